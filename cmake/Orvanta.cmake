@@ -1,0 +1,55 @@
+# Module helpers: one folder is one library target.
+#
+#   orv_module(NAME [DEPS dep...] [TEST_DEPS dep...])
+#
+# builds library `orv_NAME` (alias orv::NAME) from the folder's *.cpp files except
+# *_test.cpp, and, when the folder has *_test.cpp files, the test program
+# `orv_NAME_tests` registered with CTest. A folder without sources becomes an
+# INTERFACE library. Sources are globbed, so adding a file needs no edit here.
+
+set(ORV_SOURCE_ROOT ${PROJECT_SOURCE_DIR})
+
+function(orv_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(_srcs ${_all})
+  if(_tests)
+    list(REMOVE_ITEM _srcs ${_tests})
+  endif()
+  set(target orv_${name})
+  if(_srcs)
+    add_library(${target} STATIC ${_srcs})
+    target_include_directories(${target} PUBLIC ${ORV_SOURCE_ROOT}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${ORV_SOURCE_ROOT}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  add_library(orv::${name} ALIAS ${target})
+  if(ORV_TESTS AND _tests)
+    add_executable(${target}_tests ${_tests})
+    target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} orv_testing GTest::gmock GTest::gtest_main)
+    orv_test_definitions(${target}_tests)
+    gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# Paths a test or tool may read: the project's assets and the shared fixtures
+# folder that sits beside the checkout.
+function(orv_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    ORV_SOURCE_DIR="${ORV_SOURCE_ROOT}"
+    ORV_ASSETS_DIR="${ORV_SOURCE_ROOT}/assets")
+endfunction()
+
+# orv_benchmark(NAME source... DEPS dep...): a Google Benchmark program `bench_NAME`.
+function(orv_benchmark name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  orv_test_definitions(bench_${name})
+  set_property(GLOBAL APPEND PROPERTY ORV_BENCHMARKS bench_${name})
+endfunction()
