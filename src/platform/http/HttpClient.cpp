@@ -1,0 +1,99 @@
+#include "platform/http/HttpClient.h"
+
+#include <mutex>
+
+#include <curl/curl.h>
+
+namespace orv::platform {
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+HttpError Classify(CURLcode code) {
+    switch (code) {
+        case CURLE_OK: return HttpError::None;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return HttpError::ConnectFailed;
+        case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
+        default: return HttpError::Other;
+    }
+}
+
+struct HeaderList {
+    curl_slist* list = nullptr;
+    ~HeaderList() { curl_slist_free_all(list); }
+};
+
+}  // namespace
+
+struct HttpClient::Handle {
+    CURL* curl = nullptr;
+};
+
+HttpClient::HttpClient() : handle_(std::make_unique<Handle>()) {
+    GlobalInit();
+    handle_->curl = curl_easy_init();
+}
+
+HttpClient::~HttpClient() {
+    if (handle_->curl) curl_easy_cleanup(handle_->curl);
+}
+
+HttpResponse HttpClient::Send(const HttpRequest& request) {
+    HttpResponse response;
+    CURL* curl = handle_->curl;
+    if (!curl) {
+        response.error = HttpError::Other;
+        response.errorMessage = "HTTP client could not be created";
+        return response;
+    }
+    curl_easy_reset(curl);
+    char errorText[CURL_ERROR_SIZE] = {};
+    HeaderList headers;
+    for (const auto& [name, value] : request.headers) {
+        headers.list = curl_slist_append(headers.list, (name + ": " + value).c_str());
+    }
+    // Without this curl sends "Expect: 100-continue" for larger bodies and waits for the reply.
+    headers.list = curl_slist_append(headers.list, "Expect:");
+
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    if (request.method == "GET") {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    }
+
+    const CURLcode code = curl_easy_perform(curl);
+    response.error = Classify(code);
+    if (code != CURLE_OK) {
+        response.errorMessage = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.body.clear();
+        return response;
+    }
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    return response;
+}
+
+}  // namespace orv::platform
