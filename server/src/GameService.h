@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ServerSettings.h"
+#include "ServiceError.h"
+#include "platform/json/Json.h"
+
+namespace orv::server {
+
+struct GameServiceOptions {
+    // SQLite file; created with its schema (and the shared "Jackpot" collection) when new.
+    std::filesystem::path database;
+    // The remote configuration document, served whole; server functions read their
+    // tunable numbers from it (missing or unusable values fall back to the defaults).
+    platform::Json remoteConfig = platform::Json::object();
+    ServerSettings settings;
+    // Unix seconds; empty means the platform clock.
+    std::function<int64_t()> clock;
+};
+
+struct SignInResult {
+    std::string playerId;
+    std::string token;
+};
+
+struct PlayerSummary {
+    std::string playerId;
+    int64_t createdAt = 0;
+    uint64_t totalCoins = 0;
+};
+
+enum class OfferwallResult { Credited, AlreadyCredited };
+
+// The game-services backend: accounts, player storage, the shared collections, the server
+// functions of module "OrvCCMBackend", remote configuration, analytics events and player
+// files. Transport independent and synchronous; every member may be called from any thread
+// at the same time. Every failure is a ServiceError.
+//
+// Player calls take the id returned by Authenticate(); the transports authenticate first.
+class GameService {
+public:
+    static constexpr size_t kMaxBodyBytes = 256 * 1024;
+    static constexpr size_t kMaxKeyLength = 128;
+    static constexpr size_t kMaxKeysPerSave = 256;
+    static constexpr size_t kMaxNameLength = 128;  // collections, files, events, transaction ids
+
+    explicit GameService(GameServiceOptions options);
+    ~GameService();
+    GameService(const GameService&) = delete;
+    GameService& operator=(const GameService&) = delete;
+
+    // Without a token: a new player. With one: the player it belongs to (Unauthorized when
+    // unknown); the same token is returned.
+    SignInResult SignInAnonymous(const std::optional<std::string>& token = std::nullopt);
+    // The player id of a session token; Unauthorized when unknown.
+    std::string Authenticate(const std::string& token) const;
+
+    // Object of key -> JSON value; every stored item, or only those of `keys` that exist.
+    platform::Json LoadItems(const std::string& playerId) const;
+    platform::Json LoadItems(const std::string& playerId, const std::vector<std::string>& keys) const;
+    // Stores every member of the object `items` in one transaction; other keys keep their
+    // values. Malformed / TooLarge on the limits above.
+    void SaveItems(const std::string& playerId, const platform::Json& items);
+
+    // Object of key -> JSON value of a shared collection; NotFound when unknown. "Jackpot":
+    // "LastJackpotClaimTime", "EpicJackpotDuration", "EpicJackpotStartOffset" (numbers) and
+    // "WinnersList" (a string: the JSON text of {"WinnerList": [events, newest first]}).
+    platform::Json LoadCollection(const std::string& name) const;
+
+    // Runs a server function in one transaction and returns its result. NotFound for an
+    // unknown module or function, ServerFunction when the function refuses.
+    platform::Json CallFunction(const std::string& playerId, const std::string& module,
+                                const std::string& function, const platform::Json& args);
+
+    const platform::Json& RemoteConfig() const;
+
+    // `events`: array of {"name": string, "params": object (optional)}.
+    void RecordEvents(const std::string& playerId, const platform::Json& events);
+    // Stores (or replaces) the player's file `name`.
+    void SavePlayerFile(const std::string& playerId, const std::string& name, std::string_view bytes);
+
+    // Operator side.
+    // Adds `coins` to the player's pending "SupportCoinGrant"; returns the new pending amount.
+    uint64_t GrantSupport(const std::string& playerId, uint64_t coins);
+    // Whether admin routes are on and `token` is the admin token (constant-time compare).
+    bool IsAdminToken(const std::string& token) const;
+    // The offerwall reward callback: `signature` must be the hex HMAC-SHA256 of
+    // "user_id=P&coins=N&trans_id=X" with the offerwall secret (Forbidden otherwise, NotFound
+    // when no secret is set); credits "AdjoeCoinReward" at most once per transaction id.
+    OfferwallResult CreditOfferwallReward(const std::string& userId, const std::string& coins,
+                                          const std::string& transId, const std::string& signature);
+    std::vector<PlayerSummary> Players() const;
+    // {"playerId", "createdAt", "items": {...}, "files": [{"name", "size", "updatedAt"}],
+    //  "events": count}; NotFound when unknown.
+    platform::Json ShowPlayer(const std::string& playerId) const;
+    // The winner events of the "Jackpot" collection, newest first.
+    platform::Json Winners() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace orv::server

@@ -1,0 +1,33 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace orv::server {
+
+// What went wrong, as the transports report it.
+enum class ErrorKind {
+    Malformed,       // the request is not what the call expects (400)
+    Unauthorized,    // no token or an unknown token (401)
+    Forbidden,       // a valid caller that may not do this (403)
+    NotFound,        // unknown player, collection, module, function or route (404)
+    TooLarge,        // a request over the service limits (413)
+    ServerFunction,  // a server function refused the call (422)
+    CloudStorage,    // the storage failed (500)
+};
+
+// "malformed", "unauthorized", "forbidden", "not-found", "too-large", "server-function",
+// "cloud-storage".
+const char* ErrorKindName(ErrorKind kind);
+
+// The one failure every service call throws.
+class ServiceError : public std::runtime_error {
+public:
+    ServiceError(ErrorKind kind, const std::string& message);
+
+    ErrorKind Kind() const { return kind_; }
+
+private:
+    ErrorKind kind_;
+};
+
+}  // namespace orv::server
