@@ -96,4 +96,13 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
     return response;
 }
 
+std::string HttpClient::Escape(std::string_view text) {
+    GlobalInit();
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (!escaped) return {};
+    std::string result(escaped);
+    curl_free(escaped);
+    return result;
+}
+
 }  // namespace orv::platform

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     // Sends the request and waits for the whole response; transport failures are reported
     // in the response, never thrown.
     HttpResponse Send(const HttpRequest& request);
+
+    // `text` percent-encoded for a URL path segment or query value.
+    static std::string Escape(std::string_view text);
 
 private:
     struct Handle;

@@ -98,5 +98,11 @@ TEST_F(HttpClientTest, ClosedPortIsAConnectFailureAndOtherSchemesAreRefused) {
     EXPECT_EQ(client.Send({.url = "file:///etc/hostname"}).error, HttpError::Other);
 }
 
+TEST(HttpClientEscapeTest, ReservedCharactersAreEncoded) {
+    EXPECT_EQ(HttpClient::Escape("Jackpot"), "Jackpot");
+    EXPECT_EQ(HttpClient::Escape("a/b?c=d&e f,%"), "a%2Fb%3Fc%3Dd%26e%20f%2C%25");
+    EXPECT_EQ(HttpClient::Escape(std::string("\0x", 2)), "%00x");
+}
+
 }  // namespace
 }  // namespace orv::platform
