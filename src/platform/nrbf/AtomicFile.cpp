@@ -1,0 +1,63 @@
+#include "platform/nrbf/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace orv::platform::nrbf {
+
+namespace {
+
+[[noreturn]] void Throw(int error, const std::string& what) {
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& name) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Throw(errno, "cannot write " + name);
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+}  // namespace
+
+void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+    std::string target = path.string();
+    std::string temp = target + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) Throw(errno, "cannot create " + temp);
+    try {
+        WriteAll(fd, bytes, temp);
+        if (::fsync(fd) != 0) Throw(errno, "cannot flush " + temp);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        Throw(error, "cannot close " + temp);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        Throw(error, "cannot replace " + target);
+    }
+    // Make the rename itself durable; the new content is already in place either way.
+    std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace orv::platform::nrbf
