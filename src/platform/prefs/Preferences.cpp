@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/files/Assets.h"
@@ -37,8 +38,14 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& t
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     auto temp = file;
     temp += ".tmp";
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) return false;
+    // Owner-only: the store holds the session token.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    FILE* out = ::fdopen(fd, "wb");
+    if (!out) {
+        ::close(fd);
+        return false;
+    }
     const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
                          ::fsync(fileno(out)) == 0;
     const bool closed = std::fclose(out) == 0;

@@ -10,7 +10,8 @@ namespace orv::platform {
 
 // The device's key/value preferences: a small JSON file of string values that never leaves
 // the device. Changes stay in memory until Save(), which replaces the file atomically
-// (temporary file, flush, rename), so a crash during a save keeps the previous file.
+// (temporary file, flush, rename), so a crash during a save keeps the previous file; the
+// file is readable by its owner only.
 // A missing file is an empty store; an unreadable one is logged and treated as empty.
 // Thread-safe.
 class Preferences {

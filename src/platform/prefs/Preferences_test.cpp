@@ -28,6 +28,9 @@ TEST(PreferencesTest, SavedValuesSurviveReopeningAndUnsavedOnesDoNot) {
     EXPECT_FALSE(reopened.HasKey("gone"));
     EXPECT_FALSE(reopened.HasKey("unsaved"));
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    const auto perms = std::filesystem::status(file).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
 }
 
 TEST(PreferencesTest, MissingValuesAndNonNumbersGiveTheFallback) {
