@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Database.h"
+#include "ItemStore.h"
+#include "ServerSettings.h"
+#include "platform/json/Json.h"
+#include "playerdata/RemoteConfigDataSet.h"
+#include "rules/Payouts.h"
+
+namespace orv::server {
+
+// The server functions of module "OrvCCMBackend". Each call runs on a connection inside the
+// caller's write transaction; `now` is read after the transaction holds the write lock, so
+// claims are computed one after another.
+class BackendFunctions {
+public:
+    static constexpr const char* kModule = "OrvCCMBackend";
+    static constexpr const char* kJackpotCollection = "Jackpot";
+    static constexpr size_t kMaxWinners = 50;
+    static constexpr size_t kMaxDisplayNameLength = 32;  // characters
+
+    BackendFunctions(const RemoteConfigDataSet& config, const ServerSettings& settings,
+                     const Payouts& payTables);
+
+    static bool Has(const std::string& function);
+    // ServiceError(ServerFunction) when the function refuses, Malformed for bad arguments.
+    platform::Json Call(Database& db, const std::string& playerId, const std::string& function,
+                        const platform::Json& args, int64_t now) const;
+
+    // Writes the shared "Jackpot" record's keys that are missing.
+    static void CreateJackpotCollection(Database& db, int64_t now);
+    // The winner events of the shared record's "WinnersList", newest first; empty when the
+    // stored text is missing or damaged.
+    static platform::Json WinnerEvents(const platform::Json& winnersList);
+
+private:
+    platform::Json ClaimHourlyBonus(Database& db, const std::string& playerId, int64_t now) const;
+    platform::Json ClaimPending(Database& db, const std::string& playerId, const char* pendingKey, int64_t now) const;
+    platform::Json ClaimJackpotReward(Database& db, const std::string& playerId, const platform::Json& args,
+                                      int64_t now) const;
+    platform::Json GetAWSUploadData() const;
+
+    const RemoteConfigDataSet& config_;
+    const ServerSettings& settings_;
+    const Payouts& payTables_;
+};
+
+}  // namespace orv::server

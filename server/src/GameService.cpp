@@ -1,0 +1,365 @@
+#include "GameService.h"
+
+#include <algorithm>
+#include <charconv>
+#include <mutex>
+
+#include "BackendFunctions.h"
+#include "ConnectionPool.h"
+#include "Crypto.h"
+#include "ItemStore.h"
+#include "rules/GameManagmentSettings.h"
+#include "platform/files/Assets.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+
+namespace orv::server {
+
+using platform::Json;
+using platform::Log;
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS players(
+    id TEXT PRIMARY KEY,
+    token_hash TEXT NOT NULL UNIQUE,
+    created_at INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS player_items(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    updated_at INTEGER NOT NULL,
+    PRIMARY KEY(player_id, key)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS collection_items(
+    collection TEXT NOT NULL,
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    updated_at INTEGER NOT NULL,
+    PRIMARY KEY(collection, key)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS analytics_events(
+    id INTEGER PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    name TEXT NOT NULL,
+    params TEXT NOT NULL,
+    received_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS analytics_events_player ON analytics_events(player_id);
+CREATE TABLE IF NOT EXISTS player_files(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    name TEXT NOT NULL,
+    content BLOB NOT NULL,
+    size INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL,
+    PRIMARY KEY(player_id, name)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS offerwall_transactions(
+    trans_id TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    coins INTEGER NOT NULL,
+    received_at INTEGER NOT NULL) WITHOUT ROWID;
+)sql";
+
+constexpr size_t kPlayerIdBytes = 16;
+constexpr size_t kTokenBytes = 32;
+constexpr size_t kMaxTokenLength = 256;
+
+ServiceError Malformed(const std::string& message) { return ServiceError(ErrorKind::Malformed, message); }
+ServiceError TooLarge(const std::string& message) { return ServiceError(ErrorKind::TooLarge, message); }
+
+void RequireName(const std::string& name, const char* what) {
+    if (name.empty() || name.size() > GameService::kMaxNameLength) {
+        throw Malformed(std::string(what) + " must have 1 to " + std::to_string(GameService::kMaxNameLength) +
+                        " characters");
+    }
+}
+
+// Letters, digits, '.', '_' and '-', not starting with '.'.
+void RequireFileName(const std::string& name) {
+    RequireName(name, "file name");
+    const bool safe = name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_' || c == '-';
+    });
+    if (!safe) throw Malformed("file name may hold only letters, digits, '.', '_' and '-'");
+}
+
+std::optional<uint64_t> ParseCoins(const std::string& text) {
+    uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::string Lowercase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+Payouts LoadPayTables() {
+    auto text = platform::Assets::ReadText(GameManagmentSettings::PaytablesAssetName);
+    std::string error;
+    auto payouts = text ? Payouts::FromJsonText(*text, &error) : std::nullopt;
+    if (!payouts) throw ServiceError(ErrorKind::CloudStorage, "the paytables cannot be read: " + error);
+    return *std::move(payouts);
+}
+
+}  // namespace
+
+struct GameService::Impl {
+    explicit Impl(GameServiceOptions options)
+        : clock(options.clock ? std::move(options.clock) : [] { return platform::Clock::NowUnixSeconds(); }),
+          remoteConfig(std::move(options.remoteConfig)),
+          settings(std::move(options.settings)),
+          payTables(LoadPayTables()),
+          pool(options.database),
+          functions(config, settings, payTables) {
+        config.Init(remoteConfig);
+        auto db = pool.Acquire();
+        Transaction transaction(*db, Transaction::Mode::Write);
+        db->Execute(kSchema);
+        BackendFunctions::CreateJackpotCollection(*db, clock());
+        transaction.Commit();
+    }
+
+    void RequirePlayer(Database& db, const std::string& playerId) const {
+        auto stmt = db.Prepare("SELECT 1 FROM players WHERE id = ?1");
+        stmt.Bind(1, playerId);
+        if (!stmt.Step()) throw ServiceError(ErrorKind::NotFound, "unknown player");
+    }
+
+    std::function<int64_t()> clock;
+    Json remoteConfig;
+    RemoteConfigDataSet config;
+    ServerSettings settings;
+    Payouts payTables;
+    mutable ConnectionPool pool;
+    BackendFunctions functions;
+};
+
+GameService::GameService(GameServiceOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+GameService::~GameService() = default;
+
+SignInResult GameService::SignInAnonymous(const std::optional<std::string>& token) {
+    if (token) return {Authenticate(*token), *token};
+    SignInResult result{Crypto::RandomHex(kPlayerIdBytes), Crypto::RandomHex(kTokenBytes)};
+    auto db = impl_->pool.Acquire();
+    auto stmt = db->Prepare("INSERT INTO players(id, token_hash, created_at) VALUES(?1, ?2, ?3)");
+    stmt.Bind(1, result.playerId).Bind(2, Crypto::Sha256Hex(result.token)).Bind(3, impl_->clock());
+    stmt.Run();
+    Log::Line("[GameService] new player " + result.playerId);
+    return result;
+}
+
+std::string GameService::Authenticate(const std::string& token) const {
+    if (token.empty() || token.size() > kMaxTokenLength) {
+        throw ServiceError(ErrorKind::Unauthorized, "missing or invalid session token");
+    }
+    auto db = impl_->pool.Acquire();
+    auto stmt = db->Prepare("SELECT id FROM players WHERE token_hash = ?1");
+    stmt.Bind(1, Crypto::Sha256Hex(token));
+    if (!stmt.Step()) throw ServiceError(ErrorKind::Unauthorized, "unknown session token");
+    return stmt.Text(0);
+}
+
+Json GameService::LoadItems(const std::string& playerId) const {
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Read);
+    return ItemStore(*db, ItemStore::Scope::Player, playerId).LoadAll();
+}
+
+Json GameService::LoadItems(const std::string& playerId, const std::vector<std::string>& keys) const {
+    if (keys.size() > kMaxKeysPerSave) throw TooLarge("at most " + std::to_string(kMaxKeysPerSave) + " keys per load");
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Read);
+    return ItemStore(*db, ItemStore::Scope::Player, playerId).Load(keys);
+}
+
+void GameService::SaveItems(const std::string& playerId, const Json& items) {
+    if (!items.is_object()) throw Malformed("items must be an object");
+    if (items.size() > kMaxKeysPerSave) throw TooLarge("at most " + std::to_string(kMaxKeysPerSave) + " keys per save");
+    for (const auto& [key, value] : items.items()) {
+        if (key.empty()) throw Malformed("item keys must not be empty");
+        if (key.size() > kMaxKeyLength) {
+            throw TooLarge("item key longer than " + std::to_string(kMaxKeyLength) + " bytes");
+        }
+    }
+    if (items.dump().size() > kMaxBodyBytes) throw TooLarge("items larger than 256 KiB");
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Write);
+    impl_->RequirePlayer(*db, playerId);
+    ItemStore store(*db, ItemStore::Scope::Player, playerId);
+    const int64_t now = impl_->clock();
+    for (const auto& [key, value] : items.items()) store.Put(key, value, now);
+    transaction.Commit();
+}
+
+Json GameService::LoadCollection(const std::string& name) const {
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Read);
+    ItemStore store(*db, ItemStore::Scope::Collection, name);
+    Json items = store.LoadAll();
+    if (items.empty()) throw ServiceError(ErrorKind::NotFound, "unknown collection");
+    return items;
+}
+
+Json GameService::CallFunction(const std::string& playerId, const std::string& module, const std::string& function,
+                               const Json& args) {
+    if (module != BackendFunctions::kModule) throw ServiceError(ErrorKind::NotFound, "unknown module");
+    if (!BackendFunctions::Has(function)) throw ServiceError(ErrorKind::NotFound, "unknown function");
+    if (!args.is_object() && !args.is_null()) throw Malformed("function arguments must be an object");
+    const Json& named = args.is_null() ? Json::object() : args;
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Write);
+    impl_->RequirePlayer(*db, playerId);
+    Json result = impl_->functions.Call(*db, playerId, function, named, impl_->clock());
+    transaction.Commit();
+    return result;
+}
+
+const Json& GameService::RemoteConfig() const { return impl_->remoteConfig; }
+
+void GameService::RecordEvents(const std::string& playerId, const Json& events) {
+    if (!events.is_array()) throw Malformed("events must be an array");
+    for (const auto& event : events) {
+        if (!event.is_object() || !event.contains("name") || !event["name"].is_string()) {
+            throw Malformed("every event needs a name");
+        }
+        RequireName(event["name"].get<std::string>(), "event name");
+        if (event.contains("params") && !event["params"].is_object() && !event["params"].is_null()) {
+            throw Malformed("event params must be an object");
+        }
+    }
+    if (events.dump().size() > kMaxBodyBytes) throw TooLarge("events larger than 256 KiB");
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Write);
+    impl_->RequirePlayer(*db, playerId);
+    const int64_t now = impl_->clock();
+    for (const auto& event : events) {
+        const Json params = event.contains("params") && event["params"].is_object() ? event["params"] : Json::object();
+        auto stmt = db->Prepare(
+            "INSERT INTO analytics_events(player_id, name, params, received_at) VALUES(?1, ?2, ?3, ?4)");
+        stmt.Bind(1, playerId).Bind(2, event["name"].get<std::string>()).Bind(3, params.dump()).Bind(4, now);
+        stmt.Run();
+    }
+    transaction.Commit();
+}
+
+void GameService::SavePlayerFile(const std::string& playerId, const std::string& name, std::string_view bytes) {
+    RequireFileName(name);
+    if (bytes.size() > kMaxBodyBytes) throw TooLarge("file larger than 256 KiB");
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Write);
+    impl_->RequirePlayer(*db, playerId);
+    auto stmt = db->Prepare(
+        "INSERT INTO player_files(player_id, name, content, size, updated_at) VALUES(?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT(player_id, name) DO UPDATE SET content = excluded.content, size = excluded.size, "
+        "updated_at = excluded.updated_at");
+    stmt.Bind(1, playerId).Bind(2, name).BindBlob(3, bytes).Bind(4, static_cast<int64_t>(bytes.size()));
+    stmt.Bind(5, impl_->clock());
+    stmt.Run();
+    transaction.Commit();
+}
+
+uint64_t GameService::GrantSupport(const std::string& playerId, uint64_t coins) {
+    if (coins == 0) throw Malformed("a support grant needs at least one coin");
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Write);
+    impl_->RequirePlayer(*db, playerId);
+    ItemStore items(*db, ItemStore::Scope::Player, playerId);
+    const uint64_t pending = items.GetUnsigned("SupportCoinGrant");
+    if (pending > UINT64_MAX - coins) throw Malformed("support grant too large");
+    items.Put("SupportCoinGrant", pending + coins, impl_->clock());
+    transaction.Commit();
+    Log::Line("[GameService] support grant " + std::to_string(coins) + " to " + playerId);
+    return pending + coins;
+}
+
+bool GameService::IsAdminToken(const std::string& token) const {
+    const auto& admin = impl_->settings.adminToken;
+    if (admin.empty()) return false;
+    return Crypto::ConstantTimeEquals(Crypto::Sha256Hex(token), Crypto::Sha256Hex(admin));
+}
+
+OfferwallResult GameService::CreditOfferwallReward(const std::string& userId, const std::string& coins,
+                                                   const std::string& transId, const std::string& signature) {
+    const auto& secret = impl_->settings.offerwallSecret;
+    if (secret.empty()) throw ServiceError(ErrorKind::NotFound, "the offerwall callback is not configured");
+    const std::string expected =
+        Crypto::HmacSha256Hex(secret, "user_id=" + userId + "&coins=" + coins + "&trans_id=" + transId);
+    if (!Crypto::ConstantTimeEquals(Lowercase(signature), expected)) {
+        Log::Warning("[GameService] offerwall callback with a bad signature refused");
+        throw ServiceError(ErrorKind::Forbidden, "bad signature");
+    }
+    const auto amount = ParseCoins(coins);
+    if (!amount || *amount == 0 || *amount > uint64_t(INT64_MAX)) throw Malformed("coins must be a positive number");
+    RequireName(transId, "transaction id");
+
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Write);
+    impl_->RequirePlayer(*db, userId);
+    const int64_t now = impl_->clock();
+    auto insert = db->Prepare(
+        "INSERT INTO offerwall_transactions(trans_id, player_id, coins, received_at) VALUES(?1, ?2, ?3, ?4) "
+        "ON CONFLICT(trans_id) DO NOTHING");
+    insert.Bind(1, transId).Bind(2, userId).Bind(3, static_cast<int64_t>(*amount)).Bind(4, now);
+    insert.Run();
+    if (insert.Changes() == 0) {
+        Log::Line("[GameService] offerwall transaction " + transId + " already credited");
+        return OfferwallResult::AlreadyCredited;
+    }
+    ItemStore items(*db, ItemStore::Scope::Player, userId);
+    const uint64_t pending = items.GetUnsigned("AdjoeCoinReward");
+    items.Put("AdjoeCoinReward", pending > UINT64_MAX - *amount ? UINT64_MAX : pending + *amount, now);
+    transaction.Commit();
+    Log::Line("[GameService] offerwall reward " + coins + " to " + userId);
+    return OfferwallResult::Credited;
+}
+
+std::vector<PlayerSummary> GameService::Players() const {
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Read);
+    std::vector<PlayerSummary> players;
+    auto stmt = db->Prepare("SELECT id, created_at FROM players ORDER BY created_at, id");
+    while (stmt.Step()) players.push_back({stmt.Text(0), stmt.Int(1), 0});
+    for (auto& player : players) {
+        ItemStore items(*db, ItemStore::Scope::Player, player.playerId);
+        try {
+            player.totalCoins = items.GetUnsigned("TotalCoins");
+        } catch (const ServiceError&) {
+            player.totalCoins = 0;  // a damaged balance is listed as 0; `show` prints the stored value
+        }
+    }
+    return players;
+}
+
+Json GameService::ShowPlayer(const std::string& playerId) const {
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Read);
+    auto player = db->Prepare("SELECT created_at FROM players WHERE id = ?1");
+    player.Bind(1, playerId);
+    if (!player.Step()) throw ServiceError(ErrorKind::NotFound, "unknown player");
+    Json shown{{"playerId", playerId}, {"createdAt", player.Int(0)}};
+    shown["items"] = ItemStore(*db, ItemStore::Scope::Player, playerId).LoadAll();
+    Json files = Json::array();
+    auto fileRows = db->Prepare("SELECT name, size, updated_at FROM player_files WHERE player_id = ?1 ORDER BY name");
+    fileRows.Bind(1, playerId);
+    while (fileRows.Step()) {
+        files.push_back({{"name", fileRows.Text(0)}, {"size", fileRows.Int(1)}, {"updatedAt", fileRows.Int(2)}});
+    }
+    shown["files"] = std::move(files);
+    auto events = db->Prepare("SELECT COUNT(*) FROM analytics_events WHERE player_id = ?1");
+    events.Bind(1, playerId);
+    events.Step();
+    shown["events"] = events.Int(0);
+    return shown;
+}
+
+Json GameService::Winners() const {
+    auto db = impl_->pool.Acquire();
+    ItemStore jackpot(*db, ItemStore::Scope::Collection, BackendFunctions::kJackpotCollection);
+    return BackendFunctions::WinnerEvents(jackpot.Get("WinnersList").value_or(Json()));
+}
+
+}  // namespace orv::server

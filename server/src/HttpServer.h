@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace orv::server {
+
+class GameService;
+
+// The JSON-over-HTTP transport of a GameService (see server/README.md for the protocol).
+// Listens on `host` (127.0.0.1 unless told otherwise); malformed requests, unknown routes,
+// oversized bodies and missing tokens get an error response, never a crash.
+class HttpServer {
+public:
+    explicit HttpServer(GameService& service, std::string host = "127.0.0.1");
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // Binds `port` (0: any free port) and returns the bound port; throws
+    // std::runtime_error when the address cannot be bound.
+    int Bind(int port);
+    // Serves until Stop(); call after Bind().
+    void Run();
+    // Bind() and serve on a thread of its own; returns the bound port.
+    int Start(int port);
+    // Stops serving and joins the thread Start() made. Safe to call more than once and from
+    // another thread than Run()'s.
+    void Stop();
+
+    const std::string& Host() const;
+    int Port() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace orv::server

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Database.h"
+#include "platform/json/Json.h"
+
+namespace orv::server {
+
+// The key -> JSON value items of one player or one shared collection, on a connection the
+// caller holds (inside the caller's transaction).
+class ItemStore {
+public:
+    enum class Scope { Player, Collection };
+
+    ItemStore(Database& db, Scope scope, std::string owner);
+
+    platform::Json LoadAll() const;
+    // The items of `keys` that exist.
+    platform::Json Load(const std::vector<std::string>& keys) const;
+    std::optional<platform::Json> Get(const std::string& key) const;
+    bool Empty() const;
+    void Put(const std::string& key, const platform::Json& value, int64_t now);
+
+    // A stored whole number of coins or seconds: `fallback` when the key is missing;
+    // ServiceError(ServerFunction) when the stored value is not a whole number in range.
+    uint64_t GetUnsigned(const std::string& key, uint64_t fallback = 0) const;
+    int64_t GetSigned(const std::string& key, int64_t fallback = 0) const;
+
+private:
+    Database& db_;
+    Scope scope_;
+    std::string owner_;
+};
+
+}  // namespace orv::server

@@ -1,0 +1,21 @@
+#include "ServiceError.h"
+
+namespace orv::server {
+
+const char* ErrorKindName(ErrorKind kind) {
+    switch (kind) {
+        case ErrorKind::Malformed: return "malformed";
+        case ErrorKind::Unauthorized: return "unauthorized";
+        case ErrorKind::Forbidden: return "forbidden";
+        case ErrorKind::NotFound: return "not-found";
+        case ErrorKind::TooLarge: return "too-large";
+        case ErrorKind::ServerFunction: return "server-function";
+        case ErrorKind::CloudStorage: return "cloud-storage";
+    }
+    return "cloud-storage";
+}
+
+ServiceError::ServiceError(ErrorKind kind, const std::string& message)
+    : std::runtime_error(message), kind_(kind) {}
+
+}  // namespace orv::server
