@@ -1,0 +1,255 @@
+#include "playerdata/DataManager.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+#include "playerdata/Collaborators.h"
+#include "playerdata/EventManager.h"
+#include "rules/GameManagmentSettings.h"
+#include "rules/StaticDefines.h"
+
+namespace orv {
+
+using platform::Clock;
+using platform::Log;
+
+namespace {
+
+DataManager* g_instance = nullptr;
+
+constexpr int64_t kSecondsPerDay = 86400;
+// Pay-table term of the jackpot at and above this denomination.
+constexpr uint64_t kPayTableTermDenomination = 200;
+// The five-credit royal flush at one dollar, already part of the floor.
+constexpr uint64_t kPayTableTermBase = 400000;
+constexpr int32_t kJackpotBetIndex = 5;
+
+// Takes the cloud value when it is higher; reports whether the two differed.
+template <class T>
+bool TakeHigher(T& live, const T& cloud) {
+    const bool differed = live != cloud;
+    if (live < cloud) live = cloud;
+    return differed;
+}
+
+// Wrapping 32-bit addition, as the stored times are added to intervals.
+int32_t Add32(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
+DataManager::DataManager(std::string runningVersion) : runningVersion_(std::move(runningVersion)) {
+    g_instance = this;
+    loginDataLoaded_ = EventManager::OnLoginDataLoaded.Subscribe(this, [this] { OnDataLoaded(); });
+    OnEnable();
+}
+
+DataManager::~DataManager() {
+    OnDisable();
+    if (g_instance == this) g_instance = nullptr;
+}
+
+DataManager& DataManager::Instance() {
+    if (!g_instance) throw std::logic_error("DataManager has not been created");
+    return *g_instance;
+}
+
+bool DataManager::HasInstance() { return g_instance != nullptr; }
+
+void DataManager::SaveGameInfo(bool synchronize, bool forced) {
+    Data.backend.appData.LastSessionTime = Clock::CurrentUnixTime();
+    WriteLocalFile();
+    if (synchronize) {
+        if (IBackendSync* backend = Collaborators::Shared().BackendHandler) backend->SetUserData(forced);
+    }
+}
+
+void DataManager::ReadGameLocalData() { Data.localSettings = ReadLocalFile().localSettings; }
+
+void DataManager::AssignBackendData(const BackendData& newInfo) {
+    Log::Line("AssignBackendData");
+    BackendData& live = Data.backend;
+
+    AppData& app = live.appData;
+    const AppData& cloudApp = newInfo.appData;
+    app.LastVersionUsed = cloudApp.LastVersionUsed;
+    app.CurrentVersion = cloudApp.CurrentVersion;
+    app.InstallTime = cloudApp.InstallTime;
+    app.LastSessionTime = cloudApp.LastSessionTime;
+    app.AdjoeFeaturePresented = cloudApp.AdjoeFeaturePresented;
+
+    UserData& user = live.userData;
+    const UserData& cloudUser = newInfo.userData;
+    user.AdjoeCoinReward = cloudUser.AdjoeCoinReward;
+    user.LegacyUserId = cloudUser.LegacyUserId;
+    user.UserId = cloudUser.UserId;
+    user.SupportCoinGrant = cloudUser.SupportCoinGrant;
+    user.calendarRewardData = cloudUser.calendarRewardData;
+    user.review.TappedReviewButtonOrPrompt = cloudUser.review.TappedReviewButtonOrPrompt;
+    user.review.ReviewPromptsSinceLastVersion = cloudUser.review.ReviewPromptsSinceLastVersion;
+    user.review.LastReviewedProductVersion = cloudUser.review.LastReviewedProductVersion;
+    user.gameStats.SessionsSinceLastUpdate = cloudUser.gameStats.SessionsSinceLastUpdate;
+    user.gameStats.TotalJackpotWin = cloudUser.gameStats.TotalJackpotWin;
+
+    AdPresentation& ads = live.adPresentation;
+    const AdPresentation& cloudAds = newInfo.adPresentation;
+    ads.LastDailyBoughtTime = cloudAds.LastDailyBoughtTime;
+    ads.LastWeeklyBoughtTime = cloudAds.LastWeeklyBoughtTime;
+
+    const bool nameCopied = cloudUser.DisplayName.has_value() && !cloudUser.DisplayName->empty();
+    if (nameCopied) user.DisplayName = cloudUser.DisplayName;
+
+    Log::Line("AssignBackendData 2 Local Coins : " + std::to_string(user.TotalCoins) +
+              " Remote Coins : " + std::to_string(cloudUser.TotalCoins));
+
+    bool differed = false;
+    differed |= TakeHigher(user.TotalCoins, cloudUser.TotalCoins);
+    differed |= TakeHigher(ads.JackpotAnouncmentRewardClaimTime, cloudAds.JackpotAnouncmentRewardClaimTime);
+    differed |= TakeHigher(user.review.LastReviewedShowTime, cloudUser.review.LastReviewedShowTime);
+    differed |= TakeHigher(user.review.UserTotalReviewTimes, cloudUser.review.UserTotalReviewTimes);
+    GameStats& stats = user.gameStats;
+    const GameStats& cloudStats = cloudUser.gameStats;
+    differed |= TakeHigher(stats.DrawCount, cloudStats.DrawCount);
+    differed |= TakeHigher(stats.VideoViews, cloudStats.VideoViews);
+    differed |= TakeHigher(stats.IapPurchases, cloudStats.IapPurchases);
+    differed |= TakeHigher(stats.SessionsTotal, cloudStats.SessionsTotal);
+    differed |= TakeHigher(stats.IapTotalPurchaseAmount, cloudStats.IapTotalPurchaseAmount);
+    differed |= TakeHigher(stats.IapHighestPurchasePoint, cloudStats.IapHighestPurchasePoint);
+    differed |= TakeHigher(stats.AdRevenue, cloudStats.AdRevenue);
+    differed |= TakeHigher(ads.LastRewardTime, cloudAds.LastRewardTime);
+    differed |= TakeHigher(ads.LastAdShownTime, cloudAds.LastAdShownTime);
+    differed |= TakeHigher(ads.LastSalePopupShownTime, cloudAds.LastSalePopupShownTime);
+    differed |= TakeHigher(ads.LastCollectReminderTime, cloudAds.LastCollectReminderTime);
+    differed |= TakeHigher(ads.SecondDayCoinClaimTime, cloudAds.SecondDayCoinClaimTime);
+    differed |= TakeHigher(ads.LapsedPlayerCoinClaimTime, cloudAds.LapsedPlayerCoinClaimTime);
+
+    Log::Line("AssignBackendData 3");
+    SaveGameInfo(nameCopied || differed, true);
+    Log::Line("AssignBackendData 4 TotalCoins: " + std::to_string(user.TotalCoins));
+}
+
+void DataManager::OnDataLoaded() {
+    if (Data.backend.appData.CurrentVersion != runningVersion_) OnVersionChange();
+    CalculateJackpotPayTableWin();
+}
+
+void DataManager::OnVersionChange() {
+    AppData& app = Data.backend.appData;
+    app.LastVersionUsed = app.CurrentVersion;
+    app.CurrentVersion = runningVersion_;
+    Data.backend.userData.review.ReviewPromptsSinceLastVersion = 0;
+    SaveGameInfo(false, true);
+}
+
+void DataManager::CalculateJackpotPayTableWin() { _currentJackpotPayTableWin = JackpotPayTableWin(); }
+
+void DataManager::Update() {
+    const bool epic = IsEpicJackpot();
+    if (epic && !IsEpicJackpotPrevState) {
+        if (IInGameBanner* banner = Collaborators::Shared().OrvInnerNotificationPopUp) banner->NotifyEpicJackpotStart();
+    }
+    IsEpicJackpotPrevState = epic;
+}
+
+std::string DataManager::DisplayName() {
+    if (ILoginProviderStore* login = Collaborators::Shared().LoginManager) login->GetLoginProvider();
+    return "Anonymous Player";
+}
+
+bool DataManager::playerQualifyForJackpotCoinDenomination() {
+    return Instance().Data.localSettings.CoinDenomination >= StaticDefines::minJackpotCoinAmount;
+}
+
+bool DataManager::playerQualifyForJackpotBetIndex() {
+    return Instance().Data.localSettings.CreditBetIndex == kJackpotBetIndex;
+}
+
+bool DataManager::playerQualifyForJackpot() {
+    const IConnectivity* connectivity = Collaborators::Shared().ConnectivityManager;
+    return playerQualifyForJackpotCoinDenomination() && playerQualifyForJackpotBetIndex() && connectivity &&
+           connectivity->IsConnected();
+}
+
+int32_t DataManager::EpicJackpotStartTime() {
+    const int64_t now = Clock::NowUnixSeconds();
+    const int64_t day = now >= 0 ? now / kSecondsPerDay : (now - kSecondsPerDay + 1) / kSecondsPerDay;
+    // 1970-01-01 was a Thursday: three days after a Monday.
+    const int64_t daysSinceMonday = ((day + 3) % 7 + 7) % 7;
+    const int64_t referenceMonday = (day - daysSinceMonday) * kSecondsPerDay;
+    return static_cast<int32_t>(referenceMonday + EpicJackpotStartOffset);
+}
+
+bool DataManager::IsEpicJackpot() {
+    const int64_t start = EpicJackpotStartTime();
+    const int64_t now = Clock::CurrentUnixTime();
+    return start <= now && now <= start + EpicJackpotDuration;
+}
+
+int32_t DataManager::HourlyBonusClaimTime() {
+    const GameInfo& data = Instance().Data;
+    const int32_t interval = isPayingUser() ? data.remoteConfigData.HourlyBonusIntervalPayer
+                                            : data.remoteConfigData.HourlyBonusInterval;
+    return Add32(static_cast<int32_t>(data.backend.adPresentation.LastRewardTime), interval);
+}
+
+bool DataManager::CanClaimHourlyBonus() { return HourlyBonusClaimTime() < Clock::CurrentUnixTime(); }
+
+bool DataManager::isPayingUser() { return Instance().Data.backend.userData.gameStats.IapPurchases > 0; }
+
+bool DataManager::CanClaimAdjoeReward() { return Instance().Data.backend.userData.AdjoeCoinReward != 0; }
+
+uint64_t DataManager::JackpotPayTableWin() {
+    const GameModePayout* payout =
+        GameManagmentSettings::Instance().payouts.FindGameModePayoutByMode(CurrentGameMode);
+    _currentJackpotPayTableWin =
+        payout ? payout->JackpotPayTableWin(Instance().Data.localSettings.CoinDenomination) : 0;
+    return _currentJackpotPayTableWin;
+}
+
+uint64_t DataManager::JackpotTimeBasedReward() {
+    // A last claim after the device clock counts as no time elapsed.
+    const int64_t elapsed = static_cast<int64_t>(Clock::CurrentUnixTime()) - LastGlobalJackpotClaimTime;
+    if (elapsed <= 0) return 0;
+    const float seconds = static_cast<float>(static_cast<int32_t>(std::min<int64_t>(elapsed, INT32_MAX)));
+    const float reward = Instance().Data.remoteConfigData.JackpotIncrementalReward * seconds;
+    if (!(reward > 0.0f)) return 0;
+    if (reward >= 18446744073709551616.0f) return std::numeric_limits<uint64_t>::max();
+    return static_cast<uint64_t>(reward);
+}
+
+uint64_t DataManager::JackpotReward() {
+    const GameInfo& data = Instance().Data;
+    uint64_t reward = JackpotTimeBasedReward() + (IsEpicJackpot() ? data.remoteConfigData.EpicJackpotFloorReward
+                                                                   : data.remoteConfigData.JackpotFloorReward);
+    if (data.localSettings.CoinDenomination >= kPayTableTermDenomination) {
+        reward += _currentJackpotPayTableWin;
+        reward = reward > kPayTableTermBase ? reward - kPayTableTermBase : 0;
+    }
+    return reward;
+}
+
+void DataManager::OnEnable() {
+    if (!betIndexChanged_) {
+        betIndexChanged_ = EventManager::OnBetIndexChange.Subscribe(this, [this] { CalculateJackpotPayTableWin(); });
+    }
+    if (!denominationChanged_) {
+        denominationChanged_ =
+            EventManager::OnDenominationChange.Subscribe(this, [this] { CalculateJackpotPayTableWin(); });
+    }
+}
+
+void DataManager::OnDisable() {
+    betIndexChanged_.Reset();
+    denominationChanged_.Reset();
+}
+
+void DataManager::WriteLocalFile() {}
+
+GameInfo DataManager::ReadLocalFile() { return GameInfo(); }
+
+}  // namespace orv

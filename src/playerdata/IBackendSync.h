@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+namespace orv {
+
+// The backend client's player-data calls used by the data manager and the game manager.
+class IBackendSync {
+public:
+    virtual ~IBackendSync() = default;
+
+    // Starts a cloud write of the player data and returns at once; `forced` ignores the
+    // minimum interval between writes.
+    virtual void SetUserData(bool forced) = 0;
+    // Reloads the player data from the cloud and merges it; `completion` runs on the main
+    // thread once the load has finished, whether or not it succeeded.
+    virtual void GetUserData(bool forced, std::function<void()> completion) = 0;
+    // The login has completed with remote configuration applied.
+    virtual bool remoteConfigDownloaded() const = 0;
+};
+
+}  // namespace orv
