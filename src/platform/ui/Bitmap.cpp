@@ -1,0 +1,44 @@
+#include "platform/ui/Bitmap.h"
+
+#include <algorithm>
+
+namespace orv::platform::ui {
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, Color fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) SetPixel(x, y, fill);
+    }
+}
+
+Color Bitmap::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Bitmap::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+void Bitmap::Blend(int x, int y, Color c, float coverage) {
+    float sa = c.a * std::clamp(coverage, 0.0f, 1.0f);
+    if (sa <= 0) return;
+    Color d = Pixel(x, y);
+    float oa = sa + d.a * (1 - sa);
+    if (oa <= 0) return;
+    auto mix = [&](float s, float dst) { return (s * sa + dst * d.a * (1 - sa)) / oa; };
+    SetPixel(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), oa});
+}
+
+}  // namespace orv::platform::ui

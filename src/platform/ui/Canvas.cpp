@@ -1,0 +1,26 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+namespace orv::platform::ui {
+
+Canvas::Canvas(std::string name, int order) : Node(std::move(name)), sortOrder(order) {}
+
+void Canvas::LayoutCanvas(UiContext& ctx, Vec2 screenSize) {
+    scaleFactor_ = 1;
+    if (referenceSize.x > 0 && referenceSize.y > 0) {
+        // Geometric blend of the width and height ratios.
+        float lw = std::log2(screenSize.x / referenceSize.x);
+        float lh = std::log2(screenSize.y / referenceSize.y);
+        scaleFactor_ = std::exp2(lw + (lh - lw) * matchHeight);
+    }
+    anchorMin = anchorMax = {0, 0};
+    pivot = {0, 0};
+    anchoredPosition = {0, 0};
+    sizeDelta = screenSize * (1 / scaleFactor_);
+    scale = {1, 1};
+    rotation = 0;
+    Layout(ctx, sizeDelta, Affine::Scale({scaleFactor_, scaleFactor_}));
+}
+
+}  // namespace orv::platform::ui

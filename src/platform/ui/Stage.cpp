@@ -1,0 +1,170 @@
+#include "platform/ui/Stage.h"
+
+#include <algorithm>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Screen.h"
+
+namespace orv::platform::ui {
+namespace {
+
+template <class T>
+T* NearestAncestor(Node* node) {
+    for (Node* n = node; n; n = n->Parent()) {
+        if (auto* t = dynamic_cast<T*>(n)) return t;
+    }
+    return nullptr;
+}
+
+bool IsWithin(const Node* node, const Node* ancestor) {
+    for (const Node* n = node; n; n = n->Parent()) {
+        if (n == ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Stage::Stage(PictureRegistry& pictures, FontProvider* fonts) {
+    ctx_.pictures = &pictures;
+    ctx_.fonts = fonts;
+}
+
+Stage::~Stage() = default;
+
+Canvas& Stage::AddCanvas(std::string name, int sortOrder) {
+    canvases_.push_back(std::make_unique<Canvas>(std::move(name), sortOrder));
+    return *canvases_.back();
+}
+
+Canvas* Stage::FindCanvas(std::string_view name) const {
+    for (const auto& c : canvases_) {
+        if (!c->Destroyed() && c->Name() == name) return c.get();
+    }
+    return nullptr;
+}
+
+Node* Stage::Find(std::string_view name) const {
+    for (const auto& c : canvases_) {
+        if (c->Destroyed()) continue;
+        if (c->Name() == name) return c.get();
+        if (Node* n = c->Find(name)) return n;
+    }
+    return nullptr;
+}
+
+const std::vector<Canvas*>& Stage::Sorted() {
+    sorted_.clear();
+    for (const auto& c : canvases_) {
+        if (!c->Destroyed()) sorted_.push_back(c.get());
+    }
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return sorted_;
+}
+
+void Stage::ForgetDestroyedTargets() {
+    if (pressed_ && !pressed_->ActiveInHierarchy()) pressed_ = nullptr;
+    if (dragCandidate_ && !dragCandidate_->ActiveInHierarchy()) dragCandidate_ = nullptr;
+    if (dragging_ && !dragging_->ActiveInHierarchy()) dragging_ = nullptr;
+}
+
+void Stage::Update(float deltaTime, float unscaledDeltaTime) {
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i].get();
+        if (c->active && !c->Destroyed()) c->Update(deltaTime, unscaledDeltaTime);
+    }
+    ForgetDestroyedTargets();
+    std::erase_if(canvases_, [](const std::unique_ptr<Canvas>& c) { return c->Destroyed(); });
+    for (const auto& c : canvases_) c->PurgeDestroyed();
+}
+
+void Stage::Layout() {
+    Vec2 screen{Screen::Width(), Screen::Height()};
+    for (Canvas* c : Sorted()) {
+        if (c->active) c->LayoutCanvas(ctx_, screen);
+    }
+}
+
+void Stage::Draw(Renderer& renderer, Color clear) {
+    ctx_.renderer = &renderer;
+    renderer.BeginFrame(clear);
+    for (Canvas* c : Sorted()) {
+        if (c->shown) c->Draw(ctx_, Color::White());
+    }
+    renderer.EndFrame();
+}
+
+Node* Stage::HitTest(Vec2 screenPoint) {
+    const auto& order = Sorted();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Canvas* c = *it;
+        if (!c->shown || !c->active) continue;
+        if (Node* hit = c->HitTest(screenPoint)) return hit;
+        if (c->modal) return nullptr;
+    }
+    return nullptr;
+}
+
+void Stage::PointerDown(Vec2 screenPoint) {
+    ForgetDestroyedTargets();
+    pointerDown_ = true;
+    pressPoint_ = lastPoint_ = screenPoint;
+    dragging_ = nullptr;
+    Node* hit = HitTest(screenPoint);
+    pressed_ = NearestAncestor<Button>(hit);
+    if (pressed_ && !pressed_->interactable) pressed_ = nullptr;
+    dragCandidate_ = NearestAncestor<ScrollView>(hit);
+    if (pressed_) pressed_->PointerDown();
+}
+
+void Stage::PointerMove(Vec2 screenPoint) {
+    ForgetDestroyedTargets();
+    Vec2 delta = screenPoint - lastPoint_;
+    lastPoint_ = screenPoint;
+    if (!pointerDown_) return;
+    if (!dragging_ && dragCandidate_ && (screenPoint - pressPoint_).Length() > dragThreshold) {
+        dragging_ = dragCandidate_;
+        if (pressed_) pressed_->CancelPress();
+        pressed_ = nullptr;
+        dragging_->BeginDrag();
+        delta = screenPoint - pressPoint_;
+    }
+    if (dragging_) dragging_->Drag(delta);
+}
+
+void Stage::PointerUp(Vec2 screenPoint) {
+    ForgetDestroyedTargets();
+    pointerDown_ = false;
+    if (dragging_) {
+        dragging_->EndDrag();
+        dragging_ = nullptr;
+    }
+    dragCandidate_ = nullptr;
+    Button* button = pressed_;
+    pressed_ = nullptr;
+    if (!button) return;
+    Node* hit = HitTest(screenPoint);
+    bool over = hit && IsWithin(hit, button);
+    button->PointerUp(false);
+    if (over && button->interactable && button->ActiveInHierarchy()) {
+        button->Click();
+        if (onButtonClick) onButtonClick(*button);
+    }
+}
+
+void Stage::Wheel(Vec2 screenPoint, float notches) {
+    if (auto* view = NearestAncestor<ScrollView>(HitTest(screenPoint))) view->Wheel(notches);
+}
+
+void Stage::KeyDown(int key) {
+    auto handlers = keyHandlers_;
+    for (auto& [k, handler] : handlers) {
+        if (k == key && handler) handler();
+    }
+}
+
+void Stage::AddKeyHandler(int key, std::function<void()> handler) { keyHandlers_.emplace_back(key, std::move(handler)); }
+
+}  // namespace orv::platform::ui
