@@ -5,8 +5,10 @@
 
 namespace orv::tools {
 
-PaytableCheck::Categories PaytableCheck::ReturnedCategories() {
-    Categories returned;
+namespace {
+
+PaytableCheck::Categories Classify() {
+    PaytableCheck::Categories returned;
     for (int32_t mode = 0; mode < GameModeCount; ++mode) {
         const HandCensus::Counts counts = HandCensus::Count(static_cast<GameMode>(mode));
         for (int32_t hand = 0; hand < HandCount; ++hand) {
@@ -15,8 +17,6 @@ PaytableCheck::Categories PaytableCheck::ReturnedCategories() {
     }
     return returned;
 }
-
-namespace {
 
 bool IsHand(int32_t value) { return value >= 0 && value < HandCount; }
 
@@ -46,6 +46,11 @@ void CheckEntry(const GameModePayout& entry, const std::bitset<HandCount>& retur
 }
 
 }  // namespace
+
+PaytableCheck::Categories PaytableCheck::ReturnedCategories() {
+    static const Categories returned = Classify();  // a function of the evaluators only
+    return returned;
+}
 
 std::vector<std::string> PaytableCheck::Problems(const Payouts& document, const Categories& returned) {
     std::vector<std::string> problems;

@@ -17,7 +17,7 @@ class PaytableCheck {
 public:
     using Categories = std::array<std::bitset<HandCount>, GameModeCount>;  // by GameMode value
 
-    // What each variant's evaluator returns over every hand of its deck.
+    // What each variant's evaluator returns over every hand of its deck (computed once).
     static Categories ReturnedCategories();
 
     // One line per problem, naming the variant and the category; empty when none.
