@@ -9,6 +9,7 @@
 #include "platform/time/Clock.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/EventManager.h"
+#include "playerdata/GameInfoFileHandler.h"
 #include "rules/GameManagmentSettings.h"
 #include "rules/StaticDefines.h"
 
@@ -63,13 +64,13 @@ bool DataManager::HasInstance() { return g_instance != nullptr; }
 
 void DataManager::SaveGameInfo(bool synchronize, bool forced) {
     Data.backend.appData.LastSessionTime = Clock::CurrentUnixTime();
-    WriteLocalFile();
+    GameInfoFileHandler::WriteToFile(Data);
     if (synchronize) {
         if (IBackendSync* backend = Collaborators::Shared().BackendHandler) backend->SetUserData(forced);
     }
 }
 
-void DataManager::ReadGameLocalData() { Data.localSettings = ReadLocalFile().localSettings; }
+void DataManager::ReadGameLocalData() { Data.localSettings = GameInfoFileHandler::ReadFromFile().localSettings; }
 
 void DataManager::AssignBackendData(const BackendData& newInfo) {
     Log::Line("AssignBackendData");
@@ -247,9 +248,5 @@ void DataManager::OnDisable() {
     betIndexChanged_.Reset();
     denominationChanged_.Reset();
 }
-
-void DataManager::WriteLocalFile() {}
-
-GameInfo DataManager::ReadLocalFile() { return GameInfo(); }
 
 }  // namespace orv

@@ -83,9 +83,6 @@ public:
     inline static bool IsEpicJackpotPrevState = true;
 
 private:
-    void WriteLocalFile();
-    GameInfo ReadLocalFile();
-
     std::string runningVersion_;
     EventSubscription loginDataLoaded_;
     EventSubscription betIndexChanged_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "playerdata/FakeCollaborators.h"
+#include "playerdata/GameInfoFileHandler.h"
 #include "rules/GameManagmentSettings.h"
 
 namespace orv {
@@ -22,10 +23,13 @@ int64_t Utc(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t 
 
 using DataManagerTest = PlayerDataTest;
 
-TEST_F(DataManagerTest, SaveStampsSessionTimeAndSynchronisesOnlyWhenAsked) {
+TEST_F(DataManagerTest, SaveStampsSessionTimeWritesTheFileAndSynchronisesOnlyWhenAsked) {
+    Data().backend.userData.TotalCoins = 777;
     data->SaveGameInfo(false, true);
     EXPECT_EQ(Data().backend.appData.LastSessionTime, Clock::NowUnixSeconds());
     EXPECT_TRUE(backend.setUserDataCalls.empty());
+    EXPECT_EQ(GameInfoFileHandler::filePath().parent_path(), dir.Path());
+    EXPECT_EQ(GameInfoFileHandler::ReadFromFile(), Data());
 
     data->SaveGameInfo(true, false);
     data->SaveGameInfo(true, true);
@@ -75,6 +79,8 @@ TEST_F(DataManagerTest, MergeOfBalanceAndDisplayNameDecidesTheSave) {
                                       "AssignBackendData 2 Local Coins : " + std::to_string(c.live) +
                                           " Remote Coins : " + std::to_string(c.cloud),
                                       "AssignBackendData 3",
+                                      "GameInfo data successfully written to file in binary format. TotalCoins : " +
+                                          std::to_string(c.expected),
                                       "AssignBackendData 4 TotalCoins: " + std::to_string(c.expected),
                                   }));
     }
@@ -388,6 +394,23 @@ TEST_F(DataManagerTest, DisplayNameIsFixedAndEnsuresALoginProvider) {
     EXPECT_FALSE(DataManager::CanClaimAdjoeReward());
     Data().backend.userData.AdjoeCoinReward = 1;
     EXPECT_TRUE(DataManager::CanClaimAdjoeReward());
+}
+
+TEST_F(DataManagerTest, ReadGameLocalDataTakesOnlyTheDeviceSettings) {
+    GameInfo file;
+    file.backend.userData.TotalCoins = 5000;
+    file.remoteConfigData.BonusCoins = 1;
+    file.localSettings.CoinDenomination = 2500;
+    file.localSettings.CardFlipSpeed = std::nullopt;
+    file.localSettings.appSettings.MusicState = false;
+    ASSERT_TRUE(GameInfoFileHandler::WriteToFile(file, GameInfoFileHandler::filePath()));
+    Data().backend.userData.TotalCoins = 10;
+
+    data->ReadGameLocalData();
+
+    EXPECT_EQ(Data().localSettings, file.localSettings);
+    EXPECT_EQ(Data().backend.userData.TotalCoins, 10u);
+    EXPECT_EQ(Data().remoteConfigData, RemoteConfigDataSet{});
 }
 
 TEST_F(DataManagerTest, InstanceIsTheLiveManager) {

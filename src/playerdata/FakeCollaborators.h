@@ -10,6 +10,8 @@
 
 #include "platform/files/DataDirectory.h"
 #include "platform/native/RecordingNativeAlert.h"
+#include "platform/runtime/CompletionSource.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/time/Clock.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
@@ -24,13 +26,14 @@ namespace orv::testing {
 struct FakeBackend : IBackendSync {
     std::vector<bool> setUserDataCalls;  // the forced flag of each write
     std::vector<bool> getUserDataCalls;
-    std::vector<std::function<void()>> pendingLoads;
+    std::vector<platform::CompletionSource<void>> pendingLoads;
     bool downloaded = true;
 
     void SetUserData(bool forced) override { setUserDataCalls.push_back(forced); }
-    void GetUserData(bool forced, std::function<void()> completion) override {
+    platform::Task<void> GetUserData(bool forced) override {
         getUserDataCalls.push_back(forced);
-        pendingLoads.push_back(std::move(completion));
+        pendingLoads.emplace_back();
+        return pendingLoads.back().GetTask();
     }
     bool remoteConfigDownloaded() const override { return downloaded; }
 };

@@ -107,7 +107,16 @@ void GameManager::ResumeFromBackground() {
         FinishResume();
         return;
     }
-    backend->GetUserData(true, [] { FinishResume(); });
+    platform::Start(FinishResumeAfter(backend->GetUserData(true)), "GameManager resume");
+}
+
+platform::Task<void> GameManager::FinishResumeAfter(platform::Task<void> reload) {
+    try {
+        co_await std::move(reload);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    FinishResume();
 }
 
 void GameManager::FinishResume() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/Task.h"
 #include "playerdata/IDisplaySettings.h"
 #include "playerdata/INotificationScheduler.h"
 
@@ -58,6 +59,7 @@ public:
 
 private:
     void ResumeFromBackground();
+    static platform::Task<void> FinishResumeAfter(platform::Task<void> reload);
     static void FinishResume();
 };
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "playerdata/FakeCollaborators.h"
+#include "playerdata/GameInfoFileHandler.h"
 
 namespace orv {
 namespace {
@@ -22,6 +24,7 @@ protected:
         resumes = EventManager::OnResumingFromBackground.Subscribe([this] { ++resumeEvents; });
     }
 
+    platform::Runtime runtime;
     testing::FakeNotifications notifications;
     GameManager game;
     EventSubscription resumes;
@@ -39,8 +42,11 @@ TEST_F(GameManagerTest, LedgerLogsTheReasonAndSavesWithTheForcedFlag) {
     EXPECT_EQ(Data().backend.appData.LastSessionTime, Clock::NowUnixSeconds());
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{
                                   "[GameManager] AddCoins 250 TotalCoinsBefore :1000 reason: WINNINGS",
+                                  "GameInfo data successfully written to file in binary format. TotalCoins : 1250",
                                   "[GameManager] SubstractCoins 50 TotalCoinsBefore :1250 reason: DEALING",
+                                  "GameInfo data successfully written to file in binary format. TotalCoins : 1200",
                               }));
+    EXPECT_EQ(GameInfoFileHandler::ReadFromFile(), Data());
 }
 
 TEST_F(GameManagerTest, SubtractingMoreThanTheBalanceFailsAndChangesNothing) {
@@ -53,6 +59,7 @@ TEST_F(GameManagerTest, SubtractingMoreThanTheBalanceFailsAndChangesNothing) {
     }
     EXPECT_EQ(Data().backend.userData.TotalCoins, 300u);
     EXPECT_EQ(Data().backend.appData.LastSessionTime, 0);
+    EXPECT_FALSE(std::filesystem::exists(GameInfoFileHandler::filePath()));
     EXPECT_TRUE(backend.setUserDataCalls.empty());
     EXPECT_TRUE(log.Messages().empty());
 
@@ -109,7 +116,10 @@ TEST_F(GameManagerTest, OnlySecondAndLaterResumesReloadTheCloudRecord) {
     EXPECT_EQ(resumeEvents, 1);
     EXPECT_TRUE(GameManager::isReturningFromBackground);
     ASSERT_EQ(backend.pendingLoads.size(), 1u);
-    backend.pendingLoads[0]();
+    runtime.Advance(1);
+    EXPECT_EQ(resumeEvents, 1);
+    backend.pendingLoads[0].SetResult();
+    runtime.Advance(1.0 / 60);
     EXPECT_EQ(resumeEvents, 2);
     EXPECT_EQ(ads.requests, 2);
     EXPECT_FALSE(GameManager::isReturningFromBackground);
@@ -139,7 +149,9 @@ TEST_F(GameManagerTest, ResumeBeforeRemoteConfigurationSkipsRescheduleAndReload)
 }
 
 TEST_F(GameManagerTest, QuitSavesWithAForcedCloudWrite) {
+    Data().backend.userData.TotalCoins = 42;
     game.OnApplicationQuit();
+    EXPECT_EQ(GameInfoFileHandler::ReadFromFile().backend.userData.TotalCoins, 42u);
     EXPECT_EQ(backend.setUserDataCalls, std::vector<bool>{true});
     EXPECT_EQ(Data().backend.appData.LastSessionTime, Clock::NowUnixSeconds());
     EXPECT_TRUE(log.Contains("[GameManager] OnApplicationQuit"));

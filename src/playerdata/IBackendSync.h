@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include "platform/runtime/Task.h"
 
 namespace orv {
 
@@ -11,9 +11,9 @@ public:
     // Starts a cloud write of the player data and returns at once; `forced` ignores the
     // minimum interval between writes.
     virtual void SetUserData(bool forced) = 0;
-    // Reloads the player data from the cloud and merges it; `completion` runs on the main
+    // Reloads the player data from the cloud and merges it; the task finishes on the main
     // thread once the load has finished, whether or not it succeeded.
-    virtual void GetUserData(bool forced, std::function<void()> completion) = 0;
+    virtual platform::Task<void> GetUserData(bool forced) = 0;
     // The login has completed with remote configuration applied.
     virtual bool remoteConfigDownloaded() const = 0;
 };
