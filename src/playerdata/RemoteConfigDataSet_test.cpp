@@ -104,6 +104,12 @@ TEST(RemoteConfigDataSet, EmptyDocumentGivesEveryDefaultAndWarnsPerKey) {
     EXPECT_TRUE(log.Contains("[RemoteConfigDataSet] Missing or null key: is_ratings_dialog_on, using default: true"));
     EXPECT_TRUE(log.Contains("[RemoteConfigDataSet] Missing or null key: GamePlaySceneName, using default: GamePlayScene"));
     EXPECT_TRUE(log.Contains("[RemoteConfigDataSet] Missing or null JSON object: DailyWeeklyIAPData"));
+
+    // A document that is not an object has no keys either.
+    log.Clear();
+    rc.Init(Json::array({1, 2}));
+    EXPECT_EQ(rc, InitDefaults());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 38u);
 }
 
 TEST(RemoteConfigDataSet, UnusableValueFallsBackAloneWithOneError) {
