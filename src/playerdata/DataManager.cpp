@@ -48,6 +48,7 @@ DataManager::DataManager(std::string runningVersion) : runningVersion_(std::move
     g_instance = this;
     loginDataLoaded_ = EventManager::OnLoginDataLoaded.Subscribe(this, [this] { OnDataLoaded(); });
     OnEnable();
+    if (platform::Runtime* runtime = platform::Runtime::Current()) frame_ = runtime->OnUpdate([this] { Update(); });
 }
 
 DataManager::~DataManager() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/json/Json.h"
+#include "platform/runtime/Runtime.h"
 #include "playerdata/BackendData.h"
 #include "playerdata/EventSubscription.h"
 #include "playerdata/GameInfo.h"
@@ -45,7 +46,8 @@ public:
     // Follow the bet level and denomination while enabled. The constructor enables.
     void OnEnable();
     void OnDisable();
-    // Per frame: announces an epic jackpot window that has just opened.
+    // Announces an epic jackpot window that has just opened. Runs every frame of the
+    // runtime that was current when the manager was created.
     void Update();
 
     // Derived values, computed on every read from Instance().Data and the clock.
@@ -87,6 +89,7 @@ private:
     EventSubscription loginDataLoaded_;
     EventSubscription betIndexChanged_;
     EventSubscription denominationChanged_;
+    platform::Runtime::Registration frame_;
 };
 
 }  // namespace orv

@@ -275,6 +275,20 @@ TEST_F(DataManagerTest, EpicStartIsAnnouncedOnceWhenTheWindowOpensWhileRunning) 
     EXPECT_EQ(banner.epicStarts, 1);
 }
 
+TEST_F(DataManagerTest, EpicCheckRunsEveryFrame) {
+    data.reset();
+    platform::Runtime runtime;
+    data = std::make_unique<DataManager>(kVersion);
+    Clock::SetFixed(Utc(2026, 12, 18, 23, 59, 59));
+    runtime.Step(0.02);
+    EXPECT_FALSE(DataManager::IsEpicJackpotPrevState);
+    Clock::Advance(1);
+    runtime.Step(0.02);
+    EXPECT_EQ(banner.epicStarts, 1);
+    data.reset();
+    runtime.Step(0.02);
+}
+
 TEST_F(DataManagerTest, JackpotValuesAtTheDenominationEdges) {
     Clock::SetFixed(Utc(2026, 12, 16, 12));  // Wednesday, outside the epic window
     Data().remoteConfigData.JackpotIncrementalReward = 30;
