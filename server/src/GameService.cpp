@@ -282,6 +282,8 @@ bool GameService::IsAdminToken(const std::string& token) const {
     return Crypto::ConstantTimeEquals(Crypto::Sha256Hex(token), Crypto::Sha256Hex(admin));
 }
 
+bool GameService::AdminRoutesEnabled() const { return !impl_->settings.adminToken.empty(); }
+
 OfferwallResult GameService::CreditOfferwallReward(const std::string& userId, const std::string& coins,
                                                    const std::string& transId, const std::string& signature) {
     const auto& secret = impl_->settings.offerwallSecret;

@@ -91,6 +91,8 @@ public:
     uint64_t GrantSupport(const std::string& playerId, uint64_t coins);
     // Whether admin routes are on and `token` is the admin token (constant-time compare).
     bool IsAdminToken(const std::string& token) const;
+    // Whether an admin token is configured (the admin routes are on).
+    bool AdminRoutesEnabled() const;
     // The offerwall reward callback: `signature` must be the hex HMAC-SHA256 of
     // "user_id=P&coins=N&trans_id=X" with the offerwall secret (Forbidden otherwise, NotFound
     // when no secret is set); credits "AdjoeCoinReward" at most once per transaction id.

@@ -178,6 +178,7 @@ struct HttpServer::Impl {
             WriteJson(res, {{"ok", true}});
         }));
         server.Post(R"(/v1/admin/players/([^/]+)/support-grant)", Guarded([this](const auto& req, auto& res) {
+            if (!service.AdminRoutesEnabled()) throw ServiceError(ErrorKind::NotFound, "admin routes are off");
             if (!service.IsAdminToken(BearerToken(req))) {
                 throw ServiceError(ErrorKind::Unauthorized, "admin token required");
             }

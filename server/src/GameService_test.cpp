@@ -1,0 +1,311 @@
+#include "GameService.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "Crypto.h"
+#include "Database.h"
+#include "ServiceFixture.h"
+
+namespace orv::server {
+namespace {
+
+using platform::Json;
+
+ErrorKind KindOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const ServiceError& error) {
+        return error.Kind();
+    }
+    ADD_FAILURE() << "no ServiceError";
+    return ErrorKind::CloudStorage;
+}
+
+Json Call(GameService& service, const std::string& player, const std::string& function, Json args = Json::object()) {
+    return service.CallFunction(player, "OrvCCMBackend", function, args);
+}
+
+class GameServiceTest : public ::testing::Test {
+protected:
+    ServiceFixture fixture{ServerSettings{"admin-token", "offerwall-secret", "AKID", "SECRET"}};
+    GameService& service = fixture.Service();
+};
+
+TEST_F(GameServiceTest, ReturningTokenSignsInAsTheSamePlayerAndOnlyItsHashIsStored) {
+    const SignInResult first = service.SignInAnonymous();
+    EXPECT_EQ(first.playerId.size(), 32u);
+    EXPECT_EQ(first.token.size(), 64u);
+    const SignInResult again = service.SignInAnonymous(first.token);
+    EXPECT_EQ(again.playerId, first.playerId);
+    EXPECT_EQ(service.Authenticate(first.token), first.playerId);
+    EXPECT_NE(service.SignInAnonymous().playerId, first.playerId);
+
+    EXPECT_EQ(KindOf([&] { service.SignInAnonymous(std::string("unknown")); }), ErrorKind::Unauthorized);
+    EXPECT_EQ(KindOf([&] { service.Authenticate(""); }), ErrorKind::Unauthorized);
+
+    Database db(fixture.Folder() / "cloud.db");
+    auto stmt = db.Prepare("SELECT token_hash FROM players WHERE id = ?1");
+    stmt.Bind(1, first.playerId);
+    ASSERT_TRUE(stmt.Step());
+    EXPECT_EQ(stmt.Text(0), Crypto::Sha256Hex(first.token));
+}
+
+TEST_F(GameServiceTest, SaveKeepsOtherKeysAndLoadsByKey) {
+    const auto player = service.SignInAnonymous().playerId;
+    service.SaveItems(player, {{"TotalCoins", 10}, {"DisplayName", "Ann"}});
+    service.SaveItems(player, {{"TotalCoins", 20}, {"CalendarRewardData", {{"CurrentWeeklyClaims", 3}}}});
+    EXPECT_EQ(service.LoadItems(player),
+              (Json{{"TotalCoins", 20}, {"DisplayName", "Ann"}, {"CalendarRewardData", {{"CurrentWeeklyClaims", 3}}}}));
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins", "Missing"}), (Json{{"TotalCoins", 20}}));
+}
+
+TEST_F(GameServiceTest, SaveLimitsRejectTheWholeMap) {
+    const auto player = service.SignInAnonymous().playerId;
+    Json tooMany = Json::object();
+    for (int i = 0; i < 257; ++i) tooMany["k" + std::to_string(i)] = i;
+    const struct {
+        const char* name;
+        Json items;
+        ErrorKind kind;
+    } cases[] = {
+        {"not an object", Json::array({1}), ErrorKind::Malformed},
+        {"empty key", {{"", 1}, {"TotalCoins", 5}}, ErrorKind::Malformed},
+        {"long key", {{std::string(129, 'k'), 1}, {"TotalCoins", 5}}, ErrorKind::TooLarge},
+        {"257 keys", tooMany, ErrorKind::TooLarge},
+        {"over 256 KiB", {{"Big", std::string(GameService::kMaxBodyBytes, 'x')}, {"TotalCoins", 5}}, ErrorKind::TooLarge},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KindOf([&] { service.SaveItems(player, c.items); }), c.kind) << c.name;
+    }
+    EXPECT_TRUE(service.LoadItems(player).empty());
+    Json limit = Json::object();
+    for (int i = 0; i < 256; ++i) limit["k" + std::to_string(i)] = i;
+    service.SaveItems(player, limit);
+    EXPECT_EQ(service.LoadItems(player).size(), 256u);
+}
+
+TEST_F(GameServiceTest, HourlyBonusIsClaimableOncePerInterval) {
+    const auto player = service.SignInAnonymous().playerId;
+    service.SaveItems(player, {{"TotalCoins", 100}, {"LastRewardTime", 0}});
+    EXPECT_EQ(Call(service, player, "ClaimHourlyBonus"), Json(R"({"reward":50})"));
+    EXPECT_EQ(service.LoadItems(player), (Json{{"TotalCoins", 150}, {"LastRewardTime", fixture.Now()}}));
+
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus"); }), ErrorKind::ServerFunction);
+    fixture.Advance(7200);
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus"); }), ErrorKind::ServerFunction);
+    fixture.Advance(1);
+    Call(service, player, "ClaimHourlyBonus");
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], 200);
+}
+
+TEST_F(GameServiceTest, PayingPlayerHasTheShorterInterval) {
+    const struct {
+        int iapPurchases;
+        bool claimable;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        const auto player = service.SignInAnonymous().playerId;
+        service.SaveItems(player, {{"LastRewardTime", fixture.Now() - 3700}, {"IapPurchases", c.iapPurchases}});
+        if (c.claimable) {
+            EXPECT_NO_THROW(Call(service, player, "ClaimHourlyBonus"));
+        } else {
+            EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus"); }), ErrorKind::ServerFunction);
+        }
+    }
+}
+
+TEST_F(GameServiceTest, PendingGrantsMoveIntoTheBalanceOnce) {
+    const auto player = service.SignInAnonymous().playerId;
+    service.SaveItems(player, {{"TotalCoins", 1000}});
+    EXPECT_EQ(service.GrantSupport(player, 300), 300u);
+    EXPECT_EQ(service.GrantSupport(player, 200), 500u);
+    Call(service, player, "ClaimSupportBonus");
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins", "SupportCoinGrant"}),
+              (Json{{"TotalCoins", 1500}, {"SupportCoinGrant", 0}}));
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimSupportBonus"); }), ErrorKind::ServerFunction);
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimAdjoeReward"); }), ErrorKind::ServerFunction);
+    EXPECT_EQ(KindOf([&] { service.GrantSupport("nobody", 5); }), ErrorKind::NotFound);
+    EXPECT_EQ(KindOf([&] { service.GrantSupport(player, 0); }), ErrorKind::Malformed);
+}
+
+TEST_F(GameServiceTest, OfferwallRewardNeedsTheSignatureAndCreditsOncePerTransaction) {
+    const auto player = service.SignInAnonymous().playerId;
+    const auto sign = [](const std::string& message) { return Crypto::HmacSha256Hex("offerwall-secret", message); };
+    const std::string good = sign("user_id=" + player + "&coins=700&trans_id=T1");
+
+    EXPECT_EQ(KindOf([&] { service.CreditOfferwallReward(player, "700", "T1", std::string(64, '0')); }),
+              ErrorKind::Forbidden);
+    EXPECT_EQ(KindOf([&] { service.CreditOfferwallReward(player, "7000", "T1", good); }), ErrorKind::Forbidden);
+    EXPECT_TRUE(service.LoadItems(player).empty());
+
+    EXPECT_EQ(service.CreditOfferwallReward(player, "700", "T1", good), OfferwallResult::Credited);
+    EXPECT_EQ(service.CreditOfferwallReward(player, "700", "T1", good), OfferwallResult::AlreadyCredited);
+    EXPECT_EQ(service.LoadItems(player, {"AdjoeCoinReward"})["AdjoeCoinReward"], 700);
+
+    Call(service, player, "ClaimAdjoeReward");
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins", "AdjoeCoinReward"}),
+              (Json{{"TotalCoins", 700}, {"AdjoeCoinReward", 0}}));
+    EXPECT_EQ(KindOf([&] { service.CreditOfferwallReward(player, "-5", "T2", sign("user_id=" + player + "&coins=-5&trans_id=T2")); }),
+              ErrorKind::Malformed);
+}
+
+TEST(GameServiceSettingsTest, FeaturesWithoutSettingsAreOff) {
+    ServiceFixture fixture;
+    GameService& service = fixture.Service();
+    const auto player = service.SignInAnonymous().playerId;
+    EXPECT_EQ(KindOf([&] { service.CreditOfferwallReward(player, "1", "T", ""); }), ErrorKind::NotFound);
+    EXPECT_EQ(KindOf([&] { Call(service, player, "GetAWSUploadData"); }), ErrorKind::ServerFunction);
+    EXPECT_FALSE(service.IsAdminToken(""));
+}
+
+TEST_F(GameServiceTest, UploadCredentialsAndAdminTokenComeFromTheSettings) {
+    const auto player = service.SignInAnonymous().playerId;
+    EXPECT_EQ(Call(service, player, "GetAWSUploadData"), Json::array({"AKID", "SECRET"}));
+    EXPECT_TRUE(service.IsAdminToken("admin-token"));
+    EXPECT_FALSE(service.IsAdminToken("admin-tokeN"));
+}
+
+TEST_F(GameServiceTest, UnknownModulesFunctionsAndCollectionsAreNotFound) {
+    const auto player = service.SignInAnonymous().playerId;
+    EXPECT_EQ(KindOf([&] { service.CallFunction(player, "Other", "InitUser", {}); }), ErrorKind::NotFound);
+    EXPECT_EQ(KindOf([&] { Call(service, player, "DropTables"); }), ErrorKind::NotFound);
+    EXPECT_EQ(KindOf([&] { service.LoadCollection("Nope"); }), ErrorKind::NotFound);
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus", Json::array()); }), ErrorKind::Malformed);
+}
+
+TEST_F(GameServiceTest, JackpotCollectionExistsFromTheFirstStart) {
+    EXPECT_EQ(service.LoadCollection("Jackpot"),
+              (Json{{"LastJackpotClaimTime", ServiceFixture::kStart},
+                    {"WinnersList", R"({"WinnerList":[]})"},
+                    {"EpicJackpotDuration", 172800},
+                    {"EpicJackpotStartOffset", 432000}}));
+}
+
+TEST_F(GameServiceTest, JackpotClaimValidatesItsArguments) {
+    const auto player = service.SignInAnonymous().playerId;
+    const struct {
+        Json args;
+        ErrorKind kind;
+    } cases[] = {
+        {{{"denomination", 50}, {"gameMode", 0}}, ErrorKind::ServerFunction},
+        {{{"denomination", 150}, {"gameMode", 0}}, ErrorKind::ServerFunction},
+        {{{"denomination", 100}, {"gameMode", 16}}, ErrorKind::ServerFunction},
+        {{{"denomination", 100}, {"gameMode", -1}}, ErrorKind::ServerFunction},
+        {{{"gameMode", 0}}, ErrorKind::Malformed},
+        {{{"denomination", "100"}, {"gameMode", 0}}, ErrorKind::Malformed},
+        {{{"denomination", 100}}, ErrorKind::Malformed},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimJackpotReward", c.args); }), c.kind) << c.args.dump();
+    }
+    EXPECT_EQ(service.LoadCollection("Jackpot")["LastJackpotClaimTime"], ServiceFixture::kStart);
+}
+
+TEST_F(GameServiceTest, JackpotUsesTheServersPaytableNotTheClients) {
+    const auto player = service.SignInAnonymous().playerId;
+    fixture.Advance(100);
+    // Jacks or Better royal: 4000 credits at five dollars.
+    const Json amount = Call(service, player, "ClaimJackpotReward",
+                             {{"denomination", 500}, {"gameMode", 0}, {"payTableWin", 999999999}, {"userName", "x"}});
+    EXPECT_EQ(amount, 3000u + 400000u + 2000000u - 400000u);
+    EXPECT_EQ(service.LoadItems(player), (Json{{"TotalCoins", amount}, {"TotalJackpotWin", amount}}));
+    EXPECT_EQ(service.LoadCollection("Jackpot")["LastJackpotClaimTime"], fixture.Now());
+}
+
+TEST_F(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
+    constexpr int kPlayers = 20;
+    std::vector<std::string> players;
+    for (int i = 0; i < kPlayers; ++i) {
+        players.push_back(service.SignInAnonymous().playerId);
+        service.SaveItems(players.back(), {{"TotalCoins", 1000}});
+    }
+    fixture.Tick(true);
+    std::vector<uint64_t> awards(kPlayers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kPlayers; ++i) {
+        threads.emplace_back([&, i] {
+            awards[i] = Call(service, players[i], "ClaimJackpotReward",
+                             {{"denomination", 100}, {"gameMode", i % 16}, {"userName", "P" + std::to_string(i)}})
+                            .get<uint64_t>();
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    fixture.Tick(false);
+
+    // Serialised claims each grow only from the previous claim: the time-based parts add up
+    // to the time from the start to the last claim.
+    const Json jackpot = service.LoadCollection("Jackpot");
+    const int64_t last = jackpot["LastJackpotClaimTime"];
+    uint64_t sum = 0;
+    for (int i = 0; i < kPlayers; ++i) {
+        sum += awards[i];
+        EXPECT_EQ(service.LoadItems(players[i], {"TotalCoins"})["TotalCoins"], 1000 + awards[i]);
+    }
+    EXPECT_EQ(sum, 30u * static_cast<uint64_t>(last - ServiceFixture::kStart) + kPlayers * 400000u);
+
+    const Json winners = service.Winners();
+    ASSERT_EQ(winners.size(), static_cast<size_t>(kPlayers));
+    std::set<std::string> winnerIds;
+    int64_t previous = last + 1;
+    for (const auto& event : winners) {
+        winnerIds.insert(event["userId"].get<std::string>());
+        EXPECT_LT(event["timestamp"].get<int64_t>(), previous);  // newest first
+        previous = event["timestamp"];
+    }
+    EXPECT_EQ(winnerIds, std::set<std::string>(players.begin(), players.end()));
+    EXPECT_EQ(winners.front()["timestamp"], last);
+}
+
+TEST_F(GameServiceTest, WinnersListKeepsTheNewestFiftyWithSaneNames) {
+    const auto player = service.SignInAnonymous().playerId;
+    for (int i = 0; i < 52; ++i) {
+        fixture.Advance(1);
+        Call(service, player, "ClaimJackpotReward",
+             {{"denomination", 100}, {"gameMode", 3}, {"userName", i == 51 ? "  " + std::string(40, 'n') + " " : ""}});
+    }
+    const Json winners = service.Winners();
+    ASSERT_EQ(winners.size(), 50u);
+    EXPECT_EQ(winners[0]["displayName"], std::string(32, 'n'));
+    EXPECT_EQ(winners[1]["displayName"], "Anonymous Player");
+    EXPECT_EQ(winners[0], (Json{{"timestamp", fixture.Now()},
+                                {"displayName", std::string(32, 'n')},
+                                {"userId", player},
+                                {"winAmount", 400030},
+                                {"gameMode", 3}}));
+}
+
+TEST_F(GameServiceTest, EventsAndFilesAreStoredForTheOperator) {
+    const auto player = service.SignInAnonymous().playerId;
+    service.RecordEvents(player, Json::array({{{"name", "bonus_collect"}}, {{"name", "deal"}, {"params", {{"bet", 5}}}}}));
+    service.SavePlayerFile(player, "Logs.zip", std::string("PK\0\1", 4));
+    service.SavePlayerFile(player, "Logs.zip", "PK2");
+    const Json shown = service.ShowPlayer(player);
+    EXPECT_EQ(shown["events"], 2);
+    ASSERT_EQ(shown["files"].size(), 1u);
+    EXPECT_EQ(shown["files"][0]["size"], 3);
+
+    EXPECT_EQ(KindOf([&] { service.RecordEvents(player, Json::array({{{"params", {}}}})); }), ErrorKind::Malformed);
+    EXPECT_EQ(KindOf([&] { service.RecordEvents(player, {{"name", "x"}}); }), ErrorKind::Malformed);
+    for (const char* name : {"../x", ".hidden", "a/b", ""}) {
+        EXPECT_EQ(KindOf([&] { service.SavePlayerFile(player, name, "x"); }), ErrorKind::Malformed) << name;
+    }
+    EXPECT_EQ(KindOf([&] { service.SavePlayerFile(player, "big", std::string(GameService::kMaxBodyBytes + 1, 'x')); }),
+              ErrorKind::TooLarge);
+    EXPECT_EQ(KindOf([&] { service.ShowPlayer("nobody"); }), ErrorKind::NotFound);
+}
+
+TEST_F(GameServiceTest, DataSurvivesARestart) {
+    const auto signedIn = service.SignInAnonymous();
+    service.SaveItems(signedIn.playerId, {{"TotalCoins", 42}});
+    GameService reopened(fixture.Options());
+    EXPECT_EQ(reopened.Authenticate(signedIn.token), signedIn.playerId);
+    EXPECT_EQ(reopened.LoadItems(signedIn.playerId), (Json{{"TotalCoins", 42}}));
+    EXPECT_EQ(reopened.Players().size(), 1u);
+    EXPECT_EQ(reopened.Players()[0].totalCoins, 42u);
+}
+
+}  // namespace
+}  // namespace orv::server

@@ -1,0 +1,172 @@
+#include "HttpServer.h"
+
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include "Crypto.h"
+#include "ServiceFixture.h"
+
+namespace orv::server {
+namespace {
+
+using platform::Json;
+
+class HttpServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { port = server.Start(0); }
+    void TearDown() override { server.Stop(); }
+
+    httplib::Headers Bearer(const std::string& token) const { return {{"Authorization", "Bearer " + token}}; }
+
+    // The status and parsed body of a request.
+    std::pair<int, Json> Send(const std::string& method, const std::string& path, const std::string& body = "",
+                              const httplib::Headers& headers = {}) {
+        httplib::Client client("127.0.0.1", port);
+        httplib::Result result = method == "GET"    ? client.Get(path, headers)
+                                 : method == "PUT"  ? client.Put(path, headers, body, "application/json")
+                                                    : client.Post(path, headers, body, "application/json");
+        if (!result) {
+            ADD_FAILURE() << method << " " << path << ": no response";
+            return {0, Json()};
+        }
+        auto parsed = platform::ParseJson(result->body);
+        EXPECT_TRUE(parsed) << result->body;
+        return {result->status, parsed.value_or(Json())};
+    }
+
+    SignInResult SignIn() {
+        auto [status, body] = Send("POST", "/v1/auth/anonymous", "{}");
+        EXPECT_EQ(status, 200);
+        return {body["playerId"], body["token"]};
+    }
+
+    ServiceFixture fixture{ServerSettings{"admin-token", "offerwall-secret", "", ""}};
+    HttpServer server{fixture.Service()};
+    int port = 0;
+};
+
+TEST_F(HttpServerTest, PlayersReachOnlyTheirOwnItems) {
+    const SignInResult a = SignIn();
+    const SignInResult b = SignIn();
+    EXPECT_EQ(Send("GET", "/v1/player/items", "", Bearer(a.token)), std::make_pair(200, Json{{"items", Json::object()}}));
+    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":111,"DisplayName":"A"}})", Bearer(a.token)).first, 200);
+    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":222}})", Bearer(b.token)).first, 200);
+
+    EXPECT_EQ(Send("GET", "/v1/player/items", "", Bearer(a.token)).second,
+              (Json{{"items", {{"TotalCoins", 111}, {"DisplayName", "A"}}}}));
+    EXPECT_EQ(Send("GET", "/v1/player/items?keys=TotalCoins,Nope", "", Bearer(b.token)).second,
+              (Json{{"items", {{"TotalCoins", 222}}}}));
+
+    auto [status, body] = Send("POST", "/v1/auth/anonymous", Json{{"token", a.token}}.dump());
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(body["playerId"], a.playerId);
+}
+
+TEST_F(HttpServerTest, BadRequestsGetTypedErrors) {
+    const SignInResult a = SignIn();
+    const struct {
+        const char* method;
+        std::string path;
+        std::string body;
+        httplib::Headers headers;
+        int status;
+        const char* kind;
+    } cases[] = {
+        {"POST", "/v1/auth/anonymous", "{bad", {}, 400, "malformed"},
+        {"POST", "/v1/auth/anonymous", R"({"token":"nope"})", {}, 401, "unauthorized"},
+        {"GET", "/v1/player/items", "", {}, 401, "unauthorized"},
+        {"GET", "/v1/player/items", "", {{"Authorization", "Basic " + a.token}}, 401, "unauthorized"},
+        {"GET", "/v1/collections/Jackpot", "", Bearer("forged"), 401, "unauthorized"},
+        {"GET", "/v1/nothing", "", {}, 404, "not-found"},
+        {"PUT", "/v1/player/items", R"({"items":5})", Bearer(a.token), 400, "malformed"},
+        {"PUT", "/v1/player/items", "[1]", Bearer(a.token), 400, "malformed"},
+        {"PUT", "/v1/player/items", std::string(300 * 1024, ' '), Bearer(a.token), 413, "too-large"},
+        {"POST", "/v1/functions/OrvCCMBackend/ClaimSupportBonus", "", Bearer(a.token), 422, "server-function"},
+        {"POST", "/v1/functions/Other/ClaimSupportBonus", "{}", Bearer(a.token), 404, "not-found"},
+        {"GET", "/v1/collections/Nope", "", Bearer(a.token), 404, "not-found"},
+        {"POST", "/v1/analytics/events", R"({"events":{}})", Bearer(a.token), 400, "malformed"},
+        {"POST", "/v1/admin/players/" + a.playerId + "/support-grant", R"({"coins":5})", Bearer(a.token), 401,
+         "unauthorized"},
+        {"GET", "/v1/offerwall/callback?user_id=x", "", {}, 400, "malformed"},
+    };
+    for (const auto& c : cases) {
+        auto [status, body] = Send(c.method, c.path, c.body, c.headers);
+        EXPECT_EQ(status, c.status) << c.method << " " << c.path;
+        EXPECT_EQ(body["error"]["kind"], c.kind) << c.method << " " << c.path;
+        EXPECT_TRUE(body["error"]["message"].is_string());
+    }
+    EXPECT_EQ(Send("GET", "/healthz"), std::make_pair(200, Json{{"ok", true}}));
+}
+
+TEST_F(HttpServerTest, FunctionsCollectionsEventsFilesAndConfiguration) {
+    const SignInResult a = SignIn();
+    auto [status, body] = Send("POST", "/v1/functions/OrvCCMBackend/ClaimHourlyBonus", R"({"args":{}})", Bearer(a.token));
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(body, (Json{{"result", R"({"reward":50})"}}));
+    fixture.Advance(60);
+    body = Send("POST", "/v1/functions/OrvCCMBackend/ClaimJackpotReward",
+                R"({"args":{"denomination":100,"payTableWin":400000,"gameMode":1,"userName":"Anonymous Player"}})",
+                Bearer(a.token)).second;
+    EXPECT_EQ(body, (Json{{"result", 401800}}));
+    body = Send("GET", "/v1/collections/Jackpot", "", Bearer(a.token)).second;
+    EXPECT_EQ(body["items"]["LastJackpotClaimTime"], fixture.Now());
+    EXPECT_EQ(platform::ParseJson(body["items"]["WinnersList"].get<std::string>())->at("WinnerList").size(), 1u);
+
+    EXPECT_EQ(Send("POST", "/v1/analytics/events", R"({"events":[{"name":"deal","params":{"bet":5}}]})", Bearer(a.token)).first,
+              200);
+    httplib::Client client("127.0.0.1", port);
+    auto file = client.Put("/v1/player/files/ArchivedLogs.zip", Bearer(a.token), std::string("PK\x03\x04\0\xff", 6),
+                           "application/octet-stream");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    const Json shown = fixture.Service().ShowPlayer(a.playerId);
+    EXPECT_EQ(shown["events"], 1);
+    EXPECT_EQ(shown["files"][0]["size"], 6);
+
+    EXPECT_EQ(Send("GET", "/v1/remote-config").second, fixture.Service().RemoteConfig());
+}
+
+TEST_F(HttpServerTest, OfferwallCallbackNeedsItsSignatureAndCreditsOnce) {
+    const SignInResult a = SignIn();
+    const std::string query = "user_id=" + a.playerId + "&coins=250&trans_id=tx-9";
+    const std::string good = Crypto::HmacSha256Hex("offerwall-secret", query);
+    const std::string forged = Crypto::HmacSha256Hex("guessed-secret", query);
+
+    auto [status, body] = Send("GET", "/v1/offerwall/callback?" + query + "&sig=" + forged);
+    EXPECT_EQ(status, 403);
+    EXPECT_EQ(body["error"]["kind"], "forbidden");
+    EXPECT_EQ(Send("GET", "/v1/offerwall/callback?" + query + "&sig=" + good).second,
+              (Json{{"ok", true}, {"credited", true}}));
+    EXPECT_EQ(Send("GET", "/v1/offerwall/callback?" + query + "&sig=" + good).second,
+              (Json{{"ok", true}, {"credited", false}}));
+    EXPECT_EQ(Send("GET", "/v1/player/items?keys=AdjoeCoinReward", "", Bearer(a.token)).second,
+              (Json{{"items", {{"AdjoeCoinReward", 250}}}}));
+}
+
+TEST_F(HttpServerTest, AdminGrantNeedsTheAdminToken) {
+    const SignInResult a = SignIn();
+    const std::string path = "/v1/admin/players/" + a.playerId + "/support-grant";
+    EXPECT_EQ(Send("POST", path, R"({"coins":700})", Bearer("admin-token")).second, (Json{{"SupportCoinGrant", 700}}));
+    EXPECT_EQ(Send("POST", path, R"({"coins":-1})", Bearer("admin-token")).first, 400);
+    EXPECT_EQ(Send("POST", "/v1/admin/players/nobody/support-grant", R"({"coins":1})", Bearer("admin-token")).first, 404);
+    EXPECT_EQ(Send("POST", "/v1/functions/OrvCCMBackend/ClaimSupportBonus", "{}", Bearer(a.token)).first, 200);
+    EXPECT_EQ(Send("GET", "/v1/player/items", "", Bearer(a.token)).second,
+              (Json{{"items", {{"TotalCoins", 700}, {"SupportCoinGrant", 0}}}}));
+}
+
+TEST(HttpServerSettingsTest, AdminAndOfferwallRoutesAreOffWithoutTheirSettings) {
+    ServiceFixture fixture;
+    HttpServer server(fixture.Service());
+    httplib::Client client("127.0.0.1", server.Start(0));
+    auto grant = client.Post("/v1/admin/players/x/support-grant", {{"Authorization", "Bearer "}}, R"({"coins":1})",
+                             "application/json");
+    ASSERT_TRUE(grant);
+    EXPECT_EQ(grant->status, 404);
+    auto callback = client.Get("/v1/offerwall/callback?user_id=x&coins=1&trans_id=t&sig=s");
+    ASSERT_TRUE(callback);
+    EXPECT_EQ(callback->status, 404);
+    server.Stop();
+}
+
+}  // namespace
+}  // namespace orv::server
