@@ -1,0 +1,22 @@
+#include "platform/audio/AudioPlayer.h"
+
+#include <algorithm>
+
+#include "platform/audio/HeadlessAudioPlayer.h"
+#include "platform/audio/SdlAudioPlayer.h"
+
+namespace orv::platform {
+
+std::unique_ptr<AudioPlayer> AudioPlayer::Create(bool headless) {
+    if (!headless) {
+        if (auto sdl = SdlAudioPlayer::Open()) return sdl;
+    }
+    return std::make_unique<HeadlessAudioPlayer>();
+}
+
+float AudioPlayer::ClampVolume(float volume) {
+    if (!(volume > 0)) return 0;  // also NaN
+    return std::min(volume, 1.0f);
+}
+
+}  // namespace orv::platform
