@@ -1,6 +1,7 @@
 #include "playerdata/DataManager.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <utility>
