@@ -1,0 +1,45 @@
+#include "platform/cloud/EmbeddedCloud.h"
+
+#include "platform/cloud/EmbeddedConnection.h"
+#include "platform/files/Assets.h"
+#include "platform/files/DataDirectory.h"
+#include "platform/log/Log.h"
+
+namespace orv::platform {
+
+namespace {
+
+Json ShippedRemoteConfig() {
+    const auto text = Assets::ReadText("remote-config.json");
+    auto document = text ? ParseJson(*text) : std::nullopt;
+    if (document && document->is_object()) return std::move(*document);
+    Log::Error("[EmbeddedCloud] No usable remote-config.json; serving an empty configuration");
+    return Json::object();
+}
+
+std::shared_ptr<EmbeddedConnection> MakeConnection(EmbeddedCloudOptions options) {
+    server::GameServiceOptions service;
+    service.database = options.database.empty() ? DataDirectory::Ensure() / "cloud.db" : std::move(options.database);
+    service.remoteConfig = options.remoteConfig ? std::move(*options.remoteConfig) : ShippedRemoteConfig();
+    service.settings = std::move(options.settings);
+    service.clock = std::move(options.clock);
+    return std::make_shared<EmbeddedConnection>(std::move(service));
+}
+
+}  // namespace
+
+EmbeddedCloud::EmbeddedCloud(Preferences& preferences, EmbeddedCloudOptions options)
+    : EmbeddedCloud(preferences, MakeConnection(std::move(options))) {}
+
+EmbeddedCloud::EmbeddedCloud(Preferences& preferences, std::shared_ptr<EmbeddedConnection> connection)
+    : CloudService(connection, preferences, "CloudSession.embedded"), embedded_(std::move(connection)) {}
+
+EmbeddedCloud::~EmbeddedCloud() = default;
+
+void EmbeddedCloud::SetNetworkAvailable(bool available) { embedded_->SetNetworkAvailable(available); }
+
+bool EmbeddedCloud::IsNetworkAvailable() const { return embedded_->NetworkAvailable(); }
+
+void EmbeddedCloud::SetLatency(std::chrono::milliseconds latency) { embedded_->SetLatency(latency); }
+
+}  // namespace orv::platform

@@ -1,0 +1,119 @@
+#include "platform/cloud/EmbeddedConnection.h"
+
+#include <thread>
+
+#include "platform/cloud/CloudException.h"
+
+namespace orv::platform {
+
+namespace {
+
+int StatusOf(server::ErrorKind kind) {
+    switch (kind) {
+        case server::ErrorKind::Malformed: return 400;
+        case server::ErrorKind::Unauthorized: return 401;
+        case server::ErrorKind::Forbidden: return 403;
+        case server::ErrorKind::NotFound: return 404;
+        case server::ErrorKind::TooLarge: return 413;
+        case server::ErrorKind::ServerFunction: return 422;
+        case server::ErrorKind::CloudStorage: break;
+    }
+    return 500;
+}
+
+// Runs `call`, turning the service's failures into cloud failures of `operation`.
+template <typename Call>
+auto Guarded(CloudOperation operation, Call&& call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (const server::ServiceError& error) {
+        throw CloudException::Refused(operation, StatusOf(error.Kind()), error.what());
+    } catch (const CloudException&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw CloudException(CloudFailureKind::Other, error.what());
+    }
+}
+
+}  // namespace
+
+EmbeddedConnection::EmbeddedConnection(server::GameServiceOptions options) : options_(std::move(options)) {}
+
+EmbeddedConnection::~EmbeddedConnection() = default;
+
+void EmbeddedConnection::Open() {
+    if (service_) return;
+    try {
+        service_ = std::make_unique<server::GameService>(options_);
+    } catch (const std::exception& error) {
+        throw CloudException(CloudFailureKind::Other,
+                             "Cannot open the cloud database " + options_.database.string() + ": " + error.what());
+    }
+}
+
+server::GameService& EmbeddedConnection::Reach() {
+    if (const auto latency = latencyMs_.load(); latency > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(latency));
+    }
+    if (!networkAvailable_) throw CloudException::NoConnection("No network connection");
+    if (!service_) throw CloudException(CloudFailureKind::Other, "The cloud service is not initialised");
+    return *service_;
+}
+
+CloudSession EmbeddedConnection::SignIn(const std::optional<std::string>& token) {
+    return Guarded(CloudOperation::SignIn, [&] {
+        auto result = Reach().SignInAnonymous(token);
+        return CloudSession{std::move(result.playerId), std::move(result.token)};
+    });
+}
+
+Json EmbeddedConnection::LoadItems(const std::string& token, const std::optional<std::vector<std::string>>& keys) {
+    return Guarded(CloudOperation::Storage, [&] {
+        auto& service = Reach();
+        const auto player = service.Authenticate(token);
+        return keys ? service.LoadItems(player, *keys) : service.LoadItems(player);
+    });
+}
+
+void EmbeddedConnection::SaveItems(const std::string& token, const Json& items) {
+    Guarded(CloudOperation::Storage, [&] {
+        auto& service = Reach();
+        service.SaveItems(service.Authenticate(token), items);
+    });
+}
+
+Json EmbeddedConnection::LoadCollection(const std::string& token, const std::string& name) {
+    return Guarded(CloudOperation::Storage, [&] {
+        auto& service = Reach();
+        service.Authenticate(token);
+        return service.LoadCollection(name);
+    });
+}
+
+Json EmbeddedConnection::CallFunction(const std::string& token, const std::string& module,
+                                      const std::string& function, const Json& args) {
+    return Guarded(CloudOperation::Function, [&] {
+        auto& service = Reach();
+        return service.CallFunction(service.Authenticate(token), module, function, args);
+    });
+}
+
+Json EmbeddedConnection::FetchRemoteConfig() {
+    return Guarded(CloudOperation::Other, [&] { return Reach().RemoteConfig(); });
+}
+
+void EmbeddedConnection::RecordEvents(const std::string& token, const Json& events) {
+    Guarded(CloudOperation::Other, [&] {
+        auto& service = Reach();
+        service.RecordEvents(service.Authenticate(token), events);
+    });
+}
+
+void EmbeddedConnection::SavePlayerFile(const std::string& token, const std::string& name, std::string_view bytes) {
+    Guarded(CloudOperation::Storage, [&] {
+        auto& service = Reach();
+        service.SavePlayerFile(service.Authenticate(token), name, bytes);
+    });
+}
+
+}  // namespace orv::platform

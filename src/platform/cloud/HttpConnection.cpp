@@ -1,0 +1,126 @@
+#include "platform/cloud/HttpConnection.h"
+
+#include "platform/cloud/CloudException.h"
+
+namespace orv::platform {
+
+namespace {
+
+// The member `name` of a response object; an unreadable response otherwise.
+Json Member(const Json& response, const char* name) {
+    if (!response.is_object() || !response.contains(name)) {
+        throw CloudException(CloudFailureKind::Other, std::string("Cloud response lacks \"") + name + "\"");
+    }
+    return response.at(name);
+}
+
+std::string ErrorMessage(const HttpResponse& response) {
+    const auto json = ParseJson(response.body);
+    if (json && json->is_object() && json->contains("error")) {
+        const auto& error = json->at("error");
+        if (error.is_object() && error.contains("message") && error.at("message").is_string()) {
+            return error.at("message").get<std::string>();
+        }
+    }
+    return "HTTP status " + std::to_string(response.status);
+}
+
+}  // namespace
+
+HttpConnection::HttpConnection(HttpCloudOptions options) : options_(std::move(options)) {
+    while (!options_.baseUrl.empty() && options_.baseUrl.back() == '/') options_.baseUrl.pop_back();
+}
+
+void HttpConnection::Open() {
+    if (!options_.baseUrl.starts_with("http://") && !options_.baseUrl.starts_with("https://")) {
+        throw CloudException(CloudFailureKind::Other, "Not an http(s) cloud address: " + options_.baseUrl);
+    }
+}
+
+Json HttpConnection::Exchange(CloudOperation operation, const std::string& method, const std::string& path,
+                              const std::string& token, std::string body, const std::string& contentType) {
+    HttpRequest request{.method = method,
+                        .url = options_.baseUrl + path,
+                        .body = std::move(body),
+                        .connectTimeout = options_.connectTimeout,
+                        .totalTimeout = options_.totalTimeout};
+    request.headers.emplace_back("Accept", "application/json");
+    if (!contentType.empty()) request.headers.emplace_back("Content-Type", contentType);
+    if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
+
+    const auto response = client_.Send(request);
+    switch (response.error) {
+        case HttpError::None: break;
+        case HttpError::ConnectFailed:
+            throw CloudException::NoConnection("Cannot reach the cloud service: " + response.errorMessage);
+        case HttpError::Timeout: throw CloudException::TimedOut("Cloud request timed out: " + response.errorMessage);
+        case HttpError::Other:
+            throw CloudException(CloudFailureKind::Request, "Cloud request failed: " + response.errorMessage);
+    }
+    if (response.status < 200 || response.status >= 300) {
+        throw CloudException::Refused(operation, static_cast<int>(response.status), ErrorMessage(response));
+    }
+    if (response.body.empty()) return nullptr;
+    auto json = ParseJson(response.body);
+    if (!json) throw CloudException(CloudFailureKind::Other, "Unreadable cloud response to " + method + " " + path);
+    return std::move(*json);
+}
+
+Json HttpConnection::ExchangeJson(CloudOperation operation, const std::string& method, const std::string& path,
+                                  const std::string& token, const Json& body) {
+    return Exchange(operation, method, path, token, body.dump(), "application/json");
+}
+
+CloudSession HttpConnection::SignIn(const std::optional<std::string>& token) {
+    Json body = Json::object();
+    if (token) body["token"] = *token;
+    const auto response = ExchangeJson(CloudOperation::SignIn, "POST", "/v1/auth/anonymous", "", body);
+    const auto playerId = Member(response, "playerId");
+    const auto newToken = Member(response, "token");
+    if (!playerId.is_string() || !newToken.is_string()) {
+        throw CloudException(CloudFailureKind::Other, "Unreadable sign-in response");
+    }
+    return CloudSession{playerId.get<std::string>(), newToken.get<std::string>()};
+}
+
+Json HttpConnection::LoadItems(const std::string& token, const std::optional<std::vector<std::string>>& keys) {
+    std::string path = "/v1/player/items";
+    if (keys) {
+        path += "?keys=";
+        for (size_t i = 0; i < keys->size(); ++i) {
+            if (i > 0) path += ',';
+            path += HttpClient::Escape((*keys)[i]);
+        }
+    }
+    return Member(Exchange(CloudOperation::Storage, "GET", path, token, "", ""), "items");
+}
+
+void HttpConnection::SaveItems(const std::string& token, const Json& items) {
+    ExchangeJson(CloudOperation::Storage, "PUT", "/v1/player/items", token, Json{{"items", items}});
+}
+
+Json HttpConnection::LoadCollection(const std::string& token, const std::string& name) {
+    return Member(Exchange(CloudOperation::Storage, "GET", "/v1/collections/" + HttpClient::Escape(name), token, "", ""),
+                  "items");
+}
+
+Json HttpConnection::CallFunction(const std::string& token, const std::string& module, const std::string& function,
+                                  const Json& args) {
+    const auto path = "/v1/functions/" + HttpClient::Escape(module) + "/" + HttpClient::Escape(function);
+    return Member(ExchangeJson(CloudOperation::Function, "POST", path, token, Json{{"args", args}}), "result");
+}
+
+Json HttpConnection::FetchRemoteConfig() {
+    return Exchange(CloudOperation::Other, "GET", "/v1/remote-config", "", "", "");
+}
+
+void HttpConnection::RecordEvents(const std::string& token, const Json& events) {
+    ExchangeJson(CloudOperation::Other, "POST", "/v1/analytics/events", token, Json{{"events", events}});
+}
+
+void HttpConnection::SavePlayerFile(const std::string& token, const std::string& name, std::string_view bytes) {
+    Exchange(CloudOperation::Storage, "PUT", "/v1/player/files/" + HttpClient::Escape(name), token,
+             std::string(bytes), "application/octet-stream");
+}
+
+}  // namespace orv::platform

@@ -1,0 +1,49 @@
+#pragma once
+#include <chrono>
+#include <string>
+
+#include "platform/cloud/CloudConnection.h"
+#include "platform/cloud/CloudException.h"
+#include "platform/http/HttpClient.h"
+
+namespace orv::platform {
+
+struct HttpCloudOptions {
+    // Scheme, host and port of an orvanta-cloud server, e.g. "http://127.0.0.1:8080".
+    std::string baseUrl;
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{15000};
+};
+
+// The JSON-over-HTTP protocol of orvanta-cloud. A refused, unreachable or timed-out
+// connection is a connectivity failure; an error status is a refusal of its operation.
+class HttpConnection : public CloudConnection {
+public:
+    explicit HttpConnection(HttpCloudOptions options);
+
+    // The server address without a trailing slash.
+    const std::string& BaseUrl() const { return options_.baseUrl; }
+
+    void Open() override;
+    CloudSession SignIn(const std::optional<std::string>& token) override;
+    Json LoadItems(const std::string& token, const std::optional<std::vector<std::string>>& keys) override;
+    void SaveItems(const std::string& token, const Json& items) override;
+    Json LoadCollection(const std::string& token, const std::string& name) override;
+    Json CallFunction(const std::string& token, const std::string& module, const std::string& function,
+                      const Json& args) override;
+    Json FetchRemoteConfig() override;
+    void RecordEvents(const std::string& token, const Json& events) override;
+    void SavePlayerFile(const std::string& token, const std::string& name, std::string_view bytes) override;
+
+private:
+    // Sends the request and returns the parsed JSON body of a 2xx response (null when empty).
+    Json Exchange(CloudOperation operation, const std::string& method, const std::string& path,
+                  const std::string& token, std::string body, const std::string& contentType);
+    Json ExchangeJson(CloudOperation operation, const std::string& method, const std::string& path,
+                      const std::string& token, const Json& body);
+
+    HttpCloudOptions options_;
+    HttpClient client_;
+};
+
+}  // namespace orv::platform
