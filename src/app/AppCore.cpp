@@ -1,0 +1,47 @@
+#include "app/AppCore.h"
+
+#include "platform/ui/CardPainter.h"
+#include "platform/ui/StockPictures.h"
+
+namespace orv {
+namespace {
+
+platform::sdl::SdlFonts MakeFonts() {
+    auto [regular, bold] = platform::sdl::SdlFonts::FindDejaVu();
+    return platform::sdl::SdlFonts(regular, bold);
+}
+
+}  // namespace
+
+AppCore::AppCore(SDL_Renderer* renderer)
+    : fonts_(MakeFonts()),
+      renderer_(renderer, fonts_),
+      stage_(pictures_, &fonts_),
+      services_{runtime_, stage_, pictures_, renderer_, fonts_} {
+    ok_ = fonts_.Ok();
+    if (!ok_) return;
+    platform::ui::StockPictures::Register(pictures_, renderer_);
+    platform::ui::CardPainter(fonts_).RegisterDeck(pictures_, renderer_);
+    update_ = runtime_.OnUpdate([this] {
+        stage_.Update(static_cast<float>(runtime_.DeltaTime()), static_cast<float>(runtime_.UnscaledDeltaTime()));
+    });
+}
+
+AppCore::~AppCore() {
+    scene_.reset();
+    update_.Reset();
+}
+
+void AppCore::Build(const SceneFactory& factory) {
+    scene_ = factory(services_);
+    stage_.Layout();
+}
+
+void AppCore::Frame(std::optional<double> seconds) {
+    if (seconds) runtime_.Step(*seconds);
+    else runtime_.Tick();
+    stage_.Layout();
+    stage_.Draw(renderer_, platform::ui::Color::FromBytes(10, 20, 16));
+}
+
+}  // namespace orv

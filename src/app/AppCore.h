@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/PictureRegistry.h"
+#include "platform/ui/Stage.h"
+
+struct SDL_Renderer;
+
+namespace orv {
+
+// What a screen is built from.
+struct AppServices {
+    platform::Runtime& runtime;
+    platform::ui::Stage& stage;
+    platform::ui::PictureRegistry& pictures;
+    platform::ui::Renderer& renderer;
+    platform::ui::FontProvider& fonts;
+};
+
+// A built screen; it lives as long as it is shown.
+class AppScene {
+public:
+    virtual ~AppScene() = default;
+};
+
+using SceneFactory = std::function<std::unique_ptr<AppScene>(AppServices&)>;
+
+// The parts every front end shares on top of an SDL renderer: the frame loop, the UI
+// font, the drawn pictures (stock pictures and the card deck) and the stage, which the
+// runtime updates every frame.
+class AppCore {
+public:
+    // Does not take ownership of `renderer`.
+    explicit AppCore(SDL_Renderer* renderer);
+    ~AppCore();
+
+    // False when the font could not be opened (logged).
+    bool Ok() const { return ok_; }
+    AppServices& Services() { return services_; }
+    platform::ui::Stage& Stage() { return stage_; }
+    platform::sdl::SdlRenderer& Renderer() { return renderer_; }
+    platform::Runtime& Runtime() { return runtime_; }
+
+    void Build(const SceneFactory& factory);
+    // One frame: the runtime (`seconds` of time, or the real time since the last frame),
+    // then layout and drawing.
+    void Frame(std::optional<double> seconds);
+
+private:
+    platform::Runtime runtime_;
+    platform::sdl::SdlFonts fonts_;
+    platform::sdl::SdlRenderer renderer_;
+    platform::ui::PictureRegistry pictures_;
+    platform::ui::Stage stage_;
+    AppServices services_;
+    platform::Runtime::Registration update_;
+    std::unique_ptr<AppScene> scene_;
+    bool ok_ = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,65 @@
+#include "app/AppHost.h"
+
+#include <SDL.h>
+
+#include "platform/log/Log.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlBitmaps.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Screen.h"
+
+namespace orv {
+
+using platform::Log;
+
+int AppHost::Run(const CommandLine& options, const SceneFactory& factory) {
+    if (!options.screenshot.empty()) {
+        return Screenshot(factory, options.width, options.height, options.screenshot) ? 0 : 1;
+    }
+    return RunWindow(options, factory);
+}
+
+bool AppHost::Screenshot(const SceneFactory& factory, int width, int height, const std::string& file) {
+    platform::sdl::SdlSystem sdl(true);
+    if (!sdl.Ok()) return false;
+    platform::sdl::OffscreenTarget target(width, height);
+    if (!target.Ok()) return false;
+    platform::ui::Screen::SetSize(static_cast<float>(width), static_cast<float>(height));
+    AppCore core(target.Renderer());
+    if (!core.Ok()) return false;
+    core.Build(factory);
+    // Two frames: content-sized elements settle in the first.
+    core.Frame(0.0);
+    core.Frame(1.0 / 60.0);
+    platform::ui::Bitmap pixels = core.Renderer().ReadPixels();
+    if (pixels.Empty() || !platform::sdl::SavePng(pixels, file)) return false;
+    Log::Line("[AppHost] screenshot " + file + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+    return true;
+}
+
+int AppHost::RunWindow(const CommandLine& options, const SceneFactory& factory) {
+    platform::sdl::SdlSystem sdl(false);
+    if (!sdl.Ok()) return 1;
+    platform::sdl::SdlWindow window("Orvanta", options.width, options.height);
+    if (!window.Ok()) return 1;
+    AppCore core(window.Renderer());
+    if (!core.Ok()) return 1;
+    core.Build(factory);
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frameTicks = frequency / 60;
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    while (window.PumpEvents(core.Stage())) {
+        core.Frame(std::nullopt);
+        window.Present();
+        // Cap at 60 frames per second also when vsync is off or faster.
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now - frameStart < frameTicks) {
+            SDL_Delay(static_cast<Uint32>((frameTicks - (now - frameStart)) * 1000 / frequency));
+        }
+        frameStart = SDL_GetPerformanceCounter();
+    }
+    return 0;
+}
+
+}  // namespace orv

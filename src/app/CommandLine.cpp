@@ -1,0 +1,61 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace orv {
+namespace {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto parse = [](const char* from, const char* to, int& out) {
+        auto [end, ec] = std::from_chars(from, to, out);
+        return ec == std::errc() && end == to && out >= 16 && out <= 16384;
+    };
+    return parse(text.data(), text.data() + x, width) && parse(text.data() + x + 1, text.data() + text.size(), height);
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: orvanta [--gallery] [--screenshot FILE.png] [--size WxH] [--data-dir DIR] [--assets DIR]";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--gallery") {
+            out.gallery = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(out.assetsDir)) return std::nullopt;
+        } else if (a == "--size") {
+            std::string size;
+            if (!value(size)) return std::nullopt;
+            if (!ParseSize(size, out.width, out.height)) {
+                error = "--size wants WIDTHxHEIGHT (16 to 16384 each), got " + size;
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+}  // namespace orv

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+// What the orvanta command line asks for.
+struct CommandLine {
+    bool gallery = false;
+    bool help = false;
+    std::string screenshot;  // empty: open a window
+    int width = 1280;
+    int height = 720;
+    std::string dataDir;
+    std::string assetsDir;
+
+    // nullopt with `error` set for an unknown option, a missing value or a bad size.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace orv
