@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ItemStore.h"
+#include "online/GameInfoTransformer.h"
 #include "JackpotAward.h"
 #include "ServiceError.h"
 #include "platform/log/Log.h"
@@ -72,14 +73,16 @@ BackendFunctions::BackendFunctions(const RemoteConfigDataSet& config, const Serv
     : config_(config), settings_(settings), payTables_(payTables) {}
 
 bool BackendFunctions::Has(const std::string& function) {
-    static constexpr std::array<const char*, 5> kFunctions{
-        "ClaimHourlyBonus", "ClaimSupportBonus",
+    static constexpr std::array<const char*, 7> kFunctions{
+        "InitUser", "InitUserWithMigration", "ClaimHourlyBonus", "ClaimSupportBonus",
         "ClaimAdjoeReward", "ClaimJackpotReward", "GetAWSUploadData"};
     return std::find(kFunctions.begin(), kFunctions.end(), function) != kFunctions.end();
 }
 
 Json BackendFunctions::Call(Database& db, const std::string& playerId, const std::string& function,
                             const Json& args, int64_t now) const {
+    if (function == "InitUser") return InitUser(db, playerId, config_.StartingCoinGrant, now);
+    if (function == "InitUserWithMigration") return InitUser(db, playerId, 0, now);
     if (function == "ClaimHourlyBonus") return ClaimHourlyBonus(db, playerId, now);
     if (function == "ClaimSupportBonus") return ClaimPending(db, playerId, "SupportCoinGrant", now);
     if (function == "ClaimAdjoeReward") return ClaimPending(db, playerId, "AdjoeCoinReward", now);
@@ -108,6 +111,18 @@ Json BackendFunctions::WinnerEvents(const Json& winnersList) {
     auto list = parsed->find("WinnerList");
     if (list == parsed->end() || !list->is_array()) return Json::array();
     return *list;
+}
+
+Json BackendFunctions::InitUser(Database& db, const std::string& playerId, uint64_t totalCoins, int64_t now) const {
+    ItemStore items(db, ItemStore::Scope::Player, playerId);
+    if (!items.Empty()) return nullptr;
+    BackendData record;
+    record.userData.TotalCoins = totalCoins;
+    for (const auto& [key, value] : GameInfoTransformer::TransformUserDataToFlatDictionary(record)) {
+        items.Put(key, value, now);
+    }
+    Log::Line("[GameService] InitUser " + playerId + " TotalCoins " + std::to_string(totalCoins));
+    return nullptr;
 }
 
 Json BackendFunctions::ClaimHourlyBonus(Database& db, const std::string& playerId, int64_t now) const {

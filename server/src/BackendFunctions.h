@@ -37,6 +37,8 @@ public:
     static platform::Json WinnerEvents(const platform::Json& winnersList);
 
 private:
+    // Writes the initial flat record unless the player has items already.
+    platform::Json InitUser(Database& db, const std::string& playerId, uint64_t totalCoins, int64_t now) const;
     platform::Json ClaimHourlyBonus(Database& db, const std::string& playerId, int64_t now) const;
     platform::Json ClaimPending(Database& db, const std::string& playerId, const char* pendingKey, int64_t now) const;
     platform::Json ClaimJackpotReward(Database& db, const std::string& playerId, const platform::Json& args,

@@ -53,6 +53,28 @@ TEST_F(GameServiceTest, ReturningTokenSignsInAsTheSamePlayerAndOnlyItsHashIsStor
     EXPECT_EQ(stmt.Text(0), Crypto::Sha256Hex(first.token));
 }
 
+TEST_F(GameServiceTest, InitUserWritesTheStartingRecordOnlyForANewPlayer) {
+    const auto player = service.SignInAnonymous().playerId;
+    EXPECT_TRUE(service.LoadItems(player).empty());
+    Call(service, player, "InitUser");
+    const Json record = service.LoadItems(player);
+    EXPECT_EQ(record.size(), 34u);
+    EXPECT_EQ(record["TotalCoins"], 2500);
+    EXPECT_EQ(record["LastRewardTime"], 0);
+    EXPECT_TRUE(record["CalendarRewardData"].is_object());
+    EXPECT_FALSE(record.contains("AdjoeCoinReward"));
+
+    service.SaveItems(player, {{"TotalCoins", 10}});
+    Call(service, player, "InitUser");
+    Call(service, player, "InitUserWithMigration");
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], 10);
+
+    const auto migrated = service.SignInAnonymous().playerId;
+    Call(service, migrated, "InitUserWithMigration");
+    EXPECT_EQ(service.LoadItems(migrated, {"TotalCoins"})["TotalCoins"], 0);
+    EXPECT_EQ(service.LoadItems(migrated).size(), 34u);
+}
+
 TEST_F(GameServiceTest, SaveKeepsOtherKeysAndLoadsByKey) {
     const auto player = service.SignInAnonymous().playerId;
     service.SaveItems(player, {{"TotalCoins", 10}, {"DisplayName", "Ann"}});

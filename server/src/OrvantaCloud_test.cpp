@@ -1,0 +1,133 @@
+// The orvanta-cloud executable: serve on a free port, stop on SIGTERM, operator commands.
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/json/Json.h"
+#include "testing/TempDir.h"
+
+namespace orv::server {
+namespace {
+
+using platform::Json;
+
+// A child process whose standard output the test reads line by line.
+class Child {
+public:
+    explicit Child(std::vector<std::string> args) {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            std::vector<char*> argv;
+            for (auto& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        out_ = fdopen(fds[0], "r");
+    }
+    ~Child() {
+        if (pid_ > 0 && !waited_) {
+            kill(pid_, SIGKILL);
+            Wait();
+        }
+        if (out_) fclose(out_);
+    }
+
+    std::string ReadLine() {
+        std::string line;
+        for (int c = fgetc(out_); c != EOF && c != '\n'; c = fgetc(out_)) line.push_back(static_cast<char>(c));
+        return line;
+    }
+    std::string ReadAll() {
+        std::string all;
+        for (int c = fgetc(out_); c != EOF; c = fgetc(out_)) all.push_back(static_cast<char>(c));
+        return all;
+    }
+    void Signal(int signal) { kill(pid_, signal); }
+    // The exit status; -1 when it did not exit normally.
+    int Wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        waited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    bool waited_ = false;
+};
+
+class OrvantaCloudTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Command(std::vector<std::string> words) {
+        words.insert(words.begin(), ORV_CLOUD_EXECUTABLE);
+        for (std::string option : {"--db", "--settings"}) {
+            words.push_back(option);
+            words.push_back((dir.Path() / (option == "--db" ? "cloud.db" : "settings.json")).string());
+        }
+        return words;
+    }
+    std::string Run(std::vector<std::string> words, int expectedExit = 0) {
+        Child child(Command(std::move(words)));
+        std::string out = child.ReadAll();
+        EXPECT_EQ(child.Wait(), expectedExit);
+        return out;
+    }
+
+    void SetUp() override {
+        std::ofstream(dir.Path() / "settings.json") << R"({"admin_token": "t0ken"})";
+    }
+
+    orv::testing::TempDir dir;
+};
+
+TEST_F(OrvantaCloudTest, ServesOnAFreePortAndStopsOnSigterm) {
+    Child server(Command({"serve", "--port", "0"}));
+    const std::string line = server.ReadLine();
+    const std::string prefix = "listening on 127.0.0.1:";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const int port = std::stoi(line.substr(prefix.size()));
+
+    httplib::Client client("127.0.0.1", port);
+    auto health = client.Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->body, R"({"ok":true})");
+    auto signIn = client.Post("/v1/auth/anonymous", "{}", "application/json");
+    ASSERT_TRUE(signIn);
+    const std::string player = platform::ParseJson(signIn->body)->at("playerId");
+    auto grant = client.Post("/v1/admin/players/" + player + "/support-grant", {{"Authorization", "Bearer t0ken"}},
+                             R"({"coins":90})", "application/json");
+    ASSERT_TRUE(grant);
+    EXPECT_EQ(grant->status, 200);
+
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.ReadLine(), "stopped");
+    EXPECT_EQ(server.Wait(), 0);
+
+    // The operator commands work on the same database.
+    EXPECT_EQ(Run({"grant-support", player, "10"}), player + " SupportCoinGrant 100\n");
+    EXPECT_EQ(Run({"players"}).rfind(player + "\t", 0), 0u);
+    EXPECT_EQ(platform::ParseJson(Run({"show", player}))->at("items"), (Json{{"SupportCoinGrant", 100}}));
+    EXPECT_EQ(Run({"winners"}), "[]\n");
+    Run({"show", "nobody"}, 1);
+    Run({"grant-support", player, "ten"}, 2);
+    Run({"frobnicate"}, 2);
+}
+
+}  // namespace
+}  // namespace orv::server
