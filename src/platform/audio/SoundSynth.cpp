@@ -12,7 +12,7 @@ namespace {
 constexpr double kRate = SoundSynth::kSampleRate;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-enum class Shape { Sine, Square, Triangle };
+enum class Shape { Sine, Triangle };
 
 struct Envelope {
     double attack = 0.005;   // seconds to full level
@@ -24,17 +24,14 @@ using Buffer = std::vector<float>;
 
 Buffer Silence(double seconds) { return Buffer(static_cast<size_t>(seconds * kRate), 0.0f); }
 
-double Oscillator(Shape shape, double phase) {
-    switch (shape) {
-        case Shape::Sine: return std::sin(phase);
-        case Shape::Square: return std::sin(phase) >= 0 ? 1.0 : -1.0;
-        case Shape::Triangle: return 2.0 / std::numbers::pi * std::asin(std::sin(phase));
-    }
-    return 0;
+// A triangle wave in step with a sine of the same phase.
+double Triangle(double phase) {
+    const double cycle = std::fmod(phase, kTwoPi) / kTwoPi;
+    return cycle < 0.25 ? 4 * cycle : cycle < 0.75 ? 2 - 4 * cycle : 4 * cycle - 4;
 }
 
 double Level(const Envelope& env, double t, double length) {
-    double level = env.attack > 0 ? std::min(1.0, t / env.attack) : 1.0;
+    double level = env.attack > 0 && t < env.attack ? t / env.attack : 1.0;
     if (env.decay > 0 && t > env.attack) level *= std::exp(-env.decay * (t - env.attack));
     const double left = length - t;
     if (env.release > 0 && left < env.release) level *= std::max(0.0, left / env.release);
@@ -42,21 +39,42 @@ double Level(const Envelope& env, double t, double length) {
 }
 
 // Adds a tone gliding from `fromHz` to `toHz`; samples past the end wrap around when
-// `wrap` is set (for loops).
+// `wrap` is set (for loops). Sines run on a rotating phasor, triangles on the phase.
 void AddTone(Buffer& out, double start, double length, double fromHz, double toHz, double amplitude, Shape shape,
              const Envelope& env, bool wrap = false) {
     const auto first = static_cast<long>(start * kRate);
     const auto count = static_cast<long>(length * kRate);
     const auto size = static_cast<long>(out.size());
+    const bool glide = fromHz != toHz;
     double phase = 0;
+    double re = 1, im = 0;  // the phasor, starting at phase 0
+    double stepRe = std::cos(kTwoPi * fromHz / kRate), stepIm = std::sin(kTwoPi * fromHz / kRate);
     for (long i = 0; i < count; ++i) {
         long index = first + i;
         if (wrap) index %= size;
-        if (index < 0 || index >= size) continue;
         const double t = i / kRate;
-        const double hz = fromHz + (toHz - fromHz) * (t / length);
-        phase += kTwoPi * hz / kRate;
-        out[static_cast<size_t>(index)] += static_cast<float>(amplitude * Level(env, t, length) * Oscillator(shape, phase));
+        double wave;
+        if (shape == Shape::Sine) {
+            if (glide) {
+                const double w = kTwoPi * (fromHz + (toHz - fromHz) * (t / length)) / kRate;
+                stepRe = std::cos(w);
+                stepIm = std::sin(w);
+            }
+            const double nextRe = re * stepRe - im * stepIm;
+            im = re * stepIm + im * stepRe;
+            re = nextRe;
+            if ((i & 1023) == 0) {
+                const double norm = std::sqrt(re * re + im * im);
+                re /= norm;
+                im /= norm;
+            }
+            wave = im;
+        } else {
+            phase += kTwoPi * (fromHz + (toHz - fromHz) * (t / length)) / kRate;
+            wave = Triangle(phase);
+        }
+        if (index < 0 || index >= size) continue;
+        out[static_cast<size_t>(index)] += static_cast<float>(amplitude * Level(env, t, length) * wave);
     }
 }
 
@@ -186,7 +204,7 @@ AudioClip Music() {
         for (int semitone : kChords[chord]) {
             const double hz = Note(semitone);
             AddTone(b, start, bar + 0.8, hz, hz, 0.18, Shape::Sine, {0.8, 0, 0.8}, true);
-            AddTone(b, start, bar + 0.8, hz * 1.003, hz * 1.003, 0.08, Shape::Triangle, {0.8, 0, 0.8}, true);
+            AddTone(b, start, bar + 0.8, hz * 2.003, hz * 2.003, 0.05, Shape::Sine, {0.8, 0, 0.8}, true);
         }
         const double bass = Note(kChords[chord][0] - 12);
         AddTone(b, start, bar, bass, bass, 0.2, Shape::Sine, {0.05, 0.4, 0.3}, true);

@@ -336,7 +336,11 @@ Runtime::Runtime() : state_(std::make_shared<detail::RuntimeState>()) {
 Runtime::~Runtime() {
     state_->queue->Close();
     // Destroying the tasks' frames takes their waits off the lists while those still exist.
-    while (!state_->tasks.empty()) state_->Cancel(state_->tasks.begin()->second.get());
+    while (!state_->tasks.empty()) {
+        detail::TaskRecord* record = state_->tasks.begin()->second.get();
+        record->running = 0;
+        state_->Cancel(record);
+    }
     Runtime* expected = this;
     g_current.compare_exchange_strong(expected, nullptr);
 }
