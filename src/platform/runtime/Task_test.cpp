@@ -103,6 +103,31 @@ TEST(TaskTest, WaitDoesNotEndWhileTimeStandsStill) {
     EXPECT_NEAR(doneAt, 2.5, 1e-9);
 }
 
+TEST(TaskTest, WaitUntilChecksOnceAFrame) {
+    Runtime runtime;
+    bool online = true;
+    int checks = 0;
+    std::vector<uint64_t> frames;
+    runtime.Start(
+        [](Runtime& rt, bool& on, int& n, std::vector<uint64_t>& f) -> Task<> {
+            co_await WaitUntil([&] { return on; });  // already true: goes on at once
+            f.push_back(rt.FrameCount());
+            on = false;
+            co_await WaitUntil([&] {
+                ++n;
+                return on;
+            });
+            f.push_back(rt.FrameCount());
+        }(runtime, online, checks, frames),
+        "until");
+    EXPECT_EQ(frames, std::vector<uint64_t>{0});
+    runtime.Advance(0.3, 10);
+    online = true;
+    runtime.Step(0.1);
+    EXPECT_EQ(frames, (std::vector<uint64_t>{0, 4}));
+    EXPECT_EQ(checks, 5);  // once when starting, then once in each of the four frames
+}
+
 TEST(TaskTest, EqualWaitsResumeInStartOrder) {
     Runtime runtime;
     std::vector<int> order;

@@ -1,6 +1,8 @@
 #pragma once
 #include <coroutine>
+#include <functional>
 
+#include "platform/runtime/Task.h"
 #include "platform/runtime/WaitNode.h"
 
 namespace orv::platform {
@@ -34,5 +36,11 @@ inline WaitAwaiter NextFrame() { return WaitAwaiter(detail::WaitKind::NextFrame,
 // Resumes at the end of the current frame (of the next one when awaited between frames or
 // during the end-of-frame phase).
 inline WaitAwaiter EndOfFrame() { return WaitAwaiter(detail::WaitKind::EndOfFrame, 0); }
+
+// Finishes as soon as `condition` holds: at once, or in the first later frame in which it
+// does (checked once a frame, after the update callbacks).
+inline Task<> WaitUntil(std::function<bool()> condition) {
+    while (!condition()) co_await NextFrame();
+}
 
 }  // namespace orv::platform
