@@ -45,8 +45,8 @@ const std::string& CloudService::RequireToken() const {
 }
 
 CloudItems CloudService::ToItems(const Json& object) {
+    if (!object.is_object()) throw CloudException(CloudFailureKind::Other, "Unreadable cloud items");
     CloudItems items;
-    if (!object.is_object()) return items;
     for (const auto& [key, value] : object.items()) items.emplace(key, CloudItem(key, value));
     return items;
 }

@@ -1,12 +1,13 @@
 #include "platform/cloud/CloudService.h"
 
+#include <fstream>
 #include <optional>
 #include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <netinet/in.h>
@@ -23,12 +24,12 @@
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
-extern char** environ;
-
 namespace orv::platform {
 namespace {
 
 constexpr const char* kModule = "OrvCCMBackend";
+constexpr const char* kUploadKeyId = "test-key-id";
+constexpr const char* kUploadSecret = "test-secret";
 
 // The outcome of a task run to its end by Await.
 template <typename T>
@@ -89,24 +90,32 @@ auto Get(Runtime& runtime, Task<T> task) {
 // An orvanta-cloud server process on a free loopback port, stopped on destruction.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& database) {
+    ServerProcess(const std::filesystem::path& database, const std::filesystem::path& settings) {
         int out[2];
         if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string db = database.string();
         std::vector<std::string> args{ORV_CLOUD_EXECUTABLE, "serve", "--port", "0", "--db", db, "--remote-config",
-                                      ORV_ASSETS_DIR "/remote-config.json"};
+                                      ORV_ASSETS_DIR "/remote-config.json", "--settings", settings.string()};
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, ORV_CLOUD_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // The server must not outlive a test process that crashes.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) ::_exit(1);
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        if (pid_ < 0) pid_ = 0;
         ::close(out[1]);
         ReadPort(out[0]);
         ::close(out[0]);
+        if (port_ == 0) ADD_FAILURE() << "orvanta-cloud did not report its port";
     }
     ~ServerProcess() {
         if (pid_ <= 0) return;
@@ -172,13 +181,22 @@ struct EmbeddedBackend {
     explicit EmbeddedBackend(const std::filesystem::path& folder) : database(folder / "cloud.db") {}
     std::string SessionKey() const { return "CloudSession.embedded"; }
     std::unique_ptr<CloudService> Make(Preferences& preferences) {
-        return std::make_unique<EmbeddedCloud>(preferences, EmbeddedCloudOptions{.database = database});
+        server::ServerSettings settings;
+        settings.uploadAccessKeyId = kUploadKeyId;
+        settings.uploadSecretAccessKey = kUploadSecret;
+        return std::make_unique<EmbeddedCloud>(preferences,
+                                               EmbeddedCloudOptions{.database = database, .settings = settings});
     }
     std::filesystem::path database;
 };
 
 struct HttpBackend {
-    explicit HttpBackend(const std::filesystem::path& folder) : database(folder / "cloud.db"), server(database) {}
+    explicit HttpBackend(const std::filesystem::path& folder)
+        : database(folder / "cloud.db"), server(database, WriteSettings(folder / "settings.json")) {}
+    static std::filesystem::path WriteSettings(const std::filesystem::path& file) {
+        std::ofstream(file) << Json{{"upload_access_key_id", kUploadKeyId}, {"upload_secret_access_key", kUploadSecret}};
+        return file;
+    }
     std::string SessionKey() const { return "CloudSession." + LoopbackUrl(server.Port()); }
     std::unique_ptr<CloudService> Make(Preferences& preferences) {
         return std::make_unique<HttpCloud>(preferences, HttpCloudOptions{.baseUrl = LoopbackUrl(server.Port())});
@@ -278,6 +296,26 @@ TYPED_TEST(CloudContractTest, HourlyBonusCannotBeClaimedTwiceInsideItsInterval) 
     EXPECT_EQ(again.failure->Kind(), CloudFailureKind::ServerFunction);
     EXPECT_EQ(again.failure->ErrorCode(), 422);
     EXPECT_EQ(Get(this->runtime_, cloud->LoadPlayerItems({"TotalCoins"})).at("TotalCoins").template GetAs<uint64_t>(), 2550u);
+}
+
+TYPED_TEST(CloudContractTest, ServerFunctionResultsHaveTypedReads) {
+    auto cloud = this->SignedIn();
+    Get(this->runtime_, cloud->CallFunction(kModule, "InitUser"));
+    const CloudItem upload = Get(this->runtime_, cloud->CallFunction(kModule, "GetAWSUploadData"));
+    EXPECT_EQ(upload.GetAs<std::vector<std::string>>(), (std::vector<std::string>{kUploadKeyId, kUploadSecret}));
+
+    const Json claim{{"denomination", 100}, {"payTableWin", 1}, {"gameMode", 0}, {"userName", "Anonymous Player"}};
+    const CloudItem award = Get(this->runtime_, cloud->CallFunction(kModule, "ClaimJackpotReward", claim));
+    const uint64_t won = award.GetAs<uint64_t>();
+    EXPECT_GT(won, 0u);
+    const CloudItems items = Get(this->runtime_, cloud->LoadPlayerItems({"TotalCoins"}));
+    EXPECT_EQ(items.at("TotalCoins").GetAs<uint64_t>(), 2500u + won);
+    const CloudItems jackpot = Get(this->runtime_, cloud->LoadCollection("Jackpot"));
+    const auto winners = ParseJson(jackpot.at("WinnersList").GetAs<std::string>());
+    ASSERT_TRUE(winners);
+    ASSERT_EQ(winners->at("WinnerList").size(), 1u);
+    EXPECT_EQ(winners->at("WinnerList")[0].at("userId"), cloud->PlayerId());
+    EXPECT_EQ(winners->at("WinnerList")[0].at("winAmount"), won);
 }
 
 TYPED_TEST(CloudContractTest, SaveReplacesOnlyTheKeysItCarries) {
