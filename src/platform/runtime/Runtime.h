@@ -26,9 +26,10 @@ enum class TimeMode { Scaled, Realtime };
 //
 // One frame runs, in this order: work posted to the main thread, due timers, update
 // callbacks, tasks resuming (next-frame waits, then scaled and real-time waits that are
-// due), end-of-frame callbacks, then tasks waiting for the end of the frame. Anything
-// registered during a frame runs in a later frame at the earliest (except end-of-frame
-// work registered before the end-of-frame phase, which runs in the same frame).
+// due), end-of-frame callbacks, then tasks waiting for the end of the frame. A callback
+// added while its own phase runs first runs in the next frame; timers and waits started
+// during a frame end in a later frame at the earliest (an end-of-frame wait started before
+// the end-of-frame phase ends in the same frame).
 //
 // Headless tests drive frames with Advance (a manual clock); the SDL front end calls Tick
 // (the measured real time). Everything but Post and Queue is main-thread only.

@@ -77,6 +77,10 @@ struct WhenAllAwaiter;
 // A coroutine that runs on the main thread. It does nothing until it is awaited by another
 // task (`co_await std::move(task)` or `co_await MakeTask()`) or started (Runtime::Start,
 // TaskScope::Start, Start). Destroying an unstarted task destroys its frame.
+//
+// Parameters are copied into the frame, lambda captures are not: a lambda coroutine that
+// waits must take what it uses as parameters (`[](Foo* self) -> Task<> {...}(this)`), since
+// the lambda object itself is gone once the statement that called it ends.
 template <typename T = void>
 class [[nodiscard]] Task {
 public:
