@@ -90,6 +90,9 @@ std::vector<std::string> SplitKeys(const std::string& text) {
 struct HttpServer::Impl {
     Impl(GameService& service, std::string host) : service(service), host(std::move(host)) {
         server.set_payload_max_length(GameService::kMaxBodyBytes);
+        // Headers and body leave in separate writes; without this each response waits for
+        // the peer's delayed acknowledgement.
+        server.set_tcp_nodelay(true);
         server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&,
                                                                           httplib::Response& res) {
             if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;

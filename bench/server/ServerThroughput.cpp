@@ -1,0 +1,88 @@
+// Sustained request throughput of orvanta-cloud's HTTP transport on loopback: the 15-second
+// grant and jackpot poll, and jackpot claims, from several client threads at once.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameService.h"
+#include "HttpServer.h"
+#include "platform/files/Assets.h"
+#include "platform/log/Log.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using orv::platform::Json;
+
+constexpr int kPlayers = 64;
+
+// One service and server for the whole run, with signed-in, initialised players.
+struct Backend {
+    Backend() {
+        orv::platform::Log::SetStderrEnabled(false);
+        orv::server::GameServiceOptions options;
+        options.database = dir.Path() / "bench.db";
+        options.remoteConfig = *orv::platform::ParseJson(*orv::platform::ReadFileText(ORV_ASSETS_DIR "/remote-config.json"));
+        service = std::make_unique<orv::server::GameService>(std::move(options));
+        server = std::make_unique<orv::server::HttpServer>(*service);
+        port = server->Start(0);
+        for (int i = 0; i < kPlayers; ++i) {
+            auto signedIn = service->SignInAnonymous();
+            service->CallFunction(signedIn.playerId, "OrvCCMBackend", "InitUser", Json::object());
+            tokens.push_back("Bearer " + signedIn.token);
+        }
+    }
+    ~Backend() { server->Stop(); }
+
+    orv::testing::TempDir dir;
+    std::unique_ptr<orv::server::GameService> service;
+    std::unique_ptr<orv::server::HttpServer> server;
+    int port = 0;
+    std::vector<std::string> tokens;
+};
+
+Backend& Shared() {
+    static Backend backend;
+    return backend;
+}
+
+void Check(benchmark::State& state, const httplib::Result& result) {
+    if (!result || result->status != 200) state.SkipWithError("request failed");
+}
+
+// Load "SupportCoinGrant" and "AdjoeCoinReward", then the "Jackpot" collection.
+void BM_GrantAndJackpotPoll(benchmark::State& state) {
+    Backend& backend = Shared();
+    httplib::Client client("127.0.0.1", backend.port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const httplib::Headers auth{{"Authorization", backend.tokens[state.thread_index() % kPlayers]}};
+    for (auto _ : state) {
+        Check(state, client.Get("/v1/player/items?keys=SupportCoinGrant,AdjoeCoinReward", auth));
+        Check(state, client.Get("/v1/collections/Jackpot", auth));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GrantAndJackpotPoll)->ThreadRange(1, 8)->UseRealTime();
+
+// Jackpot claims: one write transaction each, serialised on the shared record.
+void BM_JackpotClaim(benchmark::State& state) {
+    Backend& backend = Shared();
+    httplib::Client client("127.0.0.1", backend.port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const httplib::Headers auth{{"Authorization", backend.tokens[state.thread_index() % kPlayers]}};
+    const std::string body = R"({"args":{"denomination":100,"payTableWin":400000,"gameMode":0,"userName":"Bench"}})";
+    for (auto _ : state) {
+        Check(state, client.Post("/v1/functions/OrvCCMBackend/ClaimJackpotReward", auth, body, "application/json"));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_JackpotClaim)->ThreadRange(1, 8)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
