@@ -53,11 +53,15 @@ Text& Label(Node& parent, const std::string& name, const std::string& text, int 
 Gallery::Gallery(AppServices& services) : services_(services) {
     canvas_ = &services.stage.AddCanvas(kCanvas, 0);
     canvas_->referenceSize = {1280, 720};
+    canvas_->expand = true;
     Image& background = canvas_->Add<Image>("Background");
     background.color = kFelt;
     background.Stretch();
+    // Everything else sits in a reference-sized frame centred on any screen shape.
+    Node& frame = canvas_->Add<Node>("Frame");
+    frame.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 720});
 
-    Text& title = canvas_->Add<Text>("Title", "Orvanta <color=#FFD65A>developer gallery</color>", 26);
+    Text& title = frame.Add<Text>("Title", "Orvanta <color=#FFD65A>developer gallery</color>", 26);
     title.bold = true;
     title.hAlign = Text::HAlign::Center;
     title.vAlign = Text::VAlign::Middle;
@@ -66,12 +70,12 @@ Gallery::Gallery(AppServices& services) : services_(services) {
     title.anchoredPosition = {0, 10};
     title.sizeDelta = {0, 38};
 
-    BuildCards(*canvas_);
-    BuildButtons(*canvas_);
-    BuildRichText(*canvas_);
-    BuildProgress(*canvas_);
-    BuildAnimations(*canvas_);
-    BuildScrollView(*canvas_);
+    BuildCards(frame);
+    BuildButtons(frame);
+    BuildRichText(frame);
+    BuildProgress(frame);
+    BuildAnimations(frame);
+    BuildScrollView(frame);
 
     update_ = services.runtime.OnUpdate([this] { Tick(); });
     auto burst = [this] {

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv::platform::ui {
@@ -12,7 +13,7 @@ void Canvas::LayoutCanvas(UiContext& ctx, Vec2 screenSize) {
         // Geometric blend of the width and height ratios.
         float lw = std::log2(screenSize.x / referenceSize.x);
         float lh = std::log2(screenSize.y / referenceSize.y);
-        scaleFactor_ = std::exp2(lw + (lh - lw) * matchHeight);
+        scaleFactor_ = expand ? std::exp2(std::min(lw, lh)) : std::exp2(lw + (lh - lw) * matchHeight);
     }
     anchorMin = anchorMax = {0, 0};
     pivot = {0, 0};

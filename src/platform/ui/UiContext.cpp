@@ -1,13 +1,24 @@
 #include "platform/ui/UiContext.h"
 
+#include <cmath>
+
 namespace orv::platform::ui {
 
 void UiContext::AddQuad(const Affine& world, const Rect& local, const Rect& uv, Color color) {
     int base = static_cast<int>(vertices_.size());
-    vertices_.push_back({world.Apply({local.x, local.y}), color, {uv.x, uv.y}});
-    vertices_.push_back({world.Apply({local.Right(), local.y}), color, {uv.Right(), uv.y}});
-    vertices_.push_back({world.Apply({local.Right(), local.Bottom()}), color, {uv.Right(), uv.Bottom()}});
-    vertices_.push_back({world.Apply({local.x, local.Bottom()}), color, {uv.x, uv.Bottom()}});
+    Vec2 a = world.Apply({local.x, local.y});
+    Vec2 b = world.Apply({local.Right(), local.y});
+    Vec2 c = world.Apply({local.Right(), local.Bottom()});
+    Vec2 d = world.Apply({local.x, local.Bottom()});
+    if (world.b == 0 && world.c == 0) {
+        // Unrotated quads snap to whole pixels, so neighbours (slices, rows) share edges
+        // exactly instead of leaving seams or overlapping.
+        for (Vec2* p : {&a, &b, &c, &d}) *p = {std::round(p->x), std::round(p->y)};
+    }
+    vertices_.push_back({a, color, {uv.x, uv.y}});
+    vertices_.push_back({b, color, {uv.Right(), uv.y}});
+    vertices_.push_back({c, color, {uv.Right(), uv.Bottom()}});
+    vertices_.push_back({d, color, {uv.x, uv.Bottom()}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 

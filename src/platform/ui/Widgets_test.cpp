@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CardPainter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleSystem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiTestDoubles.h"
+
+namespace orv::platform::ui {
+namespace {
+
+struct Fixture {
+    testing::FixedFonts fonts;
+    testing::RecordingRenderer renderer;
+    PictureRegistry pictures;
+    UiContext ctx;
+    Canvas canvas{"Root"};
+    Fixture() {
+        ctx.fonts = &fonts;
+        ctx.pictures = &pictures;
+        ctx.renderer = &renderer;
+    }
+    void Frame(float dt = 0) {
+        canvas.Update(dt, dt);
+        canvas.LayoutCanvas(ctx, {800, 600});
+    }
+    void Draw() {
+        renderer.BeginFrame(Color::Black());
+        canvas.Draw(ctx, Color::White());
+    }
+};
+
+TEST(ScreenTest, AspectFactorBlendsFromFourThirdsToSixteenNinths) {
+    struct Case {
+        float w, h, factor;
+    } cases[] = {{1024, 768, 1}, {1000, 1000, 1}, {1920, 1080, 0}, {2560, 1080, 0}, {1500, 1000, 0.625f}};
+    for (const Case& c : cases) EXPECT_NEAR(Screen::AspectFactor(c.w, c.h), c.factor, 1e-5) << c.w << "x" << c.h;
+}
+
+TEST(ScreenTest, NotchEmulationInsetsTheSafeArea) {
+    Screen::SetSize(2436, 1125);
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 2436, 1125}));
+    Screen::SetNotchEmulation(true);
+    Rect safe = Screen::SafeArea();
+    Screen::SetNotchEmulation(false);
+    EXPECT_FLOAT_EQ(safe.x, 132);
+    EXPECT_FLOAT_EQ(safe.Right(), 2436 - 132);
+    EXPECT_FLOAT_EQ(safe.y, 0);
+    EXPECT_FLOAT_EQ(safe.Bottom(), 1125 - 63);
+}
+
+TEST(ImageTest, SlicedImageKeepsItsCornersAndFillCropsTheRest) {
+    Fixture f;
+    f.pictures.Add("Panel", Picture{7, {0, 0, 30, 30}, 10, 10, 10, 10, {30, 30}});
+    Image& img = f.canvas.Add<Image>("I", "Panel");
+    img.type = Image::Type::Sliced;
+    img.Place({0, 0}, {0, 0}, {0, 0}, {200, 100});
+    f.Frame();
+    f.Draw();
+    ASSERT_EQ(f.renderer.batches.size(), 1u);
+    const auto& v = f.renderer.batches[0].vertices;
+    ASSERT_EQ(v.size(), 36u);  // nine quads
+    // Top-left slice: 10x10 units showing the first third of the texture.
+    EXPECT_EQ(v[2].position, (Vec2{10, 10}));
+    EXPECT_NEAR(v[2].uv.x, 1 / 3.0f, 1e-5);
+    // Bottom-right slice ends at the corner.
+    EXPECT_EQ(v[34].position, (Vec2{200, 100}));
+
+    img.fillAmount = 0.25f;  // 50 of 200 units: the right column is gone, the centre cut
+    f.Draw();
+    float right = 0;
+    for (const Vertex& p : f.renderer.batches[0].vertices) right = std::max(right, p.position.x);
+    EXPECT_FLOAT_EQ(right, 50);
+    EXPECT_EQ(f.renderer.batches[0].vertices.size(), 24u);
+    img.fillAmount = 0;
+    f.Draw();
+    EXPECT_TRUE(f.renderer.batches.empty());
+}
+
+TEST(ScrollViewTest, ElasticEdgeResistsAndSpringsBack) {
+    Fixture f;
+    ScrollView& view = f.canvas.Add<ScrollView>("V");
+    view.Place({0, 0}, {0, 0}, {0, 0}, {100, 100});
+    view.Content().Add<Node>("Tall").sizeDelta = {0, 300};
+    f.Frame();
+    f.Frame();
+    ASSERT_FLOAT_EQ(view.MaxOffset(), 200);
+
+    view.BeginDrag();
+    view.Drag({0, 150});  // pull down past the top
+    EXPECT_LT(view.Offset(), 0);
+    EXPECT_GT(view.Offset(), -100);  // less than the pointer moved
+    view.Drag({0, 5000});
+    EXPECT_GT(view.Offset(), -100);  // never more than one view length
+    view.EndDrag();
+    for (int i = 0; i < 60; ++i) f.Frame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(view.Offset(), 0);
+
+    view.movement = ScrollView::Movement::Clamped;
+    view.BeginDrag();
+    view.Drag({0, -1000});
+    EXPECT_FLOAT_EQ(view.Offset(), 200);
+    EXPECT_FLOAT_EQ(view.ScrollPosition(), 1);
+    view.EndDrag();
+    view.SetScrollPosition(0.25f);
+    EXPECT_FLOAT_EQ(view.Offset(), 50);
+    f.Frame();
+    EXPECT_FLOAT_EQ(view.Content().WorldBounds().y, -50);
+}
+
+TEST(ScrollViewTest, ReleasedDragGlidesAndSlowsDown) {
+    Fixture f;
+    ScrollView& view = f.canvas.Add<ScrollView>("V");
+    view.Place({0, 0}, {0, 0}, {0, 0}, {100, 100});
+    view.Content().Add<Node>("Tall").sizeDelta = {0, 5000};
+    f.Frame();
+    f.Frame();
+    view.BeginDrag();
+    for (int i = 0; i < 5; ++i) {
+        view.Drag({0, -20});
+        f.Frame(1 / 60.0f);
+    }
+    view.EndDrag();
+    float released = view.Offset();
+    f.Frame(1 / 60.0f);
+    float step1 = view.Offset() - released;
+    for (int i = 0; i < 30; ++i) f.Frame(1 / 60.0f);
+    float before = view.Offset();
+    f.Frame(1 / 60.0f);
+    float step2 = view.Offset() - before;
+    EXPECT_GT(step1, 0);
+    EXPECT_GT(step2, 0);
+    EXPECT_LT(step2, step1);
+}
+
+TEST(ParticleSystemTest, PoolCapsParticlesAndRecyclesTheDead) {
+    Fixture f;
+    ParticleSystem& p = f.canvas.Add<ParticleSystem>("P", 10);
+    ParticleSystem::Emission e;
+    e.lifeMin = e.lifeMax = 0.5f;
+    EXPECT_EQ(p.Emit(15, e), 10u);
+    EXPECT_EQ(p.Alive(), 10u);
+    f.Frame(0.25f);
+    f.Draw();
+    ASSERT_EQ(f.renderer.batches.size(), 1u);
+    EXPECT_EQ(f.renderer.batches[0].vertices.size(), 40u);
+    f.Frame(0.3f);
+    EXPECT_EQ(p.Alive(), 0u);
+    EXPECT_EQ(p.Emit(3, e), 3u);
+    EXPECT_EQ(p.Capacity(), 10u);
+}
+
+TEST(CardPainterTest, PictureNamesFollowTheCardScheme) {
+    using S = CardPainter::Suit;
+    struct Case {
+        int rank;
+        S suit;
+        bool wild;
+        const char* name;
+    } cases[] = {{1, S::Spades, false, "Card_A_Spades"},     {7, S::Hearts, false, "Card_7s_Hearts"},
+                 {10, S::Diamonds, false, "Card_10s_Diamonds"}, {2, S::Hearts, true, "Card_2s_W_Hearts"},
+                 {2, S::Hearts, false, "Card_2s_Hearts"},    {3, S::Clubs, true, "Card_3s_Clubs"},
+                 {11, S::Clubs, false, "Card_J_Clubs"},      {12, S::Hearts, false, "Card_Q_Hearts"},
+                 {13, S::Spades, false, "Card_K_Spades"}};
+    for (const Case& c : cases) EXPECT_EQ(CardPainter::PictureName(c.rank, c.suit, c.wild), c.name);
+}
+
+TEST(CardPainterTest, DeckRegistersEveryPictureAndFacesShowTheirSuitColour) {
+    testing::FixedFonts fonts;
+    testing::RecordingRenderer renderer;
+    PictureRegistry pictures;
+    CardPainter painter(fonts, 100, 140);
+    painter.RegisterDeck(pictures, renderer);
+    EXPECT_EQ(pictures.Names().size(), 52u + 4u + 2u);
+    for (const char* name : {"Card_A_Hearts", "Card_10s_Spades", "Card_2s_W_Diamonds", "Card_Joker", "Card_Back"}) {
+        EXPECT_NE(pictures.Find(name), nullptr) << name;
+    }
+    // A name that merely contains the constructed one is found by containment.
+    EXPECT_EQ(pictures.FindContaining("Card_2s_W_"), pictures.Find("Card_2s_W_Spades"));
+
+    Bitmap ace = painter.Face(1, CardPainter::Suit::Hearts);
+    Color centre = ace.Pixel(50, 70);
+    EXPECT_GT(centre.r, 0.7f);
+    EXPECT_LT(centre.g, 0.3f);
+    Color paper = ace.Pixel(50, 10);
+    EXPECT_GT(paper.g, 0.9f);
+    EXPECT_FLOAT_EQ(ace.Pixel(0, 0).a, 0);  // rounded corner
+    Color back = painter.Back().Pixel(50, 20);
+    EXPECT_GT(back.b, back.r + 0.2f);
+}
+
+}  // namespace
+}  // namespace orv::platform::ui
