@@ -114,6 +114,8 @@ int Serve(const CommandLine& line) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that hangs up mid-response must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
 
     GameService service(ServiceOptions(line));
     HttpServer server(service, Option(line, "--host", "127.0.0.1"));

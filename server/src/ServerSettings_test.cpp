@@ -1,0 +1,45 @@
+#include "ServerSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "testing/TempDir.h"
+
+namespace orv::server {
+namespace {
+
+TEST(ServerSettingsTest, FileMembersReplaceTheEnvironment) {
+    setenv("ORVANTA_ADMIN_TOKEN", "from-env", 1);
+    setenv("ORVANTA_OFFERWALL_SECRET", "env-secret", 1);
+    unsetenv("ORVANTA_UPLOAD_ACCESS_KEY_ID");
+    unsetenv("ORVANTA_UPLOAD_SECRET_ACCESS_KEY");
+    const ServerSettings env = ServerSettings::FromEnvironment();
+    unsetenv("ORVANTA_ADMIN_TOKEN");
+    unsetenv("ORVANTA_OFFERWALL_SECRET");
+    EXPECT_EQ(env.adminToken, "from-env");
+    EXPECT_EQ(env.offerwallSecret, "env-secret");
+    EXPECT_EQ(env.uploadAccessKeyId, "");
+
+    orv::testing::TempDir dir;
+    const auto file = dir.Path() / "settings.json";
+    std::ofstream(file) << R"({"admin_token": "from-file", "upload_access_key_id": "AK", "other": 1})";
+    const ServerSettings merged = ServerSettings::MergeFile(env, file);
+    EXPECT_EQ(merged.adminToken, "from-file");
+    EXPECT_EQ(merged.offerwallSecret, "env-secret");
+    EXPECT_EQ(merged.uploadAccessKeyId, "AK");
+}
+
+TEST(ServerSettingsTest, UnusableFilesAreErrors) {
+    orv::testing::TempDir dir;
+    const auto file = dir.Path() / "settings.json";
+    EXPECT_THROW(ServerSettings::MergeFile({}, file), std::runtime_error);  // missing
+    for (const char* text : {"not json", "[1]", R"({"admin_token": 5})"}) {
+        std::ofstream(file) << text;
+        EXPECT_THROW(ServerSettings::MergeFile({}, file), std::runtime_error) << text;
+    }
+}
+
+}  // namespace
+}  // namespace orv::server
