@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace orv {
+namespace {
+
+TEST(CommandLineTest, ParsesOptions) {
+    std::string error;
+    auto c = CommandLine::Parse({"--gallery", "--screenshot", "a.png", "--size", "800x600", "--data-dir", "d",
+                                 "--assets", "x"},
+                                error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->gallery);
+    EXPECT_EQ(c->screenshot, "a.png");
+    EXPECT_EQ(c->width, 800);
+    EXPECT_EQ(c->height, 600);
+    EXPECT_EQ(c->dataDir, "d");
+    EXPECT_EQ(c->assetsDir, "x");
+
+    auto defaults = CommandLine::Parse({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->gallery);
+    EXPECT_EQ(defaults->width, 1280);
+    EXPECT_EQ(defaults->height, 720);
+}
+
+TEST(CommandLineTest, RejectsBadInput) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--screenshot"}, {"--size", "800"}, {"--size", "800x"}, {"--size", "0x600"},
+        {"--size", "800x600x2"}, {"--size", "-5x600"}, {"--size", "99999x600"}, {"--data-dir", ""}};
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace orv
