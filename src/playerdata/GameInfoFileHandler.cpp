@@ -1,6 +1,7 @@
 #include "playerdata/GameInfoFileHandler.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -57,27 +58,59 @@ R Blank() {
         return R{};
 }
 
-// The record as an object graph: one class per record, members in field order.
+// The record as an object graph: one class per record, members in field order. As with
+// BinaryFormatter, the member types of a record class are those of its first instance.
 class Encoder {
 public:
     template <class R>
     nrbf::Value Record(const R& record) {
-        nrbf::ClassBuilder builder(GameInfoBinder::ClassName<R>(), GameInfoBinder::kLibrary);
-        R::VisitFields(record, [&](const char* name, const auto& field, CloudSync) { Field(builder, name, field); });
-        return nrbf::Value(builder.Build());
+        std::shared_ptr<const nrbf::ClassInfo>& known = infos_[GameInfoBinder::ClassName<R>()];
+        std::unique_ptr<nrbf::ClassInfo> building;
+        if (!known) {
+            building = std::make_unique<nrbf::ClassInfo>();
+            building->name = GameInfoBinder::ClassName<R>();
+            building->library = GameInfoBinder::kLibrary;
+        }
+        std::vector<nrbf::Value> values;
+        values.reserve(known ? known->memberNames.size() : 16);
+        R::VisitFields(record, [&](const char* name, const auto& field, CloudSync) {
+            values.push_back(Field(field));
+            if (building) {
+                building->memberNames.emplace_back(name);
+                building->memberTypes.push_back(TypeOf(field));
+            }
+        });
+        if (building) known = std::move(building);
+        return nrbf::Value(std::make_shared<const nrbf::ClassObject>(known, std::move(values)));
     }
 
 private:
     template <class F>
-    void Field(nrbf::ClassBuilder& builder, const char* name, const F& field) {
+    static nrbf::MemberType TypeOf(const F& field) {
+        if constexpr (std::is_arithmetic_v<F>)
+            return nrbf::MemberType::Of(nrbf::TypeOf(nrbf::Primitive(field)));
+        else if constexpr (std::is_same_v<F, std::string> || std::is_same_v<F, std::optional<std::string>>)
+            return nrbf::MemberType::String();
+        else if constexpr (std::is_same_v<F, std::optional<int32_t>>)
+            return nrbf::NullableInt32::MemberTypeFor(field);
+        else if constexpr (IsVector<F>::value)
+            return nrbf::ListBuilder::MemberTypeOf(ElementOf<typename F::value_type>());
+        else if constexpr (IsOptional<F>::value)
+            return RecordType<typename F::value_type>();
+        else
+            return RecordType<F>();
+    }
+
+    template <class F>
+    nrbf::Value Field(const F& field) {
         if constexpr (std::is_arithmetic_v<F>) {
-            builder.Add(name, nrbf::Primitive(field));
+            return nrbf::Value(nrbf::Primitive(field));
         } else if constexpr (std::is_same_v<F, std::string>) {
-            builder.Add(name, nrbf::MemberType::String(), nrbf::Value::String(field));
+            return nrbf::Value::String(field);
         } else if constexpr (std::is_same_v<F, std::optional<std::string>>) {
-            builder.Add(name, nrbf::MemberType::String(), field ? nrbf::Value::String(*field) : nrbf::Value());
+            return field ? nrbf::Value::String(*field) : nrbf::Value();
         } else if constexpr (std::is_same_v<F, std::optional<int32_t>>) {
-            builder.Add(name, nrbf::NullableInt32::MemberTypeFor(field), nrbf::NullableInt32::ValueOf(field));
+            return nrbf::NullableInt32::ValueOf(field);
         } else if constexpr (IsVector<F>::value) {
             using E = typename F::value_type;
             std::vector<nrbf::Value> items;
@@ -88,15 +121,15 @@ private:
                 else
                     items.push_back(Record(item));
             }
-            builder.Add(name, nrbf::ListBuilder::MemberTypeOf(ElementOf<E>()), lists_.Build(ElementOf<E>(), std::move(items)));
+            return lists_.Build(ElementOf<E>(), std::move(items));
         } else if constexpr (IsOptional<F>::value) {
-            using R = typename F::value_type;
-            builder.Add(name, RecordType<R>(), field ? Record(*field) : nrbf::Value());
+            return field ? Record(*field) : nrbf::Value();
         } else {
-            builder.Add(name, RecordType<F>(), Record(field));
+            return Record(field);
         }
     }
 
+    std::map<std::string_view, std::shared_ptr<const nrbf::ClassInfo>> infos_;
     nrbf::ListBuilder lists_;
 };
 

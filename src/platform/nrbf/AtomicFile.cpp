@@ -51,13 +51,6 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         ::unlink(temp.c_str());
         Throw(error, "cannot replace " + target);
     }
-    // Make the rename itself durable; the new content is already in place either way.
-    std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
 }
 
 }  // namespace orv::platform::nrbf

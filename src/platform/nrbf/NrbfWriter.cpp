@@ -20,6 +20,7 @@ class Emitter {
 public:
     std::string Run(const Value& root) {
         if (root.IsNull() || root.IsPrimitive()) throw NrbfError("the root must be an object");
+        out_.reserve(8192);
         Record(RecordType::SerializationHeader);
         I32(1);
         I32(-1);
@@ -185,9 +186,12 @@ private:
 
     void WriteClass(int32_t id, const ClassObject& object) {
         const ClassInfo& info = object.Info();
-        auto key = std::make_pair(info.name, info.library);
-        auto known = classes_.find(key);
-        if (known != classes_.end()) {
+        auto known = byInfo_.find(&info);
+        if (known == byInfo_.end()) {
+            auto byName = classes_.find(std::make_pair(info.name, info.library));
+            if (byName != classes_.end()) known = byInfo_.emplace(&info, byName->second).first;
+        }
+        if (known != byInfo_.end()) {
             const ClassInfo& first = *known->second.info;
             if (first.memberNames != info.memberNames)
                 throw NrbfError("class " + info.name + " recorded with two member layouts");
@@ -208,7 +212,9 @@ private:
         for (const MemberType& type : info.memberTypes) U8(uint8_t(type.binaryType));
         for (const MemberType& type : info.memberTypes) TypeInfo(type);
         if (!info.IsSystemClass()) I32(libraries_.at(info.library));
-        classes_.emplace(key, Described{id, object.InfoRef()});
+        Described described{id, object.InfoRef()};
+        classes_.emplace(std::make_pair(info.name, info.library), described);
+        byInfo_.emplace(&info, described);
         WriteMembers(info, object);
     }
 
@@ -287,6 +293,8 @@ private:
     std::unordered_map<const void*, int32_t> ids_;
     std::unordered_map<std::string, int32_t> libraries_;
     std::map<std::pair<std::string, std::string>, Described> classes_;
+    // The same, by description: instances that share one skip the name lookup.
+    std::unordered_map<const ClassInfo*, Described> byInfo_;
     std::deque<std::pair<int32_t, Value>> pending_;
 };
 

@@ -267,7 +267,7 @@ ClassBuilder& ClassBuilder::Add(std::string member, Primitive value) {
 }
 
 ClassPtr ClassBuilder::Build() {
-    return std::make_shared<const ClassObject>(std::make_shared<const ClassInfo>(info_), values_);
+    return std::make_shared<const ClassObject>(std::make_shared<const ClassInfo>(std::move(info_)), std::move(values_));
 }
 
 }  // namespace orv::platform::nrbf

@@ -218,6 +218,7 @@ public:
     ClassBuilder& Add(std::string member, MemberType type, Value value);
     // A primitive member whose type follows from the value.
     ClassBuilder& Add(std::string member, Primitive value);
+    // The instance; the builder is spent.
     ClassPtr Build();
 
 private:
