@@ -26,6 +26,8 @@ struct PromiseBase {
     TaskRecord* root = nullptr;
     JoinCounter* join = nullptr;
     std::exception_ptr error;
+    // Set while the awaiting task starts this one and has not suspended yet.
+    bool starting = false;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
@@ -35,6 +37,9 @@ struct PromiseBase {
             if (promise.join != nullptr) {
                 return --promise.join->remaining == 0 ? promise.join->parent : std::noop_coroutine();
             }
+            // Finished before the awaiting task suspended: it goes on by itself, which keeps
+            // long runs of tasks that finish at once from deepening the stack.
+            if (promise.starting) return std::noop_coroutine();
             if (promise.continuation) return promise.continuation;
             // A started task: the runtime sees it is done when the resumption returns.
             return std::noop_coroutine();
@@ -110,10 +115,14 @@ public:
 
         bool await_ready() const noexcept { return !child; }
         template <typename P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-            child.promise().continuation = parent;
-            child.promise().root = parent.promise().root;
-            return child;
+        bool await_suspend(std::coroutine_handle<P> parent) noexcept {
+            promise_type& promise = child.promise();
+            promise.continuation = parent;
+            promise.root = parent.promise().root;
+            promise.starting = true;
+            child.resume();
+            promise.starting = false;
+            return !child.done();
         }
         T await_resume() {
             if (!child) throw std::logic_error("awaited an empty task");

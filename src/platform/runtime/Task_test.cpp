@@ -39,6 +39,30 @@ TEST(TaskTest, StartRunsUntilTheFirstWaitAndAwaitingPassesResults) {
     EXPECT_EQ(runtime.RunningTaskCount(), 0u);
 }
 
+Task<int> Immediately(int value) {
+    if (value < 0) throw std::invalid_argument("negative");
+    co_return value;
+}
+
+TEST(TaskTest, ManyTasksFinishingAtOnceDoNotDeepenTheStack) {
+    Runtime runtime;
+    long sum = 0;
+    std::string error;
+    runtime.Start(
+        [](long& total, std::string& failure) -> Task<> {
+            for (int i = 0; i < 300000; ++i) total += co_await Immediately(i % 3);
+            try {
+                co_await Immediately(-1);
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+        }(sum, error),
+        "loop");
+    EXPECT_EQ(sum, 300000);
+    EXPECT_EQ(error, "negative");
+    EXPECT_EQ(runtime.RunningTaskCount(), 0u);
+}
+
 TEST(TaskTest, FramePhasesResumeInOrder) {
     Runtime runtime;
     Trace trace;
