@@ -13,8 +13,6 @@ namespace orv::platform {
 
 namespace detail {
 
-struct TaskRecord;
-
 // Counts the tasks of a WhenAll still running; the last one to finish resumes `parent`.
 struct JoinCounter {
     size_t remaining = 0;
@@ -73,9 +71,6 @@ struct Promise<void> : PromiseBase {
     void return_void() const noexcept {}
     void Take() const { RethrowIfFailed(); }
 };
-
-template <typename T>
-struct WhenAllAwaiter;
 
 }  // namespace detail
 

@@ -42,7 +42,8 @@ Task<void> Discard(Task<T> task) {
 }  // namespace detail
 
 // Runs all tasks side by side and finishes when every one has; their results in order.
-// When some fail, it still waits for the others, then throws the first failure.
+// When some fail, it still waits for the others, then throws the failure of the first
+// failed task in the list.
 template <typename T>
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     co_await detail::WhenAllAwaiter<T>{tasks, {}};
