@@ -61,6 +61,7 @@ CREATE TABLE IF NOT EXISTS offerwall_transactions(
 constexpr size_t kPlayerIdBytes = 16;
 constexpr size_t kTokenBytes = 32;
 constexpr size_t kMaxTokenLength = 256;
+constexpr const char* kServerOwnedKey = "SupportCoinGrant";
 
 ServiceError Malformed(const std::string& message) { return ServiceError(ErrorKind::Malformed, message); }
 ServiceError TooLarge(const std::string& message) { return ServiceError(ErrorKind::TooLarge, message); }
@@ -191,7 +192,9 @@ void GameService::SaveItems(const std::string& playerId, const Json& items) {
     impl_->RequirePlayer(*db, playerId);
     ItemStore store(*db, ItemStore::Scope::Player, playerId);
     const int64_t now = impl_->clock();
-    for (const auto& [key, value] : items.items()) store.Put(key, value, now);
+    for (const auto& [key, value] : items.items()) {
+        if (key != kServerOwnedKey) store.Put(key, value, now);
+    }
     transaction.Commit();
 }
 

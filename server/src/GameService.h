@@ -66,7 +66,9 @@ public:
     platform::Json LoadItems(const std::string& playerId) const;
     platform::Json LoadItems(const std::string& playerId, const std::vector<std::string>& keys) const;
     // Stores every member of the object `items` in one transaction; other keys keep their
-    // values. Malformed / TooLarge on the limits above.
+    // values. Malformed / TooLarge on the limits above. "SupportCoinGrant" is owned by the
+    // server (support grants and their claim): a player's copy in `items` is not stored, so
+    // a stale write-back can neither erase a new grant nor restore a claimed one.
     void SaveItems(const std::string& playerId, const platform::Json& items);
 
     // Object of key -> JSON value of a shared collection; NotFound when unknown. "Jackpot":

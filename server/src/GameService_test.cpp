@@ -149,6 +149,14 @@ TEST_F(GameServiceTest, PendingGrantsMoveIntoTheBalanceOnce) {
               (Json{{"TotalCoins", 1500}, {"SupportCoinGrant", 0}}));
     EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimSupportBonus"); }), ErrorKind::ServerFunction);
     EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimAdjoeReward"); }), ErrorKind::ServerFunction);
+
+    // A device writing back the amount it loaded before the claim does not bring it back,
+    // and one that loaded before a new grant does not erase it.
+    service.SaveItems(player, {{"TotalCoins", 1500}, {"SupportCoinGrant", 500}});
+    EXPECT_EQ(service.LoadItems(player, {"SupportCoinGrant"})["SupportCoinGrant"], 0);
+    service.GrantSupport(player, 40);
+    service.SaveItems(player, {{"TotalCoins", 1500}, {"SupportCoinGrant", 0}});
+    EXPECT_EQ(service.LoadItems(player, {"SupportCoinGrant"})["SupportCoinGrant"], 40);
     EXPECT_EQ(KindOf([&] { service.GrantSupport("nobody", 5); }), ErrorKind::NotFound);
     EXPECT_EQ(KindOf([&] { service.GrantSupport(player, 0); }), ErrorKind::Malformed);
 }
