@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <thread>
 
 #include "Crypto.h"
@@ -265,28 +264,7 @@ TEST_F(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
     for (auto& thread : threads) thread.join();
     fixture.Tick(false);
 
-    // Serialised claims each grow only from the previous claim: the time-based parts add up
-    // to the time from the start to the last claim.
-    const Json jackpot = service.LoadCollection("Jackpot");
-    const int64_t last = jackpot["LastJackpotClaimTime"];
-    uint64_t sum = 0;
-    for (int i = 0; i < kPlayers; ++i) {
-        sum += awards[i];
-        EXPECT_EQ(service.LoadItems(players[i], {"TotalCoins"})["TotalCoins"], 1000 + awards[i]);
-    }
-    EXPECT_EQ(sum, 30u * static_cast<uint64_t>(last - ServiceFixture::kStart) + kPlayers * 400000u);
-
-    const Json winners = service.Winners();
-    ASSERT_EQ(winners.size(), static_cast<size_t>(kPlayers));
-    std::set<std::string> winnerIds;
-    int64_t previous = last + 1;
-    for (const auto& event : winners) {
-        winnerIds.insert(event["userId"].get<std::string>());
-        EXPECT_LT(event["timestamp"].get<int64_t>(), previous);  // newest first
-        previous = event["timestamp"];
-    }
-    EXPECT_EQ(winnerIds, std::set<std::string>(players.begin(), players.end()));
-    EXPECT_EQ(winners.front()["timestamp"], last);
+    fixture.ExpectSerialisedJackpotClaims(players, awards, 1000);
 }
 
 TEST_F(GameServiceTest, WinnersListKeepsTheNewestFiftyWithSaneNames) {

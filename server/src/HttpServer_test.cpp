@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Crypto.h"
 #include "ServiceFixture.h"
 
@@ -124,6 +126,28 @@ TEST_F(HttpServerTest, FunctionsCollectionsEventsFilesAndConfiguration) {
     EXPECT_EQ(shown["files"][0]["size"], 6);
 
     EXPECT_EQ(Send("GET", "/v1/remote-config").second, fixture.Service().RemoteConfig());
+}
+
+TEST_F(HttpServerTest, ConcurrentJackpotClaimsAreSerialised) {
+    constexpr int kPlayers = 20;
+    std::vector<SignInResult> signedIn;
+    for (int i = 0; i < kPlayers; ++i) signedIn.push_back(SignIn());
+    fixture.Tick(true);
+    std::vector<uint64_t> awards(kPlayers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kPlayers; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", port);
+            auto result = client.Post("/v1/functions/OrvCCMBackend/ClaimJackpotReward", Bearer(signedIn[i].token),
+                                      R"({"args":{"denomination":100,"gameMode":0,"userName":"P"}})", "application/json");
+            if (result && result->status == 200) awards[i] = platform::ParseJson(result->body)->at("result");
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    fixture.Tick(false);
+    std::vector<std::string> players;
+    for (const auto& player : signedIn) players.push_back(player.playerId);
+    fixture.ExpectSerialisedJackpotClaims(players, awards, 0);
 }
 
 TEST_F(HttpServerTest, OfferwallCallbackNeedsItsSignatureAndCreditsOnce) {

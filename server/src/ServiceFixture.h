@@ -1,6 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "GameService.h"
 #include "platform/files/Assets.h"
@@ -36,6 +41,33 @@ public:
     // Each clock read moves one second on.
     void Tick(bool on) { ticking_ = on; }
     const std::filesystem::path& Folder() const { return dir_.Path(); }
+
+    // After concurrent jackpot claims on a ticking clock: serialised claims each grow only from the
+    // previous one, so the time-based parts add up to the time from the start to the last
+    // claim; every award reached its player and the winners list.
+    void ExpectSerialisedJackpotClaims(const std::vector<std::string>& players, const std::vector<uint64_t>& awards,
+                                       uint64_t coinsBefore) {
+        const platform::Json jackpot = Service().LoadCollection("Jackpot");
+        const int64_t last = jackpot["LastJackpotClaimTime"];
+        uint64_t sum = 0;
+        for (size_t i = 0; i < players.size(); ++i) {
+            sum += awards[i];
+            EXPECT_EQ(Service().LoadItems(players[i], {"TotalCoins"})["TotalCoins"], coinsBefore + awards[i]);
+        }
+        EXPECT_EQ(sum, 30u * static_cast<uint64_t>(last - kStart) + players.size() * 400000u);
+
+        const platform::Json winners = Service().Winners();
+        ASSERT_EQ(winners.size(), players.size());
+        std::set<std::string> winnerIds;
+        int64_t previous = last + 1;
+        for (const auto& event : winners) {
+            winnerIds.insert(event["userId"].get<std::string>());
+            EXPECT_LT(event["timestamp"].get<int64_t>(), previous);  // newest first
+            previous = event["timestamp"];
+        }
+        EXPECT_EQ(winnerIds, std::set<std::string>(players.begin(), players.end()));
+        EXPECT_EQ(winners.front()["timestamp"], last);
+    }
 
 private:
     orv::testing::TempDir dir_;
