@@ -63,9 +63,8 @@ uint64_t GameModePayout::JackpotPayTableWin(uint64_t denomination) const {
 }
 
 std::string GameModePayout::FormatPayoutValue(float value) {
-    char text[64];
+    char text[64];  // the longest shortest fixed form (the smallest denormal) takes 48
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    if (result.ec != std::errc()) return std::to_string(value);
     return std::string(text, result.ptr);
 }
 
