@@ -2,6 +2,7 @@
 
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/Runtime.h"
 
 namespace orv {
 
@@ -27,6 +28,15 @@ bool GameManagmentSettings::ParsePayoutData() {
     payouts = std::move(*parsed);
     platform::Log::Line("ParsePayoutData Completed");
     return true;
+}
+
+double GameManagmentSettings::timeScale() const {
+    const platform::Runtime* runtime = platform::Runtime::Current();
+    return runtime ? runtime->TimeScale() : 1.0;
+}
+
+void GameManagmentSettings::timeScale(double scale) {
+    if (platform::Runtime* runtime = platform::Runtime::Current()) runtime->SetTimeScale(scale);
 }
 
 }  // namespace orv

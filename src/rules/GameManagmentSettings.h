@@ -22,6 +22,10 @@ public:
     // Returns whether it parsed.
     bool ParsePayoutData();
 
+    // The engine's global time scale (1 while no runtime is running; a write then does nothing).
+    double timeScale() const;
+    void timeScale(double scale);
+
     Payouts payouts;
     std::string jsonFile;  // the paytable document's source text
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Runtime.h"
 #include "rules/Utils.h"
 #include "testing/LogCapture.h"
 
@@ -44,3 +45,12 @@ TEST(GameManagmentSettingsTest, InstanceCarriesTheShippedPaytables) {
 
 }  // namespace
 }  // namespace orv
+
+TEST(GameManagmentSettingsTest, TimeScaleIsTheRuntimes) {
+    orv::GameManagmentSettings settings;
+    EXPECT_EQ(settings.timeScale(), 1.0);
+    orv::platform::Runtime runtime;
+    settings.timeScale(0.25);
+    EXPECT_EQ(runtime.TimeScale(), 0.25);
+    EXPECT_EQ(settings.timeScale(), 0.25);
+}
