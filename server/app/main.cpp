@@ -1,4 +1,5 @@
 // orvanta-cloud: the game-services server and the operator's commands on its database.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
