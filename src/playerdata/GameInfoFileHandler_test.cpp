@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/files/DataDirectory.h"
+#include "platform/nrbf/ClassBuilder.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "playerdata/GameInfoBinder.h"

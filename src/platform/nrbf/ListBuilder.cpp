@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/nrbf/ArrayObject.h"
+#include "platform/nrbf/ClassBuilder.h"
+
 namespace orv::platform::nrbf {
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/nrbf/ClassInfo.h"
 #include "platform/nrbf/Value.h"
 
 namespace orv::platform::nrbf {

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/nrbf/ArrayObject.h"
+#include "platform/nrbf/ClassObject.h"
 #include "platform/nrbf/Value.h"
 
 namespace orv::platform::nrbf {

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/nrbf/ClassBuilder.h"
 #include "platform/nrbf/ListBuilder.h"
 #include "platform/nrbf/NrbfWriter.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/nrbf/ArrayObject.h"
+#include "platform/nrbf/ClassObject.h"
 #include "platform/nrbf/Value.h"
 
 namespace orv::platform::nrbf {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/nrbf/ClassBuilder.h"
 #include "platform/nrbf/ListBuilder.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NullableInt32.h"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/nrbf/ClassInfo.h"
 #include "platform/nrbf/Value.h"
 
 namespace orv::platform::nrbf {

@@ -3,6 +3,9 @@
 #include <set>
 #include <utility>
 
+#include "platform/nrbf/ArrayObject.h"
+#include "platform/nrbf/ClassObject.h"
+
 namespace orv::platform::nrbf {
 
 namespace {
@@ -125,31 +128,6 @@ Primitive ZeroOf(PrimitiveType type) {
     throw NrbfError("unknown primitive type");
 }
 
-MemberType MemberType::Of(PrimitiveType type) {
-    return {BinaryType::Primitive, type, {}, {}};
-}
-MemberType MemberType::String() {
-    return {BinaryType::String, PrimitiveType::Int32, {}, {}};
-}
-MemberType MemberType::Object() {
-    return {BinaryType::Object, PrimitiveType::Int32, {}, {}};
-}
-MemberType MemberType::SystemClass(std::string name) {
-    return {BinaryType::SystemClass, PrimitiveType::Int32, std::move(name), {}};
-}
-MemberType MemberType::Class(std::string name, std::string library) {
-    return {BinaryType::Class, PrimitiveType::Int32, std::move(name), std::move(library)};
-}
-MemberType MemberType::ObjectArray() {
-    return {BinaryType::ObjectArray, PrimitiveType::Int32, {}, {}};
-}
-MemberType MemberType::StringArray() {
-    return {BinaryType::StringArray, PrimitiveType::Int32, {}, {}};
-}
-MemberType MemberType::PrimitiveArray(PrimitiveType type) {
-    return {BinaryType::PrimitiveArray, type, {}, {}};
-}
-
 Value::Value(StringPtr string) {
     if (string) v_ = std::move(string);
 }
@@ -204,70 +182,6 @@ std::string Value::Describe() const {
 
 bool operator==(const Value& a, const Value& b) {
     return GraphComparer().Equal(a, b);
-}
-
-ClassObject::ClassObject(std::shared_ptr<const ClassInfo> info, std::vector<Value> members)
-    : info_(std::move(info)), members_(std::move(members)) {
-    if (!info_ || info_->memberNames.size() != info_->memberTypes.size() ||
-        info_->memberNames.size() != members_.size())
-        throw NrbfError("class members do not match their description");
-}
-
-const Value* ClassObject::Find(std::string_view name) const {
-    for (size_t i = 0; i < members_.size(); ++i)
-        if (info_->memberNames[i] == name) return &members_[i];
-    return nullptr;
-}
-
-const Value& ClassObject::Member(std::string_view name) const {
-    if (const Value* v = Find(name)) return *v;
-    throw NrbfError("class " + info_->name + " has no member " + std::string(name));
-}
-
-ArrayObject::ArrayObject(ArrayShape shape, std::vector<int32_t> lengths, std::vector<int32_t> lowerBounds,
-                         MemberType elementType, std::vector<Value> items)
-    : shape_(shape),
-      lengths_(std::move(lengths)),
-      lowerBounds_(std::move(lowerBounds)),
-      elementType_(std::move(elementType)),
-      items_(std::move(items)) {
-    if (lengths_.empty()) throw NrbfError("array without rank");
-    uint64_t count = 1;
-    for (int32_t length : lengths_) {
-        if (length < 0) throw NrbfError("negative array length");
-        count *= static_cast<uint64_t>(length);
-        if (count > items_.size()) break;
-    }
-    if (count != items_.size()) throw NrbfError("array items do not match its lengths");
-    if (!lowerBounds_.empty() && lowerBounds_.size() != lengths_.size())
-        throw NrbfError("array lower bounds do not match its rank");
-}
-
-ArrayPtr ArrayObject::Single(MemberType elementType, std::vector<Value> items) {
-    auto length = static_cast<int32_t>(items.size());
-    return std::make_shared<const ArrayObject>(ArrayShape::Single, std::vector<int32_t>{length},
-                                               std::vector<int32_t>{}, std::move(elementType), std::move(items));
-}
-
-ClassBuilder::ClassBuilder(std::string name, std::string library) {
-    info_.name = std::move(name);
-    info_.library = std::move(library);
-}
-
-ClassBuilder& ClassBuilder::Add(std::string member, MemberType type, Value value) {
-    info_.memberNames.push_back(std::move(member));
-    info_.memberTypes.push_back(std::move(type));
-    values_.push_back(std::move(value));
-    return *this;
-}
-
-ClassBuilder& ClassBuilder::Add(std::string member, Primitive value) {
-    MemberType type = MemberType::Of(TypeOf(value));
-    return Add(std::move(member), std::move(type), Value(std::move(value)));
-}
-
-ClassPtr ClassBuilder::Build() {
-    return std::make_shared<const ClassObject>(std::make_shared<const ClassInfo>(std::move(info_)), std::move(values_));
 }
 
 }  // namespace orv::platform::nrbf

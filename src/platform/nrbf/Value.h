@@ -75,36 +75,6 @@ PrimitiveType TypeOf(const Primitive& value);
 // The zero value of a type (false, 0, "0" for a decimal).
 Primitive ZeroOf(PrimitiveType type);
 
-// How a class records one member: the BinaryType and its additional information.
-struct MemberType {
-    BinaryType binaryType = BinaryType::Object;
-    PrimitiveType primitive = PrimitiveType::Int32;  // Primitive, PrimitiveArray
-    std::string className;                           // SystemClass, Class
-    std::string library;                             // Class
-
-    static MemberType Of(PrimitiveType type);
-    static MemberType String();
-    static MemberType Object();
-    static MemberType SystemClass(std::string name);
-    static MemberType Class(std::string name, std::string library);
-    static MemberType ObjectArray();
-    static MemberType StringArray();
-    static MemberType PrimitiveArray(PrimitiveType type);
-
-    bool operator==(const MemberType&) const = default;
-};
-
-// A class as the stream describes it. An empty library marks a system class.
-struct ClassInfo {
-    std::string name;
-    std::string library;
-    std::vector<std::string> memberNames;
-    std::vector<MemberType> memberTypes;
-
-    bool IsSystemClass() const { return library.empty(); }
-    bool operator==(const ClassInfo&) const = default;
-};
-
 class ClassObject;
 class ArrayObject;
 using StringPtr = std::shared_ptr<const std::string>;
@@ -156,74 +126,6 @@ private:
     [[noreturn]] void ThrowWrongPrimitive() const;
 
     std::variant<std::monostate, Primitive, StringPtr, ClassPtr, ArrayPtr> v_;
-};
-
-// An instance of a class: one value per member of its ClassInfo, in the same order.
-class ClassObject {
-public:
-    ClassObject(std::shared_ptr<const ClassInfo> info, std::vector<Value> members);
-
-    const ClassInfo& Info() const { return *info_; }
-    const std::shared_ptr<const ClassInfo>& InfoRef() const { return info_; }
-    const std::string& Name() const { return info_->name; }
-    const std::vector<Value>& Members() const { return members_; }
-
-    // The member named `name`, or nullptr.
-    const Value* Find(std::string_view name) const;
-    // The member named `name`; NrbfError when the class has none.
-    const Value& Member(std::string_view name) const;
-
-private:
-    std::shared_ptr<const ClassInfo> info_;
-    std::vector<Value> members_;
-};
-
-enum class ArrayShape : uint8_t {
-    Single = 0,
-    Jagged = 1,
-    Rectangular = 2,
-    SingleOffset = 3,
-    JaggedOffset = 4,
-    RectangularOffset = 5,
-};
-
-// An array: its shape, lengths (one per rank), lower bounds (offset shapes only), element
-// type, and items in row-major order.
-class ArrayObject {
-public:
-    ArrayObject(ArrayShape shape, std::vector<int32_t> lengths, std::vector<int32_t> lowerBounds,
-                MemberType elementType, std::vector<Value> items);
-    // A one-dimensional array.
-    static ArrayPtr Single(MemberType elementType, std::vector<Value> items);
-
-    ArrayShape Shape() const { return shape_; }
-    const std::vector<int32_t>& Lengths() const { return lengths_; }
-    const std::vector<int32_t>& LowerBounds() const { return lowerBounds_; }
-    const MemberType& ElementType() const { return elementType_; }
-    const std::vector<Value>& Items() const { return items_; }
-
-private:
-    ArrayShape shape_;
-    std::vector<int32_t> lengths_;
-    std::vector<int32_t> lowerBounds_;
-    MemberType elementType_;
-    std::vector<Value> items_;
-};
-
-// Assembles a class instance member by member.
-class ClassBuilder {
-public:
-    ClassBuilder(std::string name, std::string library);
-
-    ClassBuilder& Add(std::string member, MemberType type, Value value);
-    // A primitive member whose type follows from the value.
-    ClassBuilder& Add(std::string member, Primitive value);
-    // The instance; the builder is spent.
-    ClassPtr Build();
-
-private:
-    ClassInfo info_;
-    std::vector<Value> values_;
 };
 
 }  // namespace orv::platform::nrbf

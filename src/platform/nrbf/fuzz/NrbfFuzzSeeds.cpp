@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/nrbf/ClassBuilder.h"
 #include "platform/nrbf/ListBuilder.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/nrbf/NullableInt32.h"
