@@ -189,6 +189,7 @@ private:
     void ReadLibrary() {
         int32_t id = I32();
         std::string name = Lps();
+        if (name.empty()) Fail("empty library name");
         if (!libraries_.emplace(id, std::move(name)).second) Fail("duplicate library id " + std::to_string(id));
     }
 
@@ -249,7 +250,6 @@ private:
                 for (uint8_t b : binaryTypes) info->memberTypes.push_back(ReadTypeInfo(b));
                 if (record == RecordType::ClassWithMembersAndTypes) {
                     info->library = Library(I32());
-                    if (info->library.empty()) Fail("empty library name");
                 }
                 classes_[id] = info;
                 ReadClassValues(id, std::move(info), depth);

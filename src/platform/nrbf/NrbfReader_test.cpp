@@ -163,6 +163,7 @@ TEST(NrbfReaderTest, RejectsHostileStreams) {
         {"dangling reference", Bytes().Header().Library(2).OneMemberClass(1).U8(9).I32(5).End().data, "dangling"},
         {"missing root", Bytes().Header().U8(6).I32(2).Lps("x").End().data, "dangling"},
         {"duplicate id", Bytes().Header().U8(6).I32(1).Lps("x").U8(6).I32(1).Lps("y").End().data, "duplicate"},
+        {"empty library name", Bytes().Header().U8(12).I32(2).Lps("").End().data, "empty library"},
         {"unknown library", Bytes().Header().OneMemberClass(1).U8(10).End().data, "unknown library"},
         {"unknown class metadata", Bytes().Header().U8(1).I32(1).I32(9).End().data, "unknown class"},
         {"self reference", Bytes().Header().Library(2).OneMemberClass(1).U8(9).I32(1).End().data, "cycle"},

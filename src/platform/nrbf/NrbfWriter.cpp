@@ -140,6 +140,12 @@ private:
         Lps(library);
     }
 
+    int32_t LibraryId(const std::string& library) const {
+        auto it = libraries_.find(library);
+        if (it == libraries_.end()) throw NrbfError("class type without a library");
+        return it->second;
+    }
+
     // ---- records ----
 
     void WriteString(const StringPtr& text) {
@@ -178,7 +184,7 @@ private:
             case BinaryType::SystemClass: Lps(type.className); break;
             case BinaryType::Class:
                 Lps(type.className);
-                I32(libraries_.at(type.library));
+                I32(LibraryId(type.library));
                 break;
             default: break;
         }
@@ -211,7 +217,7 @@ private:
         for (const std::string& name : info.memberNames) Lps(name);
         for (const MemberType& type : info.memberTypes) U8(uint8_t(type.binaryType));
         for (const MemberType& type : info.memberTypes) TypeInfo(type);
-        if (!info.IsSystemClass()) I32(libraries_.at(info.library));
+        if (!info.IsSystemClass()) I32(LibraryId(info.library));
         Described described{id, object.InfoRef()};
         classes_.emplace(std::make_pair(info.name, info.library), described);
         byInfo_.emplace(&info, described);

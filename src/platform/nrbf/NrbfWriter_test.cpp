@@ -158,6 +158,8 @@ TEST(NrbfWriterTest, RefusesGraphsItCannotRecord) {
                          .Add("y", MemberType::Class("Same", kLib), Value(second))
                          .Build());
     EXPECT_THROW(NrbfWriter::Write(twoLayouts), NrbfError);
+    Value noLibrary(ClassBuilder("C", kLib).Add("x", MemberType::Class("D", ""), Value()).Build());
+    EXPECT_THROW(NrbfWriter::Write(noLibrary), NrbfError);
     EXPECT_THROW(NrbfWriter::Write(Value(Primitive(1))), NrbfError);
     EXPECT_THROW(NrbfWriter::Write(Value()), NrbfError);
 }
