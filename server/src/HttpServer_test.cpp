@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Crypto.h"
+#include "Database.h"
 #include "ServiceFixture.h"
 
 namespace orv::server {
@@ -165,6 +166,21 @@ TEST_F(HttpServerTest, OfferwallCallbackNeedsItsSignatureAndCreditsOnce) {
               (Json{{"ok", true}, {"credited", false}}));
     EXPECT_EQ(Send("GET", "/v1/player/items?keys=AdjoeCoinReward", "", Bearer(a.token)).second,
               (Json{{"items", {{"AdjoeCoinReward", 250}}}}));
+}
+
+TEST_F(HttpServerTest, DamagedStorageIsAServerError) {
+    const SignInResult a = SignIn();
+    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":1}})", Bearer(a.token)).first, 200);
+    {
+        Database db(fixture.Folder() / "cloud.db");
+        auto stmt = db.Prepare("UPDATE player_items SET value = '{damaged' WHERE player_id = ?1");
+        stmt.Bind(1, a.playerId);
+        stmt.Run();
+    }
+    auto [status, body] = Send("GET", "/v1/player/items", "", Bearer(a.token));
+    EXPECT_EQ(status, 500);
+    EXPECT_EQ(body["error"]["kind"], "cloud-storage");
+    EXPECT_EQ(Send("GET", "/healthz").first, 200);
 }
 
 TEST_F(HttpServerTest, AdminGrantNeedsTheAdminToken) {
