@@ -8,6 +8,7 @@
 #include "ConnectionPool.h"
 #include "Crypto.h"
 #include "ItemStore.h"
+#include "Transaction.h"
 #include "rules/GameManagmentSettings.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
