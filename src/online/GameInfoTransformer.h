@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/cloud/CloudItem.h"
+#include "platform/json/CloudItem.h"
 #include "platform/json/Json.h"
 #include "playerdata/BackendData.h"
 #include "playerdata/GameInfo.h"

@@ -6,7 +6,7 @@
 
 #include "platform/cloud/CloudConnection.h"
 #include "platform/cloud/CloudException.h"
-#include "platform/cloud/CloudItem.h"
+#include "platform/json/CloudItem.h"
 #include "platform/cloud/CloudWorker.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Task.h"

@@ -1,4 +1,4 @@
-#include "platform/cloud/CloudItem.h"
+#include "platform/json/CloudItem.h"
 
 #include <utility>
 
