@@ -32,10 +32,10 @@ if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/p
   installed "$runtime" || install_packages "$runtime"
 fi
 
-# Tests stay configured (src/testing needs GoogleTest to configure) but are not built.
+# Only the fuzz targets are built.
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DORV_FUZZ=ON -DORV_TESTS=ON -DORV_BENCH=OFF \
+  -DORV_FUZZ=ON -DORV_TESTS=OFF -DORV_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize=fuzzer-no-link" >/dev/null
 cmake --build "$build" --target nrbf_reader_fuzz nrbf_fuzz_seeds -j "${JOBS:-4}"
 

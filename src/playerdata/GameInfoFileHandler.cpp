@@ -11,7 +11,7 @@
 #include "platform/files/Assets.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
-#include "platform/nrbf/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/nrbf/ListBuilder.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
@@ -236,7 +236,7 @@ void GameInfoFileHandler::WriteToFile(const GameInfo& gameInfo) {
 
 bool GameInfoFileHandler::WriteToFile(const GameInfo& gameInfo, const std::filesystem::path& path) {
     try {
-        nrbf::AtomicFile::Write(path, Serialize(gameInfo));
+        platform::AtomicFile::Write(path, Serialize(gameInfo));
         platform::Log::Line("GameInfo data successfully written to file in binary format. TotalCoins : " +
                             std::to_string(gameInfo.backend.userData.TotalCoins));
         return true;

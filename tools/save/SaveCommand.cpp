@@ -6,7 +6,7 @@
 
 #include "platform/files/Assets.h"
 #include "platform/json/Json.h"
-#include "platform/nrbf/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "playerdata/GameInfoFileHandler.h"
 #include "playerdata/RecordJson.h"
 
@@ -37,7 +37,7 @@ int Show(const std::string& file, std::ostream& out, std::ostream& err) {
 
 int New(const std::string& file, std::ostream& err) {
     try {
-        platform::nrbf::AtomicFile::Write(file, GameInfoFileHandler::Serialize(GameInfo{}));
+        platform::AtomicFile::Write(file, GameInfoFileHandler::Serialize(GameInfo{}));
         return 0;
     } catch (const std::exception& error) {
         err << file << ": " << error.what() << "\n";

@@ -1,14 +1,10 @@
 #include "platform/prefs/Preferences.h"
 
 #include <charconv>
-#include <cstdio>
-#include <fstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "platform/files/Assets.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -33,32 +29,16 @@ std::map<std::string, std::string> ReadStore(const std::filesystem::path& file) 
     return values;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
+bool WriteStore(const std::filesystem::path& file, const std::string& text) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    auto temp = file;
-    temp += ".tmp";
-    // Owner-only: the store holds the session token.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    FILE* out = ::fdopen(fd, "wb");
-    if (!out) {
-        ::close(fd);
+    try {
+        // Owner-only: the store holds the session token.
+        AtomicFile::Write(file, text, 0600);
+        return true;
+    } catch (const std::system_error&) {
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                         ::fsync(fileno(out)) == 0;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -105,7 +85,7 @@ void Preferences::DeleteKey(const std::string& key) {
 
 bool Preferences::Save() {
     std::lock_guard lock(mutex_);
-    if (WriteFileAtomically(file_, Json(values_).dump(2))) return true;
+    if (WriteStore(file_, Json(values_).dump(2))) return true;
     Log::Error("[Preferences] Cannot write " + file_.string());
     return false;
 }

@@ -1,4 +1,4 @@
-#include "platform/nrbf/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace orv::platform::nrbf {
+namespace orv::platform {
 
 namespace {
 
@@ -28,10 +28,10 @@ void WriteAll(int fd, std::string_view bytes, const std::string& name) {
 
 }  // namespace
 
-void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
     std::string target = path.string();
     std::string temp = target + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) Throw(errno, "cannot create " + temp);
     try {
         WriteAll(fd, bytes, temp);
@@ -53,4 +53,4 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     }
 }
 
-}  // namespace orv::platform::nrbf
+}  // namespace orv::platform
