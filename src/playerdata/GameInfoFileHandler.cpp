@@ -17,22 +17,13 @@
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/nrbf/NullableInt32.h"
 #include "playerdata/GameInfoBinder.h"
+#include "playerdata/FieldTraits.h"
 
 namespace orv {
 
 namespace nrbf = platform::nrbf;
 
 namespace {
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class R>
 nrbf::MemberType RecordType() {

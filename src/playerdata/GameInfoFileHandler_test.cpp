@@ -15,6 +15,7 @@
 #include "playerdata/GameInfoBinder.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
+#include "testing/SharedFixture.h"
 
 namespace orv {
 namespace {
@@ -135,12 +136,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-std::string Sample(const std::string& name) {
-    std::ifstream in(std::string(ORV_SOURCE_DIR "/../shared/nrbf-samples/") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Sample(const std::string& name) { return orv::testing::ReadSharedFixture("nrbf-samples/" + name); }
 
 // A length-prefixed name as the file records it.
 std::string Lps(const std::string& name) {

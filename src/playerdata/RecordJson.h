@@ -8,6 +8,7 @@
 #include "platform/json/JsonRead.h"
 #include "playerdata/CloudSync.h"
 #include "playerdata/MontlyClaimData.h"
+#include "playerdata/FieldTraits.h"
 
 namespace orv {
 
@@ -48,14 +49,6 @@ public:
     }
 
 private:
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class T>
-    struct IsVector<std::vector<T>> : std::true_type {};
-    template <class T>
-    struct IsOptional : std::false_type {};
-    template <class T>
-    struct IsOptional<std::optional<T>> : std::true_type {};
 
     template <class T>
     static T Blank() {

@@ -9,16 +9,12 @@
 #include "platform/nrbf/ClassBuilder.h"
 #include "platform/nrbf/ListBuilder.h"
 #include "platform/nrbf/NrbfWriter.h"
+#include "testing/SharedFixture.h"
 
 namespace orv::platform::nrbf {
 namespace {
 
-std::string Sample(const std::string& name) {
-    std::ifstream in(std::string(ORV_SOURCE_DIR "/../shared/nrbf-samples/") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Sample(const std::string& name) { return orv::testing::ReadSharedFixture("nrbf-samples/" + name); }
 
 // Hand-made streams for the hostile cases.
 struct Bytes {

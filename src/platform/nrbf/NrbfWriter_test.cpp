@@ -9,16 +9,12 @@
 #include "platform/nrbf/ListBuilder.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NullableInt32.h"
+#include "testing/SharedFixture.h"
 
 namespace orv::platform::nrbf {
 namespace {
 
-std::string Sample(const std::string& name) {
-    std::ifstream in(std::string(ORV_SOURCE_DIR "/../shared/nrbf-samples/") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Sample(const std::string& name) { return orv::testing::ReadSharedFixture("nrbf-samples/" + name); }
 
 size_t Occurrences(const std::string& haystack, const std::string& needle) {
     size_t count = 0;
