@@ -41,7 +41,7 @@ void AppCore::Frame(std::optional<double> seconds) {
     if (seconds) runtime_.Step(*seconds);
     else runtime_.Tick();
     stage_.Layout();
-    stage_.Draw(renderer_, platform::ui::Color::FromBytes(10, 20, 16));
+    stage_.Draw(renderer_, scene_ ? scene_->Backdrop() : AppScene().Backdrop());
 }
 
 }  // namespace orv

@@ -26,6 +26,8 @@ struct AppServices {
 class AppScene {
 public:
     virtual ~AppScene() = default;
+    // What shows where no canvas draws.
+    virtual platform::ui::Color Backdrop() const { return platform::ui::Color::FromBytes(10, 20, 16); }
 };
 
 using SceneFactory = std::function<std::unique_ptr<AppScene>(AppServices&)>;

@@ -54,9 +54,6 @@ Gallery::Gallery(AppServices& services) : services_(services) {
     canvas_ = &services.stage.AddCanvas(kCanvas, 0);
     canvas_->referenceSize = {1280, 720};
     canvas_->expand = true;
-    Image& background = canvas_->Add<Image>("Background");
-    background.color = kFelt;
-    background.Stretch();
     // Everything else sits in a reference-sized frame centred on any screen shape.
     Node& frame = canvas_->Add<Node>("Frame");
     frame.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 720});
@@ -99,6 +96,8 @@ Gallery::~Gallery() {
     fireworks_.Reset();
     canvas_->Destroy();
 }
+
+Color Gallery::Backdrop() const { return kFelt; }
 
 void Gallery::BuildCards(Node& canvas) {
     Image& panel = Panel(canvas, kCardsPanel, {16, 56, 840, 452});
@@ -231,7 +230,8 @@ void Gallery::BuildScrollView(Node& canvas) {
         Node& row = content.Add<Node>("ScrollRow" + std::to_string(i));
         row.sizeDelta = {0, 34};
         Image& shade = row.Add<Image>("ScrollRowShade" + std::to_string(i));
-        shade.color = i % 2 ? Color::FromBytes(255, 255, 255, 22) : Color::FromBytes(0, 0, 0, 40);
+        // Opaque shades of the panel colour: plain copies are the cheapest thing to draw.
+        shade.color = i % 2 ? Color::FromBytes(34, 60, 46) : Color::FromBytes(12, 34, 23);
         shade.Stretch();
         Text& t = row.Add<Text>("ScrollRowText" + std::to_string(i),
                                 "<sprite=" + std::to_string(i % 4) + "> Row " + std::to_string(i) +

@@ -32,6 +32,8 @@ public:
     ~Gallery() override;
 
     static std::unique_ptr<AppScene> Create(AppServices& services) { return std::make_unique<Gallery>(services); }
+    // The table felt.
+    platform::ui::Color Backdrop() const override;
 
 private:
     void BuildCards(platform::ui::Node& canvas);

@@ -9,7 +9,7 @@
 namespace orv::platform::sdl {
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         Log::Error(std::string("[OffscreenTarget] surface failed: ") + SDL_GetError());
         return;

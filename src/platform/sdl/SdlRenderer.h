@@ -9,12 +9,20 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace orv::platform::sdl {
 
 // The scene graph's renderer on an SDL_Renderer (a window's, or the software renderer
 // of an OffscreenTarget). Text textures are rendered through `fonts` and cached; when the
 // cache grows past its limit it is emptied at the start of the next frame.
+//
+// Upright single-colour quads are blitted instead of filled as triangles. On the software
+// renderer (headless drawing) a region drawn at another size or tint is resampled and
+// tinted once and the copy kept while it is drawn every frame, and translucent fills are
+// blits of such copies of a white pixel: plain alpha blits are SDL's fast path, scaling
+// and colour modulation its slow ones.
 class SdlRenderer final : public ui::Renderer {
 public:
     // Does not take ownership of `renderer`.
@@ -46,7 +54,31 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        SDL_Surface* pixels = nullptr;  // kept on the software renderer for scaled copies
     };
+    // A texture region resampled once to the size it is drawn at, with its tint applied.
+    struct ScaledKey {
+        ui::TextureId texture;
+        int x, y, w, h, width, height;
+        uint32_t tint;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    // The region of `entry` at width x height multiplied by the tint (RGBA bytes), made on
+    // first use; nullptr when the copy cannot be made (then SDL scales and tints while drawing).
+    SDL_Texture* ScaledCopy(ui::TextureId id, const Entry& entry, const SDL_Rect& src, int width, int height,
+                            uint32_t tint);
+    void DropScaledCopies(ui::TextureId id);
+    // Draws the batch as blits when it consists of upright single-colour quads; false
+    // (nothing drawn) otherwise.
+    bool DrawAxisAlignedQuads(ui::TextureId id, const Entry* texture, const ui::Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount);
     SDL_Renderer* renderer_;
     ui::FontProvider& fonts_;
     std::unordered_map<ui::TextureId, Entry> textures_;
@@ -54,6 +86,10 @@ private:
     std::unordered_map<std::string, ui::TextTexture> textCache_;
     std::string keyScratch_;
     uint64_t generation_ = 1;
+    bool software_ = false;
+    uint64_t frame_ = 0;
+    ui::TextureId white_ = ui::kNoTexture;
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     std::vector<SDL_Vertex> vertices_;
 };
 

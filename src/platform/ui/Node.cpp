@@ -135,8 +135,12 @@ void Node::Draw(UiContext& ctx, Color inherited) {
     if (!active || destroyed_) return;
     Color own = inherited * color;
     if (own.a <= 0) return;
-    DrawSelf(ctx, own);
-    if (clipChildren) ctx.PushClip(WorldBounds());
+    // Children may reach outside this rectangle, so only the node's own drawing is culled.
+    std::optional<Rect> clip = ctx.Clip();
+    Rect bounds = clip || clipChildren ? WorldBounds() : Rect{};
+    Rect visible = clip ? bounds.Intersect(*clip) : Rect{};
+    if (!clip || (visible.width > 0 && visible.height > 0)) DrawSelf(ctx, own);
+    if (clipChildren) ctx.PushClip(bounds);
     for (const auto& c : children_) c->Draw(ctx, own);
     if (clipChildren) ctx.PopClip();
 }

@@ -72,7 +72,7 @@ void StockPictures::Register(PictureRegistry& pictures, Renderer& renderer) {
     {
         Painter p(panel);
         p.FillRoundedRect({0, 0, 96, 96}, 18, Color::FromBytes(250, 220, 120, 200));
-        p.FillRoundedRect({2, 2, 92, 92}, 16, Color::FromBytes(16, 40, 28, 230));
+        p.FillRoundedRect({2, 2, 92, 92}, 16, Color::FromBytes(16, 44, 30));
     }
     pictures.AddBitmap(renderer, "Panel", panel, 24);
 
