@@ -10,13 +10,13 @@
 set(ORV_SOURCE_ROOT ${PROJECT_SOURCE_DIR})
 
 function(orv_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   set(_srcs ${_all})
-  if(_tests)
-    list(REMOVE_ITEM _srcs ${_tests})
-  endif()
+  foreach(f IN LISTS _tests ARG_EXCLUDE)
+    list(REMOVE_ITEM _srcs ${f} ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
   set(target orv_${name})
   if(_srcs)
     add_library(${target} STATIC ${_srcs})
@@ -36,6 +36,27 @@ function(orv_module name)
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
+
+# orv_tool(EXECUTABLE [DEPS dep...]): a command-line program. Its logic is the library
+# `orv_<folder>_tool` (every *.cpp but main.cpp, so tests can call it); main.cpp is the program.
+function(orv_tool exe)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  orv_module(${folder}_tool DEPS ${ARG_DEPS} EXCLUDE main.cpp)
+  target_include_directories(orv_${folder}_tool PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  add_executable(${exe} main.cpp)
+  target_link_libraries(${exe} PRIVATE orv_${folder}_tool)
+endfunction()
+
+# orv_add_subfolders(): adds every subfolder of the current folder that has a CMakeLists.txt.
+macro(orv_add_subfolders)
+  file(GLOB _orv_subfolders CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(_orv_dir IN LISTS _orv_subfolders)
+    if(IS_DIRECTORY ${_orv_dir} AND EXISTS ${_orv_dir}/CMakeLists.txt)
+      add_subdirectory(${_orv_dir})
+    endif()
+  endforeach()
+endmacro()
 
 # Paths a test or tool may read: the project's assets and the shared fixtures
 # folder that sits beside the checkout.
