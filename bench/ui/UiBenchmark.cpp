@@ -19,7 +19,7 @@ using namespace orv::platform::ui;
 struct Headless {
     platform::sdl::SdlSystem system{true};
     platform::sdl::OffscreenTarget target{1280, 720};
-    AppCore core{target.Renderer()};
+    AppCore core{target.Renderer(), true};
     Headless() { Screen::SetSize(1280, 720); }
 };
 

@@ -1,10 +1,15 @@
 #include "app/AppCore.h"
 
+#include "platform/audio/SoundSynth.h"
+#include "platform/files/Assets.h"
+#include "platform/sdl/SdlBitmaps.h"
 #include "platform/ui/CardPainter.h"
 #include "platform/ui/StockPictures.h"
 
 namespace orv {
 namespace {
+
+constexpr const char* kClickClip = "click";
 
 platform::sdl::SdlFonts MakeFonts() {
     auto [regular, bold] = platform::sdl::SdlFonts::FindDejaVu();
@@ -13,15 +18,19 @@ platform::sdl::SdlFonts MakeFonts() {
 
 }  // namespace
 
-AppCore::AppCore(SDL_Renderer* renderer)
+AppCore::AppCore(SDL_Renderer* renderer, bool headless)
     : fonts_(MakeFonts()),
       renderer_(renderer, fonts_),
       stage_(pictures_, &fonts_),
-      services_{runtime_, stage_, pictures_, renderer_, fonts_} {
+      audio_(platform::AudioPlayer::Create(headless)),
+      services_{runtime_, stage_, pictures_, renderer_, fonts_, *audio_} {
     ok_ = fonts_.Ok();
     if (!ok_) return;
     platform::ui::StockPictures::Register(pictures_, renderer_);
     platform::ui::CardPainter(fonts_).RegisterDeck(pictures_, renderer_);
+    platform::sdl::RegisterPngFolder(platform::Assets::PathOf("pictures"), pictures_, renderer_);
+    audio_->AddClip(kClickClip, platform::SoundSynth::Make(kClickClip));
+    stage_.onButtonClick = [this](platform::ui::Button&) { audio_->Play(kClickClip); };
     update_ = runtime_.OnUpdate([this] {
         stage_.Update(static_cast<float>(runtime_.DeltaTime()), static_cast<float>(runtime_.UnscaledDeltaTime()));
     });

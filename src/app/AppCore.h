@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/AudioPlayer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -20,6 +21,7 @@ struct AppServices {
     platform::ui::PictureRegistry& pictures;
     platform::ui::Renderer& renderer;
     platform::ui::FontProvider& fonts;
+    platform::AudioPlayer& audio;
 };
 
 // A built screen; it lives as long as it is shown.
@@ -33,12 +35,13 @@ public:
 using SceneFactory = std::function<std::unique_ptr<AppScene>(AppServices&)>;
 
 // The parts every front end shares on top of an SDL renderer: the frame loop, the UI
-// font, the drawn pictures (stock pictures and the card deck) and the stage, which the
-// runtime updates every frame.
+// font, the drawn pictures (stock pictures, the card deck, PNG files under the assets'
+// "pictures" folder), audio with a synthesised click on every button click, and the
+// stage, which the runtime updates every frame.
 class AppCore {
 public:
-    // Does not take ownership of `renderer`.
-    explicit AppCore(SDL_Renderer* renderer);
+    // Does not take ownership of `renderer`. Headless: silent audio that records plays.
+    AppCore(SDL_Renderer* renderer, bool headless);
     ~AppCore();
 
     // False when the font could not be opened (logged).
@@ -47,6 +50,7 @@ public:
     platform::ui::Stage& Stage() { return stage_; }
     platform::sdl::SdlRenderer& Renderer() { return renderer_; }
     platform::Runtime& Runtime() { return runtime_; }
+    platform::AudioPlayer& Audio() { return *audio_; }
 
     void Build(const SceneFactory& factory);
     // One frame: the runtime (`seconds` of time, or the real time since the last frame),
@@ -59,6 +63,7 @@ private:
     platform::sdl::SdlRenderer renderer_;
     platform::ui::PictureRegistry pictures_;
     platform::ui::Stage stage_;
+    std::unique_ptr<platform::AudioPlayer> audio_;
     AppServices services_;
     platform::Runtime::Registration update_;
     std::unique_ptr<AppScene> scene_;

@@ -26,7 +26,7 @@ bool AppHost::Screenshot(const SceneFactory& factory, int width, int height, con
     platform::sdl::OffscreenTarget target(width, height);
     if (!target.Ok()) return false;
     platform::ui::Screen::SetSize(static_cast<float>(width), static_cast<float>(height));
-    AppCore core(target.Renderer());
+    AppCore core(target.Renderer(), true);
     if (!core.Ok()) return false;
     core.Build(factory);
     // Two frames: content-sized elements settle in the first.
@@ -43,7 +43,7 @@ int AppHost::RunWindow(const CommandLine& options, const SceneFactory& factory) 
     if (!sdl.Ok()) return 1;
     platform::sdl::SdlWindow window("Orvanta", options.width, options.height);
     if (!window.Ok()) return 1;
-    AppCore core(window.Renderer());
+    AppCore core(window.Renderer(), false);
     if (!core.Ok()) return 1;
     core.Build(factory);
     const Uint64 frequency = SDL_GetPerformanceFrequency();

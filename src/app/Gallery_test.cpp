@@ -5,6 +5,7 @@
 
 #include "app/AppCore.h"
 #include "app/Gallery.h"
+#include "platform/audio/HeadlessAudioPlayer.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlSystem.h"
@@ -49,7 +50,7 @@ protected:
 
     platform::sdl::SdlSystem system{true};
     platform::sdl::OffscreenTarget target{1280, 720};
-    AppCore core{target.Renderer()};
+    AppCore core{target.Renderer(), true};
     Bitmap pixels;
 };
 
@@ -108,6 +109,8 @@ TEST_F(GalleryTest, ButtonClickCountsAndDisabledButtonIgnoresTaps) {
     tap(Gallery::kDisabledButton);
     auto& count = dynamic_cast<platform::ui::Text&>(Find(Gallery::kClickCount));
     EXPECT_EQ(count.GetText(), "Clicks: <b>2</b>");
+    auto& audio = dynamic_cast<platform::HeadlessAudioPlayer&>(core.Audio());
+    EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"click", "click"}));
 }
 
 TEST(OrvantaCommandTest, ScreenshotWritesAPngOfTheRequestedSizeWithoutADisplay) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -46,6 +47,22 @@ ui::Bitmap LoadPng(const std::filesystem::path& file) {
     ui::Bitmap out = BitmapOf(surface);
     SDL_FreeSurface(surface);
     return out;
+}
+
+int RegisterPngFolder(const std::filesystem::path& folder, ui::PictureRegistry& pictures, ui::Renderer& renderer) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return 0;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".png") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    int added = 0;
+    for (const auto& file : files) {
+        ui::Bitmap bitmap = LoadPng(file);
+        if (!bitmap.Empty() && pictures.AddBitmap(renderer, file.stem().string(), bitmap)) ++added;
+    }
+    return added;
 }
 
 }  // namespace orv::platform::sdl

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/PictureRegistry.h"
 
 struct SDL_Surface;
 
@@ -16,5 +17,9 @@ ui::Bitmap BitmapOf(SDL_Surface* surface);
 bool SavePng(const ui::Bitmap& bitmap, const std::filesystem::path& file);
 // Reads a PNG (or any format SDL_image knows) into an RGBA bitmap; empty on failure.
 ui::Bitmap LoadPng(const std::filesystem::path& file);
+
+// Registers every *.png directly in `folder` under its file name without the extension
+// ("Coin.png" becomes "Coin"); returns how many were added. A missing folder adds none.
+int RegisterPngFolder(const std::filesystem::path& folder, ui::PictureRegistry& pictures, ui::Renderer& renderer);
 
 }  // namespace orv::platform::sdl

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlFonts.h"
@@ -111,6 +113,20 @@ TEST(SdlBitmapsTest, PngRoundTripAndUnreadableFile) {
     EXPECT_EQ(back.Pixel(4, 2), Color::FromBytes(200, 100, 50, 128));
     EXPECT_TRUE(LoadPng(dir.Path() / "missing.png").Empty());
     EXPECT_FALSE(SavePng(b, dir.Path() / "no-such-dir" / "x.png"));
+}
+
+TEST_F(SdlRendererTest, PngFolderRegistersPicturesByFileName) {
+    orv::testing::TempDir dir;
+    ASSERT_TRUE(SavePng(ui::Bitmap(8, 4, Color::White()), dir.Path() / "Icon_Trophy.png"));
+    ASSERT_TRUE(SavePng(ui::Bitmap(2, 2, Color::White()), dir.Path() / "Banner.png"));
+    { std::ofstream(dir.Path() / "notes.txt") << "not a picture"; }
+    { std::ofstream(dir.Path() / "Broken.png") << "not a png"; }
+    ui::PictureRegistry pictures;
+    EXPECT_EQ(RegisterPngFolder(dir.Path(), pictures, renderer), 2);
+    ASSERT_NE(pictures.Find("Icon_Trophy"), nullptr);
+    EXPECT_EQ(pictures.Find("Icon_Trophy")->region, (ui::Rect{0, 0, 8, 4}));
+    EXPECT_EQ(pictures.Find("notes"), nullptr);
+    EXPECT_EQ(RegisterPngFolder(dir.Path() / "missing", pictures, renderer), 0);
 }
 
 }  // namespace
