@@ -18,7 +18,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: orvanta [--gallery] [--screenshot FILE.png] [--size WxH] [--data-dir DIR] [--assets DIR]";
+    return "usage: orvanta [--gallery] [--screenshot FILE.png] [--size WxH] [--notch] [--data-dir DIR] [--assets DIR]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -35,6 +35,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         };
         if (a == "--gallery") {
             out.gallery = true;
+        } else if (a == "--notch") {
+            out.notch = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--screenshot") {

@@ -9,6 +9,7 @@ namespace orv {
 struct CommandLine {
     bool gallery = false;
     bool help = false;
+    bool notch = false;  // emulate a phone's notch in the safe area
     std::string screenshot;  // empty: open a window
     int width = 1280;
     int height = 720;

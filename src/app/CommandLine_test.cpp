@@ -7,11 +7,12 @@ namespace {
 
 TEST(CommandLineTest, ParsesOptions) {
     std::string error;
-    auto c = CommandLine::Parse({"--gallery", "--screenshot", "a.png", "--size", "800x600", "--data-dir", "d",
+    auto c = CommandLine::Parse({"--gallery", "--notch", "--screenshot", "a.png", "--size", "800x600", "--data-dir", "d",
                                  "--assets", "x"},
                                 error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->gallery);
+    EXPECT_TRUE(c->notch);
     EXPECT_EQ(c->screenshot, "a.png");
     EXPECT_EQ(c->width, 800);
     EXPECT_EQ(c->height, 600);

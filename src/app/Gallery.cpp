@@ -1,5 +1,6 @@
 #include "app/Gallery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/ui/CardPainter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Stack.h"
 #include "platform/ui/Text.h"
@@ -54,9 +56,12 @@ Gallery::Gallery(AppServices& services) : services_(services) {
     canvas_ = &services.stage.AddCanvas(kCanvas, 0);
     canvas_->referenceSize = {1280, 720};
     canvas_->expand = true;
-    // Everything else sits in a reference-sized frame centred on any screen shape.
-    Node& frame = canvas_->Add<Node>("Frame");
+    // Everything sits in a reference-sized frame, centred in the safe area and shrunk
+    // to fit it (see Tick).
+    safeArea_ = &canvas_->Add<Node>("SafeArea");
+    Node& frame = safeArea_->Add<Node>("Frame");
     frame.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    frame_ = &frame;
 
     Text& title = frame.Add<Text>("Title", "Orvanta <color=#FFD65A>developer gallery</color>", 26);
     title.bold = true;
@@ -244,6 +249,14 @@ void Gallery::BuildScrollView(Node& canvas) {
 }
 
 void Gallery::Tick() {
+    float k = 1 / std::max(1e-6f, canvas_->ScaleFactor());
+    Rect safe = platform::ui::Screen::SafeArea();
+    float screenW = platform::ui::Screen::Width(), screenH = platform::ui::Screen::Height();
+    safeArea_->Stretch(safe.x * k, safe.y * k, (screenW - safe.Right()) * k, (screenH - safe.Bottom()) * k);
+    Vec2 room{(safe.width) * k, (safe.height) * k};
+    float fit = std::min({1.0f, room.x / 1280, room.y / 720});
+    frame_->scale = {fit, fit};
+
     float t = static_cast<float>(services_.runtime.Time());
     float amount = 0.25f + 0.75f * (0.5f + 0.5f * std::sin(t * 0.8f));
     progressFill_->fillAmount = amount;

@@ -46,6 +46,8 @@ private:
 
     AppServices& services_;
     platform::ui::Canvas* canvas_ = nullptr;
+    platform::ui::Node* safeArea_ = nullptr;
+    platform::ui::Node* frame_ = nullptr;
     platform::ui::Text* clickCount_ = nullptr;
     platform::ui::Image* progressFill_ = nullptr;
     platform::ui::Text* progressLabel_ = nullptr;

@@ -7,6 +7,7 @@
 #include "app/Gallery.h"
 #include "platform/files/Assets.h"
 #include "platform/files/DataDirectory.h"
+#include "platform/ui/Screen.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) orv::platform::DataDirectory::Set(options->dataDir);
     if (!options->assetsDir.empty()) orv::platform::Assets::SetDirectory(options->assetsDir);
+    orv::platform::ui::Screen::SetNotchEmulation(options->notch);
     if (!options->gallery) {
         std::cout << "The game table is not built yet; what runs today is the developer gallery: orvanta --gallery\n";
         return 0;
