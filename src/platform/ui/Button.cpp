@@ -41,14 +41,7 @@ void Button::PointerDown() {
     Run(pressHandlers_);
 }
 
-void Button::PointerUp(bool over) {
-    if (!pressed_) return;
-    pressed_ = false;
-    Run(releaseHandlers_);
-    if (over) Click();
-}
-
-void Button::CancelPress() {
+void Button::Release() {
     if (!pressed_) return;
     pressed_ = false;
     Run(releaseHandlers_);

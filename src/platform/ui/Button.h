@@ -34,12 +34,10 @@ public:
     void RemoveAllClickHandlers() { clickHandlers_.clear(); }
 
     State CurrentState() const;
-    // Input entry points (the stage calls them; tests may too).
+    // Input entry points (the stage calls them; tests may too). A press ends with
+    // Release, whether or not it became a click (released elsewhere, or a drag took over).
     void PointerDown();
-    // `over`: the pointer is still over the button, which makes it a click.
-    void PointerUp(bool over);
-    // The press ended without a click (a drag took over).
-    void CancelPress();
+    void Release();
     // Runs the click handlers as a tap would; nothing when not interactable.
     void Click();
 

@@ -126,7 +126,7 @@ void Stage::PointerMove(Vec2 screenPoint) {
     if (!pointerDown_) return;
     if (!dragging_ && dragCandidate_ && (screenPoint - pressPoint_).Length() > dragThreshold) {
         dragging_ = dragCandidate_;
-        if (pressed_) pressed_->CancelPress();
+        if (pressed_) pressed_->Release();
         pressed_ = nullptr;
         dragging_->BeginDrag();
         delta = screenPoint - pressPoint_;
@@ -147,7 +147,7 @@ void Stage::PointerUp(Vec2 screenPoint) {
     if (!button) return;
     Node* hit = HitTest(screenPoint);
     bool over = hit && IsWithin(hit, button);
-    button->PointerUp(false);
+    button->Release();
     if (over && button->interactable && button->ActiveInHierarchy()) {
         button->Click();
         if (onButtonClick) onButtonClick(*button);
