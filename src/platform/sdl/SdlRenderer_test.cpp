@@ -42,6 +42,8 @@ TEST_F(SdlRendererTest, DrawsHeadlessIntoMemory) {
     ui::TextureId white = renderer.CreateTexture(ui::Bitmap(4, 4, Color::White()));
     ASSERT_NE(white, ui::kNoTexture);
     Quad(white, {40, 8, 16, 16}, Color::FromBytes(0, 255, 0, 128));
+    // A translucent plain fill blends too.
+    Quad(ui::kNoTexture, {26, 30, 10, 10}, Color::FromBytes(255, 0, 0, 128));
     // Clipped: only the part inside the clip rectangle is drawn.
     renderer.SetClip(ui::Rect{0, 30, 20, 18});
     Quad(ui::kNoTexture, {0, 26, 64, 22}, Color::White());
@@ -59,6 +61,7 @@ TEST_F(SdlRendererTest, DrawsHeadlessIntoMemory) {
     EXPECT_TRUE(near(pixels.Pixel(10, 40), Color::White()));
     EXPECT_TRUE(near(pixels.Pixel(40, 40), Color::FromBytes(0, 0, 255)));
     EXPECT_TRUE(near(pixels.Pixel(10, 27), Color::FromBytes(0, 0, 255)));
+    EXPECT_TRUE(near(pixels.Pixel(30, 34), Color::FromBytes(128, 0, 127))) << pixels.Pixel(30, 34).r;
 }
 
 TEST_F(SdlRendererTest, FontMeasuresAndTextIsCached) {
