@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Starts the game from the build folder given as $1.
+# `make play`: the game table is not built yet, so this says what runs today and, when a
+# display is there, opens the developer gallery window.
 set -euo pipefail
 build=${1:-build}
-if [ -x "$build/src/app/orvanta" ]; then
-  exec "$build/src/app/orvanta" "${@:2}"
+echo "Playable yet: the developer gallery window (orvanta --gallery) and the poker rules through 'orvanta-paytables stats all'; the game table arrives with its issue."
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$build/src/app/orvanta" --gallery
 fi
-echo "Built everything. Playable yet: the poker rules, through 'build/tools/paytables/orvanta-paytables stats all'; the game window arrives with the table."
+echo "No display found: try '$build/src/app/orvanta --gallery --screenshot gallery.png' for a picture of it."
