@@ -62,6 +62,19 @@ std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
+// The value as text; only simple values have one. A whole floating-point number is
+// written without a fraction ("5000", not "5000.0"), so a balance kept as a float
+// still parses as an integer.
+std::string TextOf(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        if (std::trunc(v) == v && std::fabs(v) < std::ldexp(1.0, 63)) return std::to_string(static_cast<int64_t>(v));
+    }
+    if (value.is_number() || value.is_boolean()) return value.dump();
+    throw JsonReadError(std::string("a ") + value.type_name() + " value has no text");
+}
+
 // Legacy values are simple JSON values; the earlier store also keeps numbers and
 // flags as text, so decimal text converts to numbers and "true"/"false" to flags.
 template <class T>
@@ -77,8 +90,7 @@ T LegacyAs(const Json& value) {
         }
         return JsonRead::As<bool>(value);
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-        if (value.is_number() || value.is_boolean()) return value.dump();
-        return JsonRead::As<std::string>(value);
+        return TextOf(value);
     } else {
         if (value.is_string()) {
             if (const auto number = ParseNumber<T>(value.get<std::string>())) return *number;
@@ -88,12 +100,6 @@ T LegacyAs(const Json& value) {
     }
 }
 
-// The value as text; only simple values have one.
-std::string TextOf(const Json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number() || value.is_boolean()) return value.dump();
-    throw JsonReadError(std::string("a ") + value.type_name() + " value has no text");
-}
 
 struct LegacyField {
     const char* key;

@@ -60,6 +60,15 @@ TEST(GameInfoTransformer, DefaultRecordGivesThirtyFourKeysAndComesBack) {
     EXPECT_TRUE(log.Contains("TransformUserDataToFlatDictionary Finish TotalCoins:0"));
 
     EXPECT_EQ(GameInfoTransformer::TransformFromFlatDictionary(RoundTrip(map)), original);
+
+    // Present but empty strings are left out as well.
+    BackendData blank;
+    blank.userData.DisplayName = "";
+    blank.userData.UserId = "";
+    blank.userData.review.LastReviewedProductVersion = "";
+    blank.appData.LastVersionUsed = "";
+    blank.appData.CurrentVersion = "";
+    EXPECT_EQ(GameInfoTransformer::TransformUserDataToFlatDictionary(blank), map);
 }
 
 TEST(GameInfoTransformer, FilledRecordRestoresReadFieldsOnly) {
@@ -180,6 +189,8 @@ TEST(GameInfoTransformer, LegacyBalanceTakesTheFirstPresentKey) {
         {{{"g_totalCoins", "word"}, {"g_TotalCoins", 9}}, 0, "Successfully parsed TotalCoins : 0"},
         {{{"g_longlongTotalCoins", 18446744073709551615ull}}, 18446744073709551615ull,
          "Successfully parsed TotalCoins : 18446744073709551615"},
+        {{{"g_totalCoins", 5000.0}}, 5000, "Successfully parsed TotalCoins : 5000"},
+        {{{"g_totalCoins", 12.5}}, 0, "Successfully parsed TotalCoins : 0"},
         {{{"iapPurchases", 1}}, 0, "Failed to parse TotalCoins."},
         {{{"g_TotalCoins", nullptr}}, 0, "Failed to parse TotalCoins: "},
     };
