@@ -18,19 +18,6 @@ namespace {
 
 constexpr const char* kJson = "application/json";
 
-int StatusOf(ErrorKind kind) {
-    switch (kind) {
-        case ErrorKind::Malformed: return 400;
-        case ErrorKind::Unauthorized: return 401;
-        case ErrorKind::Forbidden: return 403;
-        case ErrorKind::NotFound: return 404;
-        case ErrorKind::TooLarge: return 413;
-        case ErrorKind::ServerFunction: return 422;
-        case ErrorKind::CloudStorage: return 500;
-    }
-    return 500;
-}
-
 ErrorKind KindOfStatus(int status) {
     switch (status) {
         case 400: return ErrorKind::Malformed;
@@ -44,7 +31,7 @@ ErrorKind KindOfStatus(int status) {
 }
 
 void WriteError(httplib::Response& res, ErrorKind kind, const std::string& message) {
-    res.status = StatusOf(kind);
+    res.status = ErrorKindStatus(kind);
     res.set_content(Json{{"error", {{"kind", ErrorKindName(kind)}, {"message", message}}}}.dump(), kJson);
 }
 
@@ -104,6 +91,15 @@ struct HttpServer::Impl {
             res.status = status;
             return httplib::Server::HandlerResponse::Handled;
         }));
+        // A body must announce its length: cpp-httplib reads a chunked body whole before any
+        // size limit applies.
+        server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+            if (!req.has_header("Transfer-Encoding")) return httplib::Server::HandlerResponse::Unhandled;
+            WriteError(res, ErrorKind::Malformed, "a request body needs a Content-Length");
+            res.status = 411;
+            res.set_header("Connection", "close");
+            return httplib::Server::HandlerResponse::Handled;
+        });
         server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             WriteError(res, ErrorKind::CloudStorage, "internal error");
         });

@@ -101,6 +101,23 @@ TEST_F(HttpServerTest, BadRequestsGetTypedErrors) {
     EXPECT_EQ(Send("GET", "/healthz"), std::make_pair(200, Json{{"ok", true}}));
 }
 
+TEST_F(HttpServerTest, BodiesWithoutALengthAreRefusedUnread) {
+    httplib::Client client("127.0.0.1", port);
+    auto result = client.Post(
+        "/v1/auth/anonymous",
+        [](size_t offset, httplib::DataSink& sink) {
+            if (offset == 0) sink.write("{}", 2);
+            sink.done();
+            return true;
+        },
+        "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 411);
+    EXPECT_EQ(platform::ParseJson(result->body)->at("error").at("kind"), "malformed");
+    EXPECT_TRUE(fixture.Service().Players().empty());
+    EXPECT_EQ(Send("GET", "/healthz").first, 200);
+}
+
 TEST_F(HttpServerTest, FunctionsCollectionsEventsFilesAndConfiguration) {
     const SignInResult a = SignIn();
     auto [status, body] = Send("POST", "/v1/functions/OrvCCMBackend/ClaimHourlyBonus", R"({"args":{}})", Bearer(a.token));
