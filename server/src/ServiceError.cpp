@@ -15,6 +15,19 @@ const char* ErrorKindName(ErrorKind kind) {
     return "cloud-storage";
 }
 
+int ErrorKindStatus(ErrorKind kind) {
+    switch (kind) {
+        case ErrorKind::Malformed: return 400;
+        case ErrorKind::Unauthorized: return 401;
+        case ErrorKind::Forbidden: return 403;
+        case ErrorKind::NotFound: return 404;
+        case ErrorKind::TooLarge: return 413;
+        case ErrorKind::ServerFunction: return 422;
+        case ErrorKind::CloudStorage: return 500;
+    }
+    return 500;
+}
+
 ServiceError::ServiceError(ErrorKind kind, const std::string& message)
     : std::runtime_error(message), kind_(kind) {}
 

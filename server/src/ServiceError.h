@@ -18,6 +18,8 @@ enum class ErrorKind {
 // "malformed", "unauthorized", "forbidden", "not-found", "too-large", "server-function",
 // "cloud-storage".
 const char* ErrorKindName(ErrorKind kind);
+// The HTTP status a transport answers `kind` with (the numbers above).
+int ErrorKindStatus(ErrorKind kind);
 
 // The one failure every service call throws.
 class ServiceError : public std::runtime_error {

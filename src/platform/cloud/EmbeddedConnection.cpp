@@ -8,26 +8,13 @@ namespace orv::platform {
 
 namespace {
 
-int StatusOf(server::ErrorKind kind) {
-    switch (kind) {
-        case server::ErrorKind::Malformed: return 400;
-        case server::ErrorKind::Unauthorized: return 401;
-        case server::ErrorKind::Forbidden: return 403;
-        case server::ErrorKind::NotFound: return 404;
-        case server::ErrorKind::TooLarge: return 413;
-        case server::ErrorKind::ServerFunction: return 422;
-        case server::ErrorKind::CloudStorage: break;
-    }
-    return 500;
-}
-
 // Runs `call`, turning the service's failures into cloud failures of `operation`.
 template <typename Call>
 auto Guarded(CloudOperation operation, Call&& call) -> decltype(call()) {
     try {
         return call();
     } catch (const server::ServiceError& error) {
-        throw CloudException::Refused(operation, StatusOf(error.Kind()), error.what());
+        throw CloudException::Refused(operation, server::ErrorKindStatus(error.Kind()), error.what());
     } catch (const CloudException&) {
         throw;
     } catch (const std::exception& error) {
