@@ -1,5 +1,8 @@
 #include "JackpotAward.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/time/Clock.h"
 
 namespace orv::server {
@@ -9,8 +12,9 @@ constexpr int64_t kDay = 86400;
 }
 
 uint64_t JackpotAward::TimeBasedReward(int64_t now) const {
-    const auto elapsed = static_cast<int32_t>(now - lastClaimTime);
-    const float reward = incrementalReward * static_cast<float>(elapsed);
+    const int64_t elapsed = now - lastClaimTime;
+    if (elapsed <= 0) return 0;
+    const float reward = incrementalReward * static_cast<float>(std::min<int64_t>(elapsed, INT32_MAX));
     if (!(reward > 0.0f)) return 0;
     if (reward >= 18446744073709551616.0f) return UINT64_MAX;
     return static_cast<uint64_t>(reward);

@@ -17,8 +17,8 @@ struct JackpotAward {
     static constexpr uint64_t kPayTableThreshold = 200;  // denomination from which the royal's win counts
     static constexpr uint64_t kPayTableBase = 400000;     // the five-credit royal at one dollar
 
-    // rate x elapsed seconds (32-bit count, single precision), truncated; 0 when the last
-    // claim lies in the future.
+    // rate x elapsed seconds (a 32-bit count, held at its maximum; single precision),
+    // truncated; 0 when the last claim lies in the future.
     uint64_t TimeBasedReward(int64_t now) const;
     // 00:00 UTC of the Monday that begins the week of `now`.
     static int64_t WeekStart(int64_t now);

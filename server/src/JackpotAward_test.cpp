@@ -28,6 +28,13 @@ TEST(JackpotAwardTest, ClaimTimeInTheFutureAddsNothing) {
     EXPECT_EQ(award.Amount(kMonday, 100, 400000), 400000u);
 }
 
+TEST(JackpotAwardTest, ElapsedTimeBeyondThirtyTwoBitsIsHeldAtTheMaximum) {
+    JackpotAward award;
+    award.incrementalReward = 1;
+    award.lastClaimTime = kMonday - (int64_t{1} << 32) - 100;
+    EXPECT_EQ(award.TimeBasedReward(kMonday), static_cast<uint64_t>(static_cast<float>(INT32_MAX)));
+}
+
 TEST(JackpotAwardTest, PayTableTermNeverTakesTheAmountBelowZero) {
     JackpotAward award;
     award.floorReward = 0;
