@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +26,12 @@ public:
     explicit Child(std::vector<std::string> args) {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe");
+        const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            // A server must not outlive a test process that is killed or crashes.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(1);
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
