@@ -100,7 +100,6 @@ T LegacyAs(const Json& value) {
     }
 }
 
-
 struct LegacyField {
     const char* key;
     std::function<void(GameInfo&, const Json&)> apply;
