@@ -24,6 +24,8 @@ public:
                 MemberType elementType, std::vector<Value> items);
     // A one-dimensional array.
     static ArrayPtr Single(MemberType elementType, std::vector<Value> items);
+    // The number of items of an array with these lengths, or `cap` + 1 when it exceeds `cap`.
+    static uint64_t ItemCount(const std::vector<int32_t>& lengths, uint64_t cap);
 
     ArrayShape Shape() const { return shape_; }
     const std::vector<int32_t>& Lengths() const { return lengths_; }

@@ -1,5 +1,6 @@
 #include "platform/nrbf/NrbfReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
@@ -298,16 +299,13 @@ private:
 
     void ReadArray(int32_t id, ArrayShape shape, std::vector<int32_t> lengths, std::vector<int32_t> bounds,
                    MemberType element, size_t depth) {
-        uint64_t count = 1;
-        for (int32_t length : lengths) {
-            count *= static_cast<uint64_t>(length);
-            if (count > limits_.maxItems) break;
-        }
+        uint64_t count = ArrayObject::ItemCount(lengths, limits_.maxItems);
         SpendItems(count);
         RawArray array{shape, std::move(lengths), std::move(bounds), std::move(element), {}};
         bool raw = array.element.binaryType == BinaryType::Primitive;
         if (raw) Need(count * MinSize(array.element.primitive));
-        array.items.reserve(count);
+        // Every item record takes a byte at least; only null runs stand for more.
+        array.items.reserve(std::min<uint64_t>(count, Remaining()));
         while (array.items.size() < count) {
             if (raw) {
                 array.items.emplace_back(ReadPrimitive(array.element.primitive));
@@ -325,8 +323,9 @@ private:
     }
 
     void ReadClassValues(int32_t id, std::shared_ptr<const ClassInfo> info, size_t depth) {
+        // No reservation up front: a ClassWithId record reuses a description of any width
+        // without spending its bytes, so only members actually read take memory.
         RawClass object{info, {}};
-        object.members.reserve(info->memberTypes.size());
         for (const MemberType& type : info->memberTypes) {
             if (type.binaryType == BinaryType::Primitive)
                 object.members.emplace_back(ReadPrimitive(type.primitive));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
 
@@ -10,6 +13,28 @@
 #include "platform/nrbf/ListBuilder.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "testing/SharedFixture.h"
+
+namespace {
+// Bytes asked of operator new while a test counts them.
+std::atomic<bool> g_countAllocations{false};
+std::atomic<size_t> g_allocatedBytes{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_countAllocations) g_allocatedBytes += size;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// operator new above hands out malloc memory, so free is the matching release.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace orv::platform::nrbf {
 namespace {
@@ -176,6 +201,38 @@ TEST(NrbfReaderTest, RejectsHostileStreams) {
         {"reference chain too deep", deep.data, "too deeply"},
     };
     for (const Case& c : cases) EXPECT_NE(ErrorOf(c.bytes).find(c.error), std::string::npos) << c.what << ": " << ErrorOf(c.bytes);
+}
+
+// ClassWithId records reuse a description without spending its bytes again; nesting many of
+// them over a wide class must not make the reader ask for memory out of proportion to its input.
+TEST(NrbfReaderTest, MemoryFollowsTheBytesReadNotTheDescribedWidth) {
+    constexpr int32_t kWidth = 20000;
+    constexpr int32_t kNesting = 250;
+    Bytes b;
+    b.Header().Library(2).U8(5).I32(1).Lps("C").I32(kWidth);
+    for (int32_t i = 0; i < kWidth; ++i) b.Lps("m");
+    for (int32_t i = 0; i < kWidth; ++i) b.U8(2);
+    b.I32(2);
+    for (int32_t i = 0; i < kNesting; ++i) b.U8(1).I32(i + 2).I32(1);  // each the first member of the last
+    b.data.append(kWidth, char(10));  // the innermost instance's members; the others stay short
+
+    g_allocatedBytes = 0;
+    g_countAllocations = true;
+    std::string error = ErrorOf(b.data);
+    g_countAllocations = false;
+    EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+    EXPECT_LT(g_allocatedBytes.load(), 256 * b.data.size()) << "input " << b.data.size() << " bytes";
+}
+
+TEST(NrbfReaderTest, ArraysWithAnEmptyDimensionHoldNoItems) {
+    for (int32_t other : {5, 0x7fffffff}) {
+        Bytes b;
+        b.Header().U8(7).I32(1).U8(2).I32(2).I32(other).I32(0).U8(0).U8(8).End();
+        Value root = NrbfReader::Read(b.data);
+        EXPECT_EQ(root.AsArray().Lengths(), (std::vector<int32_t>{other, 0}));
+        EXPECT_TRUE(root.AsArray().Items().empty());
+        EXPECT_EQ(NrbfReader::Read(NrbfWriter::Write(root)), root) << other;
+    }
 }
 
 TEST(NrbfReaderTest, SharedObjectsAreBuiltOnce) {
