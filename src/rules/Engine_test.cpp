@@ -4,10 +4,26 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <sstream>
 #include <string>
 
 #include "rules/EnumExtensions.h"
+
+namespace {
+std::atomic<size_t> heapAllocations{0};
+}  // namespace
+
+// Counts heap allocations made anywhere in this test program.
+void* operator new(std::size_t size) {
+    ++heapAllocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace orv {
 namespace {
@@ -245,6 +261,28 @@ TEST(EngineTest, DoubleOrNothingComparesAceHighValues) {
         EXPECT_EQ(Engine::DoubleOrNothing(Parse(c.cards), c.selected, c.doubles), c.expected)
             << c.cards << " pick " << c.selected << " double " << c.doubles;
     }
+}
+
+TEST(EngineTest, EvaluationsDoNotAllocate) {
+    const Evaluator evaluators[] = {Engine::JacksOrBetter,         Engine::TensOrBetter,
+                                    Engine::BonusPoker,            Engine::TripleBonusPoker,
+                                    Engine::DoubleDoubleBonusPoker, Engine::TripleDoubleBonusPoker,
+                                    Engine::DeucesWild,            Engine::DoubleBonusDeucesWild,
+                                    Engine::SuperBonusDeucesWild,  Engine::JokerPoker,
+                                    Engine::DoubleJokerPoker};
+    const std::array hands{Parse("TH JH QH KH AH"), Parse("2C 2D 2S 2H AC"), Parse("X X 3C 8D KS"),
+                           Parse("KH KS 7C 7D AS")};
+    const size_t before = heapAllocations.load();
+    int32_t sum = 0;
+    for (const auto& hand : hands) {
+        for (const Evaluator evaluator : evaluators) sum += static_cast<int32_t>(evaluator(hand));
+        for (int32_t mode = 0; mode < GameModeCount; ++mode) {
+            sum += static_cast<int32_t>(Engine::Evaluate(static_cast<GameMode>(mode), hand));
+        }
+        sum += static_cast<int32_t>(Engine::DoubleOrNothing(hand, 1, 5));
+    }
+    EXPECT_EQ(heapAllocations.load() - before, 0u);
+    EXPECT_GT(sum, 0);
 }
 
 }  // namespace
