@@ -27,7 +27,9 @@ void CheckEntry(const GameModePayout& entry, const std::bitset<HandCount>& retur
     for (const PayoutHandValue& row : entry.hands) {
         const int32_t id = static_cast<int32_t>(row.handID);
         const std::string category = EnumExtensions::GetName(row.handID);
-        if (id == 0 || !IsHand(id) || !returned[static_cast<size_t>(id)]) {
+        if (id == 0) {
+            problems.push_back(variant + ": row NONE, which pays nothing and takes no row");
+        } else if (!IsHand(id) || !returned[static_cast<size_t>(id)]) {
             problems.push_back(variant + ": row " + category + " is a category its evaluator never returns");
         } else if (seen[static_cast<size_t>(id)]) {
             problems.push_back(variant + ": more than one row for " + category);

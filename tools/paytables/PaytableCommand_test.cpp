@@ -71,7 +71,7 @@ TEST(PaytableCommandTest, CheckAcceptsTheShippedFileAndNamesEachProblem) {
         {"extra row", [](Json& d) { Entry(d, 0)["hands"].push_back({{"handID", 13}, {"value", 5}}); },
          "JacksOrBetter: row FiveOfAKind is a category its evaluator never returns"},
         {"NONE row", [](Json& d) { Entry(d, 3)["hands"].push_back({{"handID", 0}, {"value", 1}}); },
-         "TensOrBetter: row NONE is a category its evaluator never returns"},
+         "TensOrBetter: row NONE, which pays nothing and takes no row"},
         {"zero value", [](Json& d) { Entry(d, 1)["hands"][7]["value"] = 0; }, "DeucesWild: Flush pays 0, not above 0"},
         {"negative value", [](Json& d) { Entry(d, 2)["hands"][9]["value"] = -1.5; },
          "JokerPoker: TwoPair pays -1.5, not above 0"},
