@@ -261,6 +261,18 @@ TEST_F(GameInfoFileHandlerTest, FilesWithEarlierClassNamesLoadIntoCurrentClasses
     }
 }
 
+TEST_F(GameInfoFileHandlerTest, FilesOfAnEarlierBuildLoadWhateverLibraryTheyRecord) {
+    // As long as the current name, so the list class names that embed it keep their lengths.
+    const std::string earlier = "Orvanta, Version=0.9.2.0, Culture=neutral, PublicKeyToken=null";
+    ASSERT_EQ(earlier.size(), std::string(GameInfoBinder::kLibrary).size());
+    std::string legacy = Replace(GameInfoFileHandler::Serialize(Populated()), GameInfoBinder::kLibrary, earlier);
+    legacy = Replace(legacy, Lps("RemoteConfigDataSet"), Lps("TitleDataSet"));
+    WriteRaw(legacy);
+    testing::LogCapture log;
+    EXPECT_EQ(GameInfoFileHandler::ReadFromFile(), Populated());
+    EXPECT_TRUE(log.Contains("assemblyName: " + earlier + " typeName: GameInfo"));
+}
+
 TEST_F(GameInfoFileHandlerTest, MissingFlipSpeedReadsAsAbsentOtherSchemaChangesFail) {
     nrbf::Value root = nrbf::NrbfReader::Read(GameInfoFileHandler::Serialize(Populated()));
     GameInfo old =
