@@ -68,7 +68,7 @@ public:
             if (!IsObjectRecord(record)) Fail("unexpected record type " + std::to_string(int(record)));
             ReadObject(record, 1);
         }
-        return Resolve(rootId, 0);
+        return Resolve(rootId, 0).value;
     }
 
 private:
@@ -365,37 +365,52 @@ private:
 
     // ---- graph ----
 
-    Value Convert(RawValue& raw, size_t depth) {
+    // A resolved object and the length of the longest reference chain down from it.
+    struct Resolved {
+        Value value;
+        size_t height = 0;
+    };
+
+    // `height` becomes at least the height of what `raw` refers to.
+    Value Convert(RawValue& raw, size_t depth, size_t& height) {
         if (auto* p = std::get_if<Primitive>(&raw)) return Value(std::move(*p));
-        if (auto* r = std::get_if<Ref>(&raw)) return Resolve(r->id, depth + 1);
+        if (auto* r = std::get_if<Ref>(&raw)) {
+            const Resolved& target = Resolve(r->id, depth + 1);
+            height = std::max(height, target.height);
+            return target.value;
+        }
         return Value();
     }
 
-    Value Resolve(int32_t id, size_t depth) {
+    // Builds the object `id` once. Both the path that reaches an object (`depth`) and the
+    // chains below it are bounded: the graph is later released and compared recursively,
+    // so a long chain of shared objects would otherwise exhaust the stack.
+    const Resolved& Resolve(int32_t id, size_t depth) {
         if (auto done = resolved_.find(id); done != resolved_.end()) return done->second;
         if (depth > limits_.maxDepth) Fail("references nested too deeply");
         auto it = objects_.find(id);
         if (it == objects_.end()) Fail("dangling reference to object id " + std::to_string(id));
         if (!inProgress_.insert(id).second) Fail("reference cycle through object id " + std::to_string(id));
         Value value;
+        size_t below = 0;
         if (auto* s = std::get_if<std::string>(&it->second)) {
             value = Value::String(std::move(*s));
         } else if (auto* c = std::get_if<RawClass>(&it->second)) {
             std::vector<Value> members;
             members.reserve(c->members.size());
-            for (RawValue& m : c->members) members.push_back(Convert(m, depth));
+            for (RawValue& m : c->members) members.push_back(Convert(m, depth, below));
             value = Value(std::make_shared<const ClassObject>(c->info, std::move(members)));
         } else {
             auto& a = std::get<RawArray>(it->second);
             std::vector<Value> items;
             items.reserve(a.items.size());
-            for (RawValue& item : a.items) items.push_back(Convert(item, depth));
+            for (RawValue& item : a.items) items.push_back(Convert(item, depth, below));
             value = Value(std::make_shared<const ArrayObject>(a.shape, std::move(a.lengths), std::move(a.lowerBounds),
                                                               std::move(a.element), std::move(items)));
         }
+        if (below >= limits_.maxDepth) Fail("references nested too deeply below object id " + std::to_string(id));
         inProgress_.erase(id);
-        resolved_.emplace(id, value);
-        return value;
+        return resolved_.emplace(id, Resolved{std::move(value), below + 1}).first->second;
     }
 
     std::string_view bytes_;
@@ -405,7 +420,7 @@ private:
     std::unordered_map<int32_t, std::string> libraries_;
     std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> classes_;
     std::unordered_map<int32_t, RawObject> objects_;
-    std::unordered_map<int32_t, Value> resolved_;
+    std::unordered_map<int32_t, Resolved> resolved_;
     std::unordered_set<int32_t> inProgress_;
 };
 

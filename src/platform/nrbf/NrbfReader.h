@@ -10,7 +10,7 @@ namespace orv::platform::nrbf {
 
 // Bounds on what one document may make the reader build.
 struct ReaderLimits {
-    // Nesting of inline records and length of reference chains from the root.
+    // Nesting of inline records, and length of any chain of references in the graph.
     size_t maxDepth = 256;
     // Array items over the whole document, null runs included.
     size_t maxItems = size_t{1} << 20;

@@ -235,6 +235,27 @@ TEST(NrbfReaderTest, ArraysWithAnEmptyDimensionHoldNoItems) {
     }
 }
 
+// Objects listed in reverse order of a chain between them are each reached at depth one,
+// yet the graph holds one long chain; releasing a long enough one would overflow the stack.
+TEST(NrbfReaderTest, LongChainsOfSharedObjectsAreRejectedWhereverTheyAreReached) {
+    auto chain = [](int32_t links) {
+        Bytes b;
+        b.Header().Library(2).U8(16).I32(1).I32(links);
+        for (int32_t i = links; i >= 1; --i) b.U8(9).I32(i + 1);
+        b.OneMemberClass(2).U8(9).I32(3);
+        for (int32_t id = 3; id <= links + 1; ++id) {
+            b.U8(1).I32(id).I32(2);
+            if (id <= links)
+                b.U8(9).I32(id + 1);
+            else
+                b.U8(10);
+        }
+        return b.End().data;
+    };
+    EXPECT_EQ(ErrorOf(chain(250)), "no error");
+    EXPECT_NE(ErrorOf(chain(300)).find("too deeply"), std::string::npos) << ErrorOf(chain(300));
+}
+
 TEST(NrbfReaderTest, SharedObjectsAreBuiltOnce) {
     // Each array holds the previous one twice: 2^40 paths, 40 objects.
     Bytes b;
