@@ -5,14 +5,25 @@
 namespace orv {
 namespace {
 
+// Each side 16 to 8192 pixels and no more pixels than 8192x4608 (8K UHD fits): a frame
+// is drawn into memory, so the limit keeps it to about 150 MB.
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+constexpr long long kMaxPixels = 8192LL * 4608;
+
 bool ParseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     auto parse = [](const char* from, const char* to, int& out) {
         auto [end, ec] = std::from_chars(from, to, out);
-        return ec == std::errc() && end == to && out >= 16 && out <= 16384;
+        return ec == std::errc() && end == to && out >= kMinSide && out <= kMaxSide;
     };
-    return parse(text.data(), text.data() + x, width) && parse(text.data() + x + 1, text.data() + text.size(), height);
+    int w = 0, h = 0;
+    if (!parse(text.data(), text.data() + x, w) || !parse(text.data() + x + 1, text.data() + text.size(), h)) return false;
+    if (static_cast<long long>(w) * h > kMaxPixels) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 }  // namespace
@@ -49,7 +60,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             std::string size;
             if (!value(size)) return std::nullopt;
             if (!ParseSize(size, out.width, out.height)) {
-                error = "--size wants WIDTHxHEIGHT (16 to 16384 each), got " + size;
+                error = "--size wants WIDTHxHEIGHT (16 to 8192 each, at most 8192x4608 pixels in all), got " + size;
                 return std::nullopt;
             }
         } else {

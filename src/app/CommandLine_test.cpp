@@ -24,12 +24,17 @@ TEST(CommandLineTest, ParsesOptions) {
     EXPECT_FALSE(defaults->gallery);
     EXPECT_EQ(defaults->width, 1280);
     EXPECT_EQ(defaults->height, 720);
+
+    auto largest = CommandLine::Parse({"--size", "7680x4320"}, error);
+    ASSERT_TRUE(largest) << error;
+    EXPECT_EQ(largest->width, 7680);
 }
 
 TEST(CommandLineTest, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"}, {"--screenshot"}, {"--size", "800"}, {"--size", "800x"}, {"--size", "0x600"},
-        {"--size", "800x600x2"}, {"--size", "-5x600"}, {"--size", "99999x600"}, {"--data-dir", ""}};
+        {"--size", "800x600x2"}, {"--size", "-5x600"}, {"--size", "99999x600"}, {"--size", "16384x16384"}, {"--size", "8192x8192"},
+        {"--size", "abcxdef"}, {"--size", "99999999999999999999x600"}, {"--size", " 800x600"}, {"--data-dir", ""}};
     for (const auto& args : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
