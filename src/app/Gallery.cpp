@@ -99,6 +99,7 @@ Gallery::Gallery(AppServices& services) : services_(services) {
 Gallery::~Gallery() {
     update_.Reset();
     fireworks_.Reset();
+    services_.stage.RemoveKeyHandler(spaceKey_);
     canvas_->Destroy();
 }
 
@@ -157,7 +158,7 @@ void Gallery::BuildButtons(Node& canvas) {
         ++clicks_;
         clickCount_->SetText("Clicks: <b>" + std::to_string(clicks_) + "</b>");
     });
-    services_.stage.AddKeyHandler(' ', [&normal] { normal.Click(); });
+    spaceKey_ = services_.stage.AddKeyHandler(' ', [&normal] { normal.Click(); });
 }
 
 void Gallery::BuildRichText(Node& canvas) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "app/AppCore.h"
@@ -55,6 +56,7 @@ private:
     int clicks_ = 0;
     platform::Runtime::Registration update_;
     platform::Runtime::Registration fireworks_;
+    uint64_t spaceKey_ = 0;
 };
 
 }  // namespace orv

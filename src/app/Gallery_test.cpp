@@ -113,6 +113,14 @@ TEST_F(GalleryTest, ButtonClickCountsAndDisabledButtonIgnoresTaps) {
     EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"click", "click"}));
 }
 
+TEST_F(GalleryTest, ReplacedGalleryLeavesNoShortcutBehind) {
+    core.Build(Gallery::Create);
+    core.Frame(1.0 / 60);  // the old canvas is gone now
+    core.Stage().KeyDown(' ');
+    auto& count = dynamic_cast<platform::ui::Text&>(Find(Gallery::kClickCount));
+    EXPECT_EQ(count.GetText(), "Clicks: <b>1</b>");
+}
+
 TEST(OrvantaCommandTest, ScreenshotWritesAPngOfTheRequestedSizeWithoutADisplay) {
     orv::testing::TempDir dir;
     std::string file = (dir.Path() / "gallery.png").string();

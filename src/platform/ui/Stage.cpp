@@ -159,12 +159,27 @@ void Stage::Wheel(Vec2 screenPoint, float notches) {
 }
 
 void Stage::KeyDown(int key) {
-    auto handlers = keyHandlers_;
-    for (auto& [k, handler] : handlers) {
-        if (k == key && handler) handler();
+    // By id: a handler may add or remove handlers; removed ones that have not run yet are skipped.
+    std::vector<uint64_t> ids;
+    for (const KeyHandler& h : keyHandlers_) {
+        if (h.key == key && h.handler) ids.push_back(h.id);
+    }
+    for (uint64_t id : ids) {
+        auto it = std::find_if(keyHandlers_.begin(), keyHandlers_.end(), [id](const KeyHandler& h) { return h.id == id; });
+        if (it == keyHandlers_.end()) continue;
+        std::function<void()> handler = it->handler;
+        handler();
     }
 }
 
-void Stage::AddKeyHandler(int key, std::function<void()> handler) { keyHandlers_.emplace_back(key, std::move(handler)); }
+uint64_t Stage::AddKeyHandler(int key, std::function<void()> handler) {
+    const uint64_t id = nextKeyHandler_++;
+    keyHandlers_.push_back({id, key, std::move(handler)});
+    return id;
+}
+
+void Stage::RemoveKeyHandler(uint64_t id) {
+    std::erase_if(keyHandlers_, [id](const KeyHandler& h) { return h.id == id; });
+}
 
 }  // namespace orv::platform::ui

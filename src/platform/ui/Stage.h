@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +48,10 @@ public:
     void PointerUp(Vec2 screenPoint);
     void Wheel(Vec2 screenPoint, float notches);
     void KeyDown(int key);
-    void AddKeyHandler(int key, std::function<void()> handler);
+    // Returns an id for RemoveKeyHandler; a handler that reaches into a scene must be
+    // removed when the scene goes away.
+    uint64_t AddKeyHandler(int key, std::function<void()> handler);
+    void RemoveKeyHandler(uint64_t id);
 
     float dragThreshold = 8;
     // Runs after any button's click handlers (tap sounds, haptics).
@@ -60,7 +64,13 @@ private:
     UiContext ctx_;
     std::vector<std::unique_ptr<Canvas>> canvases_;
     std::vector<Canvas*> sorted_;
-    std::vector<std::pair<int, std::function<void()>>> keyHandlers_;
+    struct KeyHandler {
+        uint64_t id;
+        int key;
+        std::function<void()> handler;
+    };
+    std::vector<KeyHandler> keyHandlers_;
+    uint64_t nextKeyHandler_ = 1;
     Button* pressed_ = nullptr;
     ScrollView* dragCandidate_ = nullptr;
     ScrollView* dragging_ = nullptr;

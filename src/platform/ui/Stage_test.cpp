@@ -191,5 +191,21 @@ TEST_F(StageTest, KeyHandlersRunForTheirKey) {
     EXPECT_EQ(escape, 0);
 }
 
+TEST_F(StageTest, RemovedKeyHandlersNoLongerRunEvenWhenRemovedByAnotherHandler) {
+    int first = 0, second = 0;
+    uint64_t secondId = 0;
+    uint64_t firstId = stage.AddKeyHandler(Keys::Enter, [&] {
+        ++first;
+        stage.RemoveKeyHandler(secondId);
+    });
+    secondId = stage.AddKeyHandler(Keys::Enter, [&] { ++second; });
+    stage.KeyDown(Keys::Enter);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    stage.RemoveKeyHandler(firstId);
+    stage.KeyDown(Keys::Enter);
+    EXPECT_EQ(first, 1);
+}
+
 }  // namespace
 }  // namespace orv::platform::ui
