@@ -1,11 +1,17 @@
 #include "platform/ui/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/Log.h"
 #include "platform/ui/Node.h"
 
 namespace orv::platform::ui {
+namespace {
+
+constexpr int kMaxLoopPassesPerUpdate = 64;
+
+}  // namespace
 
 void Animator::AddClip(std::shared_ptr<const AnimationClip> clip) {
     std::string name = clip->name;
@@ -56,10 +62,19 @@ void Animator::Update(float deltaTime, float unscaledDeltaTime) {
     float duration = clip_->Duration();
     time_ += step;
     if (clip_->loop && duration > 0) {
+        // A frame longer than many passes (a stalled app, a huge speed) reports the events
+        // of a bounded number of passes and skips the rest, instead of looping for ever
+        // once time_ is too large for subtracting duration to change it.
+        if (!std::isfinite(time_)) time_ = duration;
+        int passes = 0;
         while (time_ >= duration) {
             if (!FireEventsUpTo(duration, false)) return;
-            time_ -= duration;
             nextEvent_ = 0;
+            if (++passes == kMaxLoopPassesPerUpdate) {
+                time_ = std::fmod(time_, duration);
+                break;
+            }
+            time_ -= duration;
         }
         clip_->Apply(node_, time_);
         FireEventsUpTo(time_, true);

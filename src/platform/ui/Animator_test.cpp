@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,28 @@ TEST(CurveTest, HoldsEndValuesAndShapesSegmentsByEase) {
     EXPECT_FLOAT_EQ(c.Evaluate(2), 20);
     EXPECT_FLOAT_EQ(c.Evaluate(9), 20);
     EXPECT_FLOAT_EQ(Curve().Evaluate(1), 0);
+    EXPECT_FLOAT_EQ(c.Evaluate(std::nanf("")), 0);
+}
+
+TEST(AnimatorTest, HugeFrameOnAShortLoopEndsAndKeepsPlaying) {
+    Node node{"Spinner"};
+    AnimationClip clip;
+    clip.name = "Spin";
+    clip.loop = true;
+    clip.Animate(AnimatedProperty::Rotation, Curve::Line(0, 360, 0.01f));
+    clip.AddEvent(0.005f, "Half");
+    int halves = 0;
+    Animator& animator = node.GetAnimator();
+    animator.AddClip(std::move(clip));
+    animator.onEvent = [&](const std::string&) { ++halves; };
+    animator.Play("Spin");
+    animator.Update(1e7f, 1e7f);  // far more passes than float time can count one by one
+    EXPECT_TRUE(animator.IsPlaying());
+    EXPECT_GT(halves, 0);
+    EXPECT_LT(animator.Time(), 0.01f);
+    animator.Update(std::numeric_limits<float>::infinity(), 0);
+    EXPECT_TRUE(animator.IsPlaying());
+    EXPECT_LT(animator.Time(), 0.01f);
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ float Curve::ApplyEase(Ease ease, float t) {
 
 float Curve::Evaluate(float time) const {
     if (keys_.empty()) return 0;
-    if (time <= keys_.front().time) return keys_.front().value;
+    // NaN counts as the start: no key would bracket it.
+    if (!(time > keys_.front().time)) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                  [](float t, const Key& k) { return t < k.time; });
