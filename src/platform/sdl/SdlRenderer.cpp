@@ -11,7 +11,18 @@
 namespace orv::platform::sdl {
 namespace {
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    if (!(v > 0)) return 0;  // also NaN
+    return static_cast<uint8_t>(std::min(v, 1.0f) * 255.0f + 0.5f);
+}
+
+// Pixel coordinate of a clip edge; NaN and values beyond any surface are pinned, since
+// converting them to int is undefined.
+int ClipPixel(float v) {
+    constexpr float kLimit = 1 << 24;
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
 
 constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 
@@ -272,8 +283,9 @@ void SdlRenderer::SetClip(std::optional<ui::Rect> clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
-               static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+    SDL_Rect r{ClipPixel(std::floor(clip->x)), ClipPixel(std::floor(clip->y)), ClipPixel(std::ceil(clip->width)),
+               ClipPixel(std::ceil(clip->height))};
+    if (std::isnan(clip->x) || std::isnan(clip->y) || std::isnan(clip->width) || std::isnan(clip->height)) r.w = 0;
     // SDL treats an empty clip rectangle as "no clipping"; keep a 1x1 area off screen instead.
     if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
@@ -47,6 +48,10 @@ TEST_F(SdlRendererTest, DrawsHeadlessIntoMemory) {
     // Clipped: only the part inside the clip rectangle is drawn.
     renderer.SetClip(ui::Rect{0, 30, 20, 18});
     Quad(ui::kNoTexture, {0, 26, 64, 22}, Color::White());
+    // A clip from a broken layout (NaN) clips everything away.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    renderer.SetClip(ui::Rect{nan, 0, 64, 48});
+    Quad(ui::kNoTexture, {0, 0, 6, 6}, Color::White());
     renderer.SetClip(std::nullopt);
     renderer.EndFrame();
 

@@ -5,7 +5,10 @@
 namespace orv::platform::ui {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    if (!(v > 0)) return 0;  // also NaN
+    return static_cast<uint8_t>(std::min(v, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 

@@ -141,6 +141,7 @@ void CardPainter::DrawCorners(Bitmap& card, const std::string& label, Suit suit,
 Bitmap CardPainter::Face(int rank, Suit suit, bool wildDeuce) {
     bool wild = wildDeuce && rank == 2;
     Bitmap card = Blank(wild ? kGold : Color::FromBytes(150, 150, 160));
+    if (rank < 1 || rank > 13) return card;
     Painter p(card);
     float w = static_cast<float>(width_), h = static_cast<float>(height_);
     Color ink = SuitColor(suit);

@@ -10,7 +10,7 @@ namespace orv::platform::ui {
 
 // Draws playing-card pictures: faces with corner rank and suit marks and pips or a
 // court frame, the wild-deuce face (gold frame and "WILD" ribbon), the joker and the
-// back. Ranks are 1 (ace) to 13 (king).
+// back. Ranks are 1 (ace) to 13 (king); Face gives a blank card for any other rank.
 class CardPainter {
 public:
     enum class Suit { Spades, Hearts, Clubs, Diamonds };

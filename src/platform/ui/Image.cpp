@@ -59,8 +59,8 @@ void Image::DrawSelf(UiContext& ctx, Color color) {
         return;
     }
     Vec2 ts = p->textureSize;
-    Rect uvAll{p->region.x / ts.x, p->region.y / ts.y, p->region.width / ts.x, p->region.height / ts.y};
-    if (type == Type::Simple || !p->HasBorder()) {
+    Rect uvAll = p->Uv();
+    if (type == Type::Simple || !p->HasBorder() || !p->HasTextureSize()) {
         Rect quad = area, uv = uvAll;
         if (Crop(quad, uv, keep)) ctx.AddQuad(world, quad, uv, color);
         ctx.Flush(p->texture);

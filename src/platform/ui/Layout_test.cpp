@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Stack.h"
 #include "platform/ui/Text.h"
@@ -45,6 +47,20 @@ TEST(LayoutTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
         n.sizeDelta = c.sizeDelta;
         f.Layout();
         EXPECT_EQ(ScreenRect(n), c.expected) << c.what;
+    }
+}
+
+TEST(LayoutTest, EmptyScreenKeepsAScaledCanvasFinite) {
+    // A minimised window reports no pixels; nothing may turn into NaN or infinity.
+    for (Vec2 screen : {Vec2{0, 0}, Vec2{0, 600}, Vec2{-5, 600}}) {
+        Fixture f;
+        f.canvas.referenceSize = {400, 300};
+        Node& child = f.canvas.Add<Node>("Child");
+        child.Stretch(10, 10, 10, 10);
+        f.Layout(screen);
+        EXPECT_FLOAT_EQ(f.canvas.ScaleFactor(), 1) << screen.x << "x" << screen.y;
+        Rect r = ScreenRect(child);
+        EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.width) && r.width >= 0) << screen.x << "x" << screen.y;
     }
 }
 

@@ -61,8 +61,7 @@ void ParticleSystem::DrawSelf(UiContext& ctx, Color color) {
     Rect uv{0, 0, 1, 1};
     TextureId texture = kNoTexture;
     if (pic) {
-        Vec2 ts = pic->textureSize;
-        uv = {pic->region.x / ts.x, pic->region.y / ts.y, pic->region.width / ts.x, pic->region.height / ts.y};
+        uv = pic->Uv();
         texture = pic->texture;
     }
     const Affine& world = WorldTransform();

@@ -17,6 +17,13 @@ struct Picture {
     Vec2 textureSize;
 
     bool HasBorder() const { return borderLeft > 0 || borderTop > 0 || borderRight > 0 || borderBottom > 0; }
+    bool HasTextureSize() const { return textureSize.x > 0 && textureSize.y > 0; }
+    // The region in texture coordinates (0..1); the whole texture when its size is unknown.
+    Rect Uv() const {
+        if (!HasTextureSize()) return {0, 0, 1, 1};
+        return {region.x / textureSize.x, region.y / textureSize.y, region.width / textureSize.x,
+                region.height / textureSize.y};
+    }
 };
 
 // Picture name -> texture region, plus the inline-picture sheet that rich text's

@@ -1,6 +1,7 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orv::platform::ui {
 namespace {
@@ -36,7 +37,7 @@ Rect Screen::SafeArea() {
 float Screen::AspectFactor() { return AspectFactor(gWidth, gHeight); }
 
 float Screen::AspectFactor(float width, float height) {
-    if (height <= 0) return 0;
+    if (!(height > 0) || std::isnan(width)) return 0;
     float a = width / height;
     if (a < 4.0f / 3.0f) return 1;
     float f = (16.0f / 9.0f - std::min(a, 16.0f / 9.0f)) / (4.0f / 9.0f);

@@ -31,6 +31,7 @@ float ScrollView::ScrollPosition() const {
 }
 
 void ScrollView::SetScrollPosition(float normalized) {
+    if (std::isnan(normalized)) return;
     offset_ = rawOffset_ = std::clamp(normalized, 0.0f, 1.0f) * MaxOffset();
     velocity_ = springVelocity_ = 0;
 }
@@ -66,6 +67,7 @@ void ScrollView::Drag(Vec2 screenDelta) {
 void ScrollView::EndDrag() { dragging_ = false; }
 
 void ScrollView::Wheel(float notches) {
+    if (!std::isfinite(notches)) return;
     offset_ = rawOffset_ = std::clamp(offset_ - notches * wheelStep, 0.0f, MaxOffset());
     velocity_ = springVelocity_ = 0;
 }

@@ -183,7 +183,7 @@ void Text::DrawSelf(UiContext& ctx, Color color) {
     if (laid.lines.empty()) return;
     const Affine& world = WorldTransform();
     float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
-    if (scale <= 0) return;
+    if (!(scale > 0) || !std::isfinite(scale)) return;
     float y0 = 0;
     if (vAlign == VAlign::Middle) y0 = (size.y - laid.height) / 2;
     if (vAlign == VAlign::Bottom) y0 = size.y - laid.height;
@@ -203,8 +203,7 @@ void Text::DrawSelf(UiContext& ctx, Color color) {
                 if (!pic) continue;
                 float h = ctx.fonts->Ascent(p.pixelSize);
                 Rect quad{x0 + p.x, baseline - h * 0.92f, p.width, h};
-                Vec2 ts = pic->textureSize;
-                Rect uv{pic->region.x / ts.x, pic->region.y / ts.y, pic->region.width / ts.x, pic->region.height / ts.y};
+                Rect uv = pic->Uv();
                 Color tint = p.color ? c : Color::White().WithAlpha(color.a);
                 ctx.DrawQuad(pic->texture, world, quad, uv, tint);
                 continue;

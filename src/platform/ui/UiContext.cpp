@@ -10,6 +10,11 @@ void UiContext::AddQuad(const Affine& world, const Rect& local, const Rect& uv, 
     Vec2 b = world.Apply({local.Right(), local.y});
     Vec2 c = world.Apply({local.Right(), local.Bottom()});
     Vec2 d = world.Apply({local.x, local.Bottom()});
+    // A NaN or infinite layout value (a bad size or position) draws nothing rather than
+    // reaching the renderer's integer pixel maths.
+    for (Vec2 p : {a, b, c, d}) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    }
     if (world.b == 0 && world.c == 0) {
         // Unrotated quads snap to whole pixels, so neighbours (slices, rows) share edges
         // exactly instead of leaving seams or overlapping.

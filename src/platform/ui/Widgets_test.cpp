@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CardPainter.h"
 #include "platform/ui/Image.h"
@@ -35,7 +38,8 @@ struct Fixture {
 TEST(ScreenTest, AspectFactorBlendsFromFourThirdsToSixteenNinths) {
     struct Case {
         float w, h, factor;
-    } cases[] = {{1024, 768, 1}, {1000, 1000, 1}, {1920, 1080, 0}, {2560, 1080, 0}, {1500, 1000, 0.625f}};
+    } cases[] = {{1024, 768, 1}, {1000, 1000, 1}, {1920, 1080, 0}, {2560, 1080, 0}, {1500, 1000, 0.625f},
+                 {1280, 0, 0}, {1280, -720, 0}, {std::nanf(""), 720, 0}, {1280, std::nanf(""), 0}};
     for (const Case& c : cases) EXPECT_NEAR(Screen::AspectFactor(c.w, c.h), c.factor, 1e-5) << c.w << "x" << c.h;
 }
 
@@ -189,6 +193,43 @@ TEST(CardPainterTest, DeckRegistersEveryPictureAndFacesShowTheirSuitColour) {
     EXPECT_FLOAT_EQ(ace.Pixel(0, 0).a, 0);  // rounded corner
     Color back = painter.Back().Pixel(50, 20);
     EXPECT_GT(back.b, back.r + 0.2f);
+
+    // No such rank: a blank face, not a read past the rank labels.
+    for (int rank : {0, 14, -3}) {
+        Bitmap blank = painter.Face(rank, CardPainter::Suit::Hearts);
+        EXPECT_GT(blank.Pixel(50, 70).g, 0.9f) << rank;
+    }
+}
+
+TEST(BitmapTest, ColourComponentsBecomeClampedBytes) {
+    Bitmap b(1, 1);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    b.SetPixel(0, 0, {nan, 2.0f, -1.0f, 0.5f});
+    const uint8_t* p = b.Data();
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[1], 255);
+    EXPECT_EQ(p[2], 0);
+    EXPECT_EQ(p[3], 128);
+}
+
+TEST(ImageTest, BrokenLayoutValuesDrawNothing) {
+    Fixture f;
+    f.pictures.Add("Unsized", Picture{7, {0, 0, 30, 30}, 10, 10, 10, 10, {}});
+    Image& broken = f.canvas.Add<Image>("Broken");
+    broken.Place({0, 0}, {0, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}, {50, 50});
+    Image& unsized = f.canvas.Add<Image>("Unsized", "Unsized");
+    unsized.type = Image::Type::Sliced;
+    unsized.Place({0, 0}, {0, 0}, {100, 0}, {50, 50});
+    f.Frame();
+    f.Draw();
+    // The NaN-placed image gives no vertices; the picture without a texture size is drawn
+    // whole, with finite texture coordinates.
+    ASSERT_EQ(f.renderer.batches.size(), 1u);
+    ASSERT_EQ(f.renderer.batches[0].vertices.size(), 4u);
+    for (const Vertex& v : f.renderer.batches[0].vertices) {
+        EXPECT_TRUE(std::isfinite(v.uv.x) && std::isfinite(v.uv.y));
+        EXPECT_GE(v.position.x, 100);
+    }
 }
 
 }  // namespace
