@@ -81,8 +81,10 @@ AudioPlayer::VoiceId SdlAudioPlayer::Play(const std::string& name, float volume,
     if (found == clips_.end() || effectsMuted_) return 0;
     Clip& clip = found->second;
     const size_t frames = clip.pcm.size() / clip.frameBytes;
-    const auto skip = static_cast<size_t>(std::max(0.0, startSeconds) * clip.frequency);
-    if (skip >= frames) return 0;
+    // Compared before converting: a start far beyond the clip does not fit a size_t.
+    const double skipFrames = std::max(0.0, startSeconds) * clip.frequency;
+    if (!(skipFrames < static_cast<double>(frames))) return 0;
+    const auto skip = static_cast<size_t>(skipFrames);
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(clip.pcm.data() + skip * clip.frameBytes,
                                          static_cast<uint32_t>((frames - skip) * clip.frameBytes));
     if (chunk == nullptr) return 0;

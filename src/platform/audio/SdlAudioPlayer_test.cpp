@@ -23,6 +23,7 @@ TEST(SdlAudioPlayerTest, PlaysOnTheDummyDriverOrDegradesToSilence) {
     player->Stop(voice);
     EXPECT_FALSE(player->IsPlaying(voice));
     EXPECT_EQ(player->Play("fireworks", 1, 60), 0u);
+    EXPECT_EQ(player->Play("fireworks", 1, 1e300), 0u);
     EXPECT_EQ(player->Play("missing"), 0u);
 
     player->PlayMusic("music");

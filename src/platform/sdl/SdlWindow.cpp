@@ -89,7 +89,8 @@ bool SdlWindow::PumpEvents(ui::Stage& stage) {
             case SDL_MOUSEWHEEL: {
                 int mx = 0, my = 0;
                 SDL_GetMouseState(&mx, &my);
-                stage.Wheel(ToPixels(static_cast<float>(mx), static_cast<float>(my)), e.wheel.preciseY);
+                float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                stage.Wheel(ToPixels(static_cast<float>(mx), static_cast<float>(my)), notches);
                 break;
             }
             case SDL_FINGERDOWN:
