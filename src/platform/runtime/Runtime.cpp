@@ -359,7 +359,8 @@ void Runtime::Step(double unscaledSeconds) {
     }
     s.inFrame = true;
     ++s.frame;
-    s.unscaledDeltaTime = std::max(0.0, unscaledSeconds);
+    // A negative, NaN or infinite frame time would spoil every clock for good: it counts as 0.
+    s.unscaledDeltaTime = std::isfinite(unscaledSeconds) && unscaledSeconds > 0 ? unscaledSeconds : 0;
     s.deltaTime = s.unscaledDeltaTime * s.timeScale;
     s.unscaledTime += s.unscaledDeltaTime;
     s.time += s.deltaTime;
@@ -400,7 +401,14 @@ double Runtime::UnscaledDeltaTime() const { return state_->unscaledDeltaTime; }
 double Runtime::UnscaledTime() const { return state_->unscaledTime; }
 uint64_t Runtime::FrameCount() const { return state_->frame; }
 double Runtime::TimeScale() const { return state_->timeScale; }
-void Runtime::SetTimeScale(double scale) { state_->timeScale = scale > 0 ? scale : 0; }
+void Runtime::SetTimeScale(double scale) {
+    if (std::isinf(scale) && scale > 0) {
+        // An infinite scale turns a frame of no time into NaN.
+        Log::Error("Runtime::SetTimeScale ignores an infinite time scale");
+        return;
+    }
+    state_->timeScale = scale > 0 ? scale : 0;
+}
 bool Runtime::IsMainThread() const { return std::this_thread::get_id() == state_->mainThread; }
 
 Runtime::Registration Runtime::OnUpdate(std::function<void()> callback) {

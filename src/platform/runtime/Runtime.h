@@ -69,7 +69,8 @@ public:
     // The current runtime, or null when there is none.
     static Runtime* Current();
 
-    // Runs one frame in which `unscaledSeconds` of real time passed.
+    // Runs one frame in which `unscaledSeconds` of real time passed (negative, NaN or
+    // infinite: none).
     void Step(double unscaledSeconds);
     // Runs the frames that `seconds` of real time hold at `framesPerSecond` (fixed frame
     // time; a shorter last frame takes any remainder), so the clock moves by exactly `seconds`.
@@ -85,7 +86,7 @@ public:
     // Frames run so far; inside a frame, that frame's number (the first frame is 1).
     uint64_t FrameCount() const;
     double TimeScale() const;
-    // Negative values are taken as 0 (time stands still).
+    // Negative and NaN values are taken as 0 (time stands still); infinity is refused.
     void SetTimeScale(double scale);
     bool IsMainThread() const;
 

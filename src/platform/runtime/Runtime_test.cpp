@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +36,22 @@ TEST(RuntimeTest, AdvanceRunsFixedFramesAndScalesTime) {
 
     runtime.SetTimeScale(-3);
     EXPECT_EQ(runtime.TimeScale(), 0);
+    runtime.SetTimeScale(std::nan(""));
+    EXPECT_EQ(runtime.TimeScale(), 0);
+    runtime.SetTimeScale(2);
+    {
+        orv::testing::LogCapture capture;
+        runtime.SetTimeScale(std::numeric_limits<double>::infinity());
+        EXPECT_TRUE(capture.Contains("infinite time scale"));
+    }
+    EXPECT_EQ(runtime.TimeScale(), 2);
+
+    // Frame times that would spoil the clocks count as no time.
+    const double before = runtime.UnscaledTime();
+    for (double bad : {-1.0, std::nan(""), std::numeric_limits<double>::infinity()}) runtime.Step(bad);
+    runtime.Step(0);
+    EXPECT_EQ(runtime.UnscaledTime(), before);
+    EXPECT_TRUE(std::isfinite(runtime.Time()));
 }
 
 TEST(RuntimeTest, UpdateCallbacksRunInOrderAndSurviveChangesDuringTheFrame) {
