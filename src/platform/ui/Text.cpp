@@ -35,7 +35,8 @@ const Text::Laid& Text::LayoutAt(UiContext& ctx, float maxWidth) {
     bool infinite = std::isinf(maxWidth);
     Cache& c = infinite ? unwrapped_ : wrapped_;
     if (!c.valid || c.version != version_ || (!infinite && c.maxWidth != maxWidth) || c.fontSize != fontSize ||
-        c.bold != bold || c.richText != richText || c.lineSpacing != lineSpacing || c.fonts != ctx.fonts) {
+        c.bold != bold || c.richText != richText || c.wrap != wrap || c.lineSpacing != lineSpacing ||
+        c.fonts != ctx.fonts) {
         Build(ctx, maxWidth, c.laid);
         c.valid = true;
         c.version = version_;
@@ -43,6 +44,7 @@ const Text::Laid& Text::LayoutAt(UiContext& ctx, float maxWidth) {
         c.fontSize = fontSize;
         c.bold = bold;
         c.richText = richText;
+        c.wrap = wrap;
         c.lineSpacing = lineSpacing;
         c.fonts = ctx.fonts;
     }

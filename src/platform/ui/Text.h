@@ -75,6 +75,7 @@ private:
         int fontSize = 0;
         bool bold = false;
         bool richText = false;
+        bool wrap = false;
         float lineSpacing = 0;
         FontProvider* fonts = nullptr;
         Laid laid;

@@ -79,6 +79,11 @@ TEST(TextTest, WrapsAtSpacesAndKeepsLongWordsWhole) {
     // One unit narrower and "bb" moves down.
     EXPECT_EQ(t.LayoutAt(f.ctx, 34).pieces[0].text, "aaaa");
     EXPECT_EQ(t.LayoutAt(f.ctx, 34).lines.size(), 4u);
+    // Turning wrapping off and on again lays the lines out anew.
+    t.wrap = false;
+    EXPECT_EQ(t.LayoutAt(f.ctx, 34).lines.size(), 1u);
+    t.wrap = true;
+    EXPECT_EQ(t.LayoutAt(f.ctx, 34).lines.size(), 4u);
 }
 
 TEST(TextTest, StyledRunsSplitIntoPiecesOnOneLine) {
