@@ -3,79 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "platform/json/Json.h"
+#include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 
 namespace orv::server {
 namespace {
 
+using orv::testing::ChildProcess;
 using platform::Json;
-
-// A child process whose standard output the test reads line by line.
-class Child {
-public:
-    explicit Child(std::vector<std::string> args) {
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            // A server must not outlive a test process that is killed or crashes.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent) _exit(1);
-            dup2(fds[1], STDOUT_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            std::vector<char*> argv;
-            for (auto& arg : args) argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        out_ = fdopen(fds[0], "r");
-    }
-    ~Child() {
-        if (pid_ > 0 && !waited_) {
-            kill(pid_, SIGKILL);
-            Wait();
-        }
-        if (out_) fclose(out_);
-    }
-
-    std::string ReadLine() {
-        std::string line;
-        for (int c = fgetc(out_); c != EOF && c != '\n'; c = fgetc(out_)) line.push_back(static_cast<char>(c));
-        return line;
-    }
-    std::string ReadAll() {
-        std::string all;
-        for (int c = fgetc(out_); c != EOF; c = fgetc(out_)) all.push_back(static_cast<char>(c));
-        return all;
-    }
-    void Signal(int signal) { kill(pid_, signal); }
-    // The exit status; -1 when it did not exit normally.
-    int Wait() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        waited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* out_ = nullptr;
-    bool waited_ = false;
-};
 
 class OrvantaCloudTest : public ::testing::Test {
 protected:
@@ -88,7 +28,7 @@ protected:
         return words;
     }
     std::string Run(std::vector<std::string> words, int expectedExit = 0) {
-        Child child(Command(std::move(words)));
+        ChildProcess child(Command(std::move(words)));
         std::string out = child.ReadAll();
         EXPECT_EQ(child.Wait(), expectedExit);
         return out;
@@ -102,7 +42,7 @@ protected:
 };
 
 TEST_F(OrvantaCloudTest, ServesOnAFreePortAndStopsOnSigterm) {
-    Child server(Command({"serve", "--port", "0"}));
+    ChildProcess server(Command({"serve", "--port", "0"}));
     const std::string line = server.ReadLine();
     const std::string prefix = "listening on 127.0.0.1:";
     ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;

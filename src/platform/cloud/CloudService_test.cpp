@@ -4,12 +4,7 @@
 #include <optional>
 #include <thread>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <netinet/in.h>
 #include <unistd.h>
 
@@ -21,6 +16,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
+#include "testing/ChildProcess.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -90,65 +86,19 @@ auto Get(Runtime& runtime, Task<T> task) {
 // An orvanta-cloud server process on a free loopback port, stopped on destruction.
 class ServerProcess {
 public:
-    ServerProcess(const std::filesystem::path& database, const std::filesystem::path& settings) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        const std::string db = database.string();
-        std::vector<std::string> args{ORV_CLOUD_EXECUTABLE, "serve", "--port", "0", "--db", db, "--remote-config",
-                                      ORV_ASSETS_DIR "/remote-config.json", "--settings", settings.string()};
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const pid_t parent = ::getpid();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // The server must not outlive a test process that crashes.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (::getppid() != parent) ::_exit(1);
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        if (pid_ < 0) pid_ = 0;
-        ::close(out[1]);
-        ReadPort(out[0]);
-        ::close(out[0]);
-        if (port_ == 0) ADD_FAILURE() << "orvanta-cloud did not report its port";
+    ServerProcess(const std::filesystem::path& database, const std::filesystem::path& settings)
+        : child_({ORV_CLOUD_EXECUTABLE, "serve", "--port", "0", "--db", database.string(), "--remote-config",
+                  ORV_ASSETS_DIR "/remote-config.json", "--settings", settings.string()}) {
+        const std::string line = child_.ReadLine();
+        const std::string prefix = "listening on 127.0.0.1:";
+        if (line.rfind(prefix, 0) == 0) port_ = std::stoi(line.substr(prefix.size()));
+        if (port_ == 0) ADD_FAILURE() << "orvanta-cloud did not report its port: " << line;
     }
-    ~ServerProcess() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return port_; }
 
 private:
-    void ReadPort(int fd) {
-        std::string output;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-            pollfd ready{fd, POLLIN, 0};
-            if (::poll(&ready, 1, 100) <= 0) continue;
-            char buffer[256];
-            const ssize_t count = ::read(fd, buffer, sizeof buffer);
-            if (count <= 0) return;
-            output.append(buffer, static_cast<size_t>(count));
-            const auto at = output.find("listening on 127.0.0.1:");
-            const auto end = output.find('\n', at);
-            if (at != std::string::npos && end != std::string::npos) {
-                port_ = std::stoi(output.substr(at + 23, end - at - 23));
-                return;
-            }
-        }
-    }
-
-    pid_t pid_ = 0;
+    orv::testing::ChildProcess child_;
     int port_ = 0;
 };
 
