@@ -24,6 +24,6 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -qq || { echo "error: apt-get update failed" >&2; exit 1; }
-"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+"${run[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq || { echo "error: apt-get update failed" >&2; exit 1; }
+"${run[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" \
   || { echo "error: apt-get install failed for: ${missing[*]}" >&2; exit 1; }
