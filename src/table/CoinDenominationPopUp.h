@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+namespace orv {
+
+namespace platform::ui {
+class Canvas;
+class Text;
+}  // namespace platform::ui
+
+class DenominationButtonController;
+
+// The denomination picker: one button per denomination ("DenominationChoice1".."18"),
+// offered when the balance covers it at the current bet level, the jackpot qualification
+// ticks, "GetMoreCredits" and "DenominationClose".
+class CoinDenominationPopUp {
+public:
+    explicit CoinDenominationPopUp(platform::ui::Canvas& canvas);
+    ~CoinDenominationPopUp();
+
+    // Opens with the grid enabled.
+    void Show();
+    void Close();
+    bool IsShowing() const;
+    // Takes denomination `index` (clamped to the list), saves it and closes.
+    void ValueChosen(int index);
+    // Closes and opens the store.
+    void OnGetMoreCredits();
+    // Ticks, handlers and the looks of the grid buttons for the current balance.
+    void EnableGrid();
+    void DisableGrid();
+
+    std::vector<std::unique_ptr<DenominationButtonController>> buttons;
+    platform::ui::Text* denominationTick = nullptr;
+    platform::ui::Text* betTick = nullptr;
+
+private:
+    void RefreshJackpotPart();
+
+    platform::ui::Canvas* canvas_;
+};
+
+}  // namespace orv
