@@ -26,6 +26,11 @@ GamePlayBotBarController::GamePlayBotBarController(Node& bar, GamePlayManager& o
     maxBetButton->AddClickHandler([this] { manager->OnCoinIndexPlus(); });
     denominationButton = &AddButton("Denomination", TablePictures::kButton, "", 112);
     denomination = std::make_unique<DenominationButtonController>(*denominationButton, *LabelOf(*denominationButton), true);
+    denomination->regular = denomination->regularClicked = TablePictures::kButton;
+    denomination->advanced = denomination->advancedClicked = TablePictures::kGoldButton;
+    denomination->disabled = TablePictures::kDisabledButton;
+    denomination->regularColor = enabledTextColor;
+    denomination->SetupButton(false, 0);
     denominationButton->AddClickHandler([this] { manager->OnDenominationClick(); });
     speedButton = &AddButton("Speed", TablePictures::kButton, "SPEED", 112);
     LabelOf(*speedButton)->SetAnchors({0, 0}, {1, 0.6f});

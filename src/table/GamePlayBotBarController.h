@@ -53,8 +53,8 @@ public:
     platform::ui::Text* actionButtonLabel = nullptr;
     std::unique_ptr<GamePlaySpeedButton> speed;
     std::unique_ptr<DenominationButtonController> denomination;
-    platform::ui::Color enabledTextColor = platform::ui::Color::White();
-    platform::ui::Color disabledTextColor = platform::ui::Color::FromBytes(150, 150, 160);
+    platform::ui::Color enabledTextColor = platform::ui::Color::FromBytes(60, 30, 0);
+    platform::ui::Color disabledTextColor = platform::ui::Color::FromBytes(120, 96, 60);
     platform::ui::Color enabledDoubleUpTextColor = platform::ui::Color::FromBytes(255, 236, 120);
     platform::ui::Color disabledDoubleUpTextColor = platform::ui::Color::FromBytes(150, 120, 110);
 

@@ -208,24 +208,24 @@ TEST_F(TableTest, BetButtonsStepWrapAndOnlyActWhileDealIsPossible) {
 
 TEST_F(TableTest, DesktopKeysHoldDealDrawAndBet) {
     StackDeck(kDealtJacks);
-    stage.KeyDown(' ');
+    stage->KeyDown(' ');
     Settle();
     ASSERT_EQ(State(), GameState::CAN_DRAW);
-    stage.KeyDown('1');
-    stage.KeyDown('2');
+    stage->KeyDown('1');
+    stage->KeyDown('2');
     EXPECT_TRUE(Cards().cardSlots[0]->card.HasHold);
     EXPECT_TRUE(Cards().cardSlots[1]->card.HasHold);
-    stage.KeyDown(platform::ui::Keys::Enter);
+    stage->KeyDown(platform::ui::Keys::Enter);
     Settle();
     EXPECT_EQ(State(), GameState::CAN_DEAL);
-    stage.KeyDown(platform::ui::Keys::Up);
-    stage.KeyDown(platform::ui::Keys::Up);
+    stage->KeyDown(platform::ui::Keys::Up);
+    stage->KeyDown(platform::ui::Keys::Up);
     EXPECT_EQ(Data().localSettings.CreditBetIndex, 3);
-    stage.KeyDown(platform::ui::Keys::Down);
+    stage->KeyDown(platform::ui::Keys::Down);
     EXPECT_EQ(Data().localSettings.CreditBetIndex, 2);
-    stage.KeyDown('m');
+    stage->KeyDown('m');
     EXPECT_EQ(Data().localSettings.CreditBetIndex, 5);
-    stage.KeyDown(platform::ui::Keys::Escape);
+    stage->KeyDown(platform::ui::Keys::Escape);
     EXPECT_EQ(lobby.displays.back(), std::make_pair(false, true));
 }
 

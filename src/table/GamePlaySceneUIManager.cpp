@@ -110,24 +110,24 @@ void GamePlaySceneUIManager::Build() {
     Image& payPanel = safeArea_->Add<Image>("PayTablePanel", TablePictures::kPayPanel);
     payPanel.type = Image::Type::Sliced;
     payPanel.borderScale = 0.5f;
-    payPanel.SetAnchors({0, 0.012f}, {1, 0.41f});
+    payPanel.SetAnchors({0, 0.012f}, {1, 0.40f});
     payPanel.sizeDelta = {0, 0};
     Node& payInner = payPanel.Add<Node>("PayTableInner");
     payInner.Stretch(8, 8, 8, 8);
     topBarController = std::make_unique<GamePlayTopBarController>(payInner);
 
     // Variant name and the result text.
-    Node& info = Band(*safeArea_, "InfoBand", 0.415f, 0.49f);
+    Node& info = Band(*safeArea_, "InfoBand", 0.405f, 0.465f);
     leftLabel = &Label(info, kVariantLabel, "", 24, kGold, Text::HAlign::Left);
     midleLabel = &Label(info, kMiddleLabel, "", 38, Color::FromBytes(255, 244, 200), Text::HAlign::Center);
 
     // Cards.
-    Node& cards = Band(*safeArea_, "CardsBand", 0.49f, 0.795f);
+    Node& cards = Band(*safeArea_, "CardsBand", 0.465f, 0.795f);
     std::array<Node*, 5> slots{};
     for (size_t i = 0; i < slots.size(); ++i) {
         Node& slot = cards.Add<Node>("CardSlot" + std::to_string(i + 1));
         const float left = 0.2f * static_cast<float>(i);
-        slot.SetAnchors({left + 0.012f, 0.15f}, {left + 0.188f, 1});
+        slot.SetAnchors({left + 0.01f, 0.16f}, {left + 0.19f, 1});
         slot.sizeDelta = {0, 0};
         slots[i] = &slot;
     }

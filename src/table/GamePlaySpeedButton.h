@@ -24,8 +24,8 @@ public:
     int32_t currentSpeedIndex = 1;
     platform::ui::Button* button;
     std::vector<platform::ui::Image*> indicators;
-    platform::ui::Color on = platform::ui::Color::FromBytes(255, 214, 64);
-    platform::ui::Color off = platform::ui::Color::FromBytes(40, 40, 60);
+    platform::ui::Color on = platform::ui::Color::FromBytes(170, 30, 10);
+    platform::ui::Color off = platform::ui::Color::FromBytes(110, 70, 20, 110);
 };
 
 }  // namespace orv

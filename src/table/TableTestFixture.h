@@ -40,9 +40,10 @@ protected:
         PlayerDataTest::SetUp();
         Collaborators::Shared().BackendHandler = &claiming;
         platform::Random::SetShared(std::make_unique<platform::MersenneRandom>(20261224));
-        platform::ui::Screen::SetSize(1280, 720);
+        platform::ui::Screen::SetSize(ScreenSize().x, ScreenSize().y);
+        stage = std::make_unique<platform::ui::Stage>(pictures, Fonts());
         stageFrame = runtime.OnUpdate([this] {
-            stage.Update(static_cast<float>(runtime.DeltaTime()), static_cast<float>(runtime.UnscaledDeltaTime()));
+            stage->Update(static_cast<float>(runtime.DeltaTime()), static_cast<float>(runtime.UnscaledDeltaTime()));
         });
         Data().backend.userData.TotalCoins = kStartCoins;
         Data().localSettings.CoinDenomination = 5;
@@ -55,20 +56,26 @@ protected:
     void TearDown() override {
         ui.reset();
         stageFrame.Reset();
+        stage.reset();
         platform::Random::SetShared(nullptr);
         PlayerDataTest::TearDown();
     }
 
     void BuildTable() {
         ui.reset();
-        TableServices services{runtime, stage, pictures, nullptr,
+        TableServices services{runtime, *stage, pictures, TableRenderer(),
                                [this](const std::string& clip) { sounds.push_back(clip); }, [] {}};
-        ui = std::make_unique<GamePlaySceneUIManager>(services, stage.AddCanvas("GamePlayCanvas", 10),
-                                                      stage.AddCanvas("OutOfCoins", 50),
-                                                      stage.AddCanvas("Denominations", 51));
+        ui = std::make_unique<GamePlaySceneUIManager>(services, stage->AddCanvas("GamePlayCanvas", 10),
+                                                      stage->AddCanvas("OutOfCoins", 50),
+                                                      stage->AddCanvas("Denominations", 51));
         ui->Display(true);
-        stage.Layout();
+        stage->Layout();
     }
+
+    // Drawing screens override these; logic tests lay out without fonts or renderer.
+    virtual platform::ui::FontProvider* Fonts() { return nullptr; }
+    virtual platform::ui::Renderer* TableRenderer() { return nullptr; }
+    virtual platform::ui::Vec2 ScreenSize() const { return {1280, 720}; }
 
     GamePlayManager& Manager() { return *ui->gamePlayManager; }
     CardHandler& Cards() { return *ui->cardHandler; }
@@ -77,12 +84,12 @@ protected:
     // Lets every turn, reveal and count-up finish.
     void Settle(double seconds = 20) { runtime.Advance(seconds, 30); }
     platform::ui::Button& ButtonNamed(const std::string& name) {
-        auto* b = stage.FindAs<platform::ui::Button>(name);
+        auto* b = stage->FindAs<platform::ui::Button>(name);
         EXPECT_NE(b, nullptr) << name;
         return *b;
     }
     std::string TextOf(const std::string& name) {
-        auto* t = stage.FindAs<platform::ui::Text>(name);
+        auto* t = stage->FindAs<platform::ui::Text>(name);
         return t ? t->GetText() : "<no " + name + ">";
     }
     // The next cards drawn, first drawn first.
@@ -104,7 +111,7 @@ protected:
     GameMode mode = GameMode::JacksOrBetter;
     platform::Runtime runtime;
     platform::ui::PictureRegistry pictures;
-    platform::ui::Stage stage{pictures, nullptr};
+    std::unique_ptr<platform::ui::Stage> stage;
     platform::Runtime::Registration stageFrame;
     ClaimingBackend claiming;
     std::vector<std::string> sounds;
