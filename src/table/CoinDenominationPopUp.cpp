@@ -4,7 +4,6 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
@@ -25,8 +24,8 @@ constexpr Color kTickOn = Color::FromBytes(120, 240, 110);
 constexpr Color kTickOff = Color::FromBytes(170, 170, 190);
 }  // namespace
 
-CoinDenominationPopUp::CoinDenominationPopUp(Canvas& canvas) : canvas_(&canvas) {
-    Image& panel = PopUpPanel::Build(canvas, "DenominationPanel", {900, 560}, "COIN DENOMINATION");
+CoinDenominationPopUp::CoinDenominationPopUp() : BasePopUp("DenominationPopUp") {
+    Image& panel = PopUpPanel::Build(*this, "DenominationPanel", {900, 560}, "COIN DENOMINATION");
     auto tick = [&panel](const char* name, float x) -> Text& {
         Text& t = panel.Add<Text>(name, "", 22);
         t.bold = true;
@@ -65,22 +64,16 @@ CoinDenominationPopUp::CoinDenominationPopUp(Canvas& canvas) : canvas_(&canvas) 
     PopUpPanel::AddButton(panel, "GetMoreCredits", "GET MORE CREDITS", TablePictures::kActionButton, -150, 280)
         .AddClickHandler([this] { OnGetMoreCredits(); });
     PopUpPanel::AddButton(panel, "DenominationClose", "CLOSE", TablePictures::kButton, 150, 200)
-        .AddClickHandler([this] { Close(); });
+        .AddClickHandler([this] { Show(false); });
 }
 
 CoinDenominationPopUp::~CoinDenominationPopUp() = default;
 
-void CoinDenominationPopUp::Show() {
-    EnableGrid();
-    canvas_->Show();
-}
+void CoinDenominationPopUp::OnShow() { EnableGrid(); }
 
-void CoinDenominationPopUp::Close() {
-    canvas_->Hide();
-    DisableGrid();
+void CoinDenominationPopUp::OnHide() {
+    if (!isShowing) DisableGrid();
 }
-
-bool CoinDenominationPopUp::IsShowing() const { return canvas_->shown; }
 
 void CoinDenominationPopUp::RefreshJackpotPart() {
     const bool denomination = DataManager::playerQualifyForJackpotCoinDenomination();
@@ -118,13 +111,14 @@ void CoinDenominationPopUp::ValueChosen(int index) {
     data.Data.localSettings.CoinDenomination = amounts[static_cast<size_t>(index)];
     data.SaveGameInfo(false, true);
     EventManager::DenominationChanged();
-    if (IsShowing()) Close();
+    if (isShowing) Show(false);
     RefreshJackpotPart();
 }
 
 void CoinDenominationPopUp::OnGetMoreCredits() {
-    Close();
-    if (GameManager::instance) GameManager::instance->ShowGameStore();
+    Close([] {
+        if (GameManager::instance) GameManager::instance->ShowGameStore();
+    });
 }
 
 }  // namespace orv

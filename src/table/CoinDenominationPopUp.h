@@ -2,27 +2,27 @@
 #include <memory>
 #include <vector>
 
+#include "lobby/BasePopUp.h"
+
 namespace orv {
 
 namespace platform::ui {
-class Canvas;
 class Text;
-}  // namespace platform::ui
+}
 
 class DenominationButtonController;
 
 // The denomination picker: one button per denomination ("DenominationChoice1".."18"),
 // offered when the balance covers it at the current bet level, the jackpot qualification
 // ticks, "GetMoreCredits" and "DenominationClose".
-class CoinDenominationPopUp {
+class CoinDenominationPopUp : public BasePopUp {
 public:
-    explicit CoinDenominationPopUp(platform::ui::Canvas& canvas);
-    ~CoinDenominationPopUp();
+    CoinDenominationPopUp();
+    ~CoinDenominationPopUp() override;
 
-    // Opens with the grid enabled.
-    void Show();
-    void Close();
-    bool IsShowing() const;
+    // The grid is enabled while the picker is up.
+    void OnShow() override;
+    void OnHide() override;
     // Takes denomination `index` (clamped to the list), saves it and closes.
     void ValueChosen(int index);
     // Closes and opens the store.
@@ -37,8 +37,6 @@ public:
 
 private:
     void RefreshJackpotPart();
-
-    platform::ui::Canvas* canvas_;
 };
 
 }  // namespace orv

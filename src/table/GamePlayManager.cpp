@@ -126,7 +126,7 @@ void GamePlayManager::OnDeal() {
     if (Balance() < TotalBet()) {
         Log::Line("[GamePlayManager] out of coins: balance " + std::to_string(Balance()) + " TotalBet: " +
                   std::to_string(TotalBet()));
-        ui.outOfCoins->Show();
+        ui.outOfCoins->Show(true);
         return;
     }
     if (stateManager.gameState != GameState::CAN_DEAL) return;
@@ -441,7 +441,7 @@ void GamePlayManager::OnDenominationClick() {
     PlaySound("tap");
     Vibrate();
     if (stateManager.gameState != GameState::CAN_DEAL) return;
-    GamePlaySceneUIManager_->denominationPopUp->Show();
+    GamePlaySceneUIManager_->denominationPopUp->Show(true);
 }
 
 void GamePlayManager::FinishRound() {

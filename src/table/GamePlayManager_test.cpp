@@ -104,14 +104,16 @@ TEST_F(TableTest, DealTheBalanceCannotCoverShowsTheOutOfCoinsPopUpAndDebitsNothi
     Data().localSettings.CreditBetIndex = 5;
     Data().backend.userData.TotalCoins = 300;
     Manager().OnDeal();
-    EXPECT_TRUE(ui->outOfCoins->IsShowing());
+    EXPECT_TRUE(ui->outOfCoins->isShowing);
     EXPECT_EQ(State(), GameState::CAN_DEAL);
     EXPECT_EQ(Balance(), 300u);
     EXPECT_EQ(ui->outOfCoins->description->GetText(),
               "Get <sprite=0> <color=#FBCB45>200</color> more Coins to bet at current bet level or "
               "<color=#FBCB45>Lower your Bet Amount</color> or <color=#FBCB45>Coin Denomination");
+    Settle(1);
     ButtonNamed("OutOfCoinsClose").Click();
-    EXPECT_FALSE(ui->outOfCoins->IsShowing());
+    EXPECT_FALSE(ui->outOfCoins->isShowing);
+    EXPECT_EQ(ads.requests, 1);
 
     // Exactly the bet deals and leaves nothing.
     Data().backend.userData.TotalCoins = 500;

@@ -65,15 +65,13 @@ Image& Lcd(Node& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax) {
 
 }  // namespace
 
-GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c, Canvas& outOfCoinsCanvas,
-                                               Canvas& denominationCanvas)
-    : services(std::move(s)), canvas(&c), canvases_{&c, &outOfCoinsCanvas, &denominationCanvas} {
+GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : services(std::move(s)), canvas(&c) {
     Instance = this;
     if (services.renderer) TablePictures::Register(services.pictures, *services.renderer);
     cardAssets = std::make_unique<CardAssetManager>(&services.pictures);
     Build();
-    outOfCoins = std::make_unique<NotEnoughCoinsPopUp>(outOfCoinsCanvas);
-    denominationPopUp = std::make_unique<CoinDenominationPopUp>(denominationCanvas);
+    outOfCoins = &canvas->Add<NotEnoughCoinsPopUp>();
+    denominationPopUp = &canvas->Add<CoinDenominationPopUp>();
     BindKeys();
     Collaborators::Shared().GamePlaySceneUIManager = this;
     frame_ = services.runtime.OnUpdate([this] {
@@ -92,7 +90,6 @@ GamePlaySceneUIManager::~GamePlaySceneUIManager() {
     frame_.Reset();
     for (uint64_t key : keys_) services.stage.RemoveKeyHandler(key);
     gamePlayManager.reset();
-    for (Canvas* c : canvases_) c->Destroy();
     if (Collaborators::Shared().GamePlaySceneUIManager == this) Collaborators::Shared().GamePlaySceneUIManager = nullptr;
     if (Instance == this) Instance = nullptr;
 }
@@ -191,7 +188,7 @@ void GamePlaySceneUIManager::Hold(size_t slot) {
 void GamePlaySceneUIManager::BindKeys() {
     auto bind = [this](int key, std::function<void()> action) {
         keys_.push_back(services.stage.AddKeyHandler(key, [this, action = std::move(action)] {
-            if (!Shown() || outOfCoins->IsShowing() || denominationPopUp->IsShowing()) return;
+            if (!Shown() || outOfCoins->isShowing || denominationPopUp->isShowing) return;
             action();
         }));
     };
@@ -207,10 +204,10 @@ void GamePlaySceneUIManager::BindKeys() {
     bind('d', [this] { botBarController->DoubleUpButton->Click(); });
     keys_.push_back(services.stage.AddKeyHandler(Keys::Escape, [this] {
         if (!Shown()) return;
-        if (outOfCoins->IsShowing()) {
+        if (outOfCoins->isShowing) {
             outOfCoins->OnCloseClick();
-        } else if (denominationPopUp->IsShowing()) {
-            denominationPopUp->Close();
+        } else if (denominationPopUp->isShowing) {
+            denominationPopUp->Show(false);
         } else {
             topHomeButton->Click();
         }
@@ -226,8 +223,8 @@ void GamePlaySceneUIManager::Display(bool show) {
     HideWinnings();
     if (!show) {
         gamePlayManager->FinishRound();
-        outOfCoins->Close();
-        denominationPopUp->Close();
+        outOfCoins->InstantlyClose();
+        denominationPopUp->InstantlyClose();
         animationLayer->OnDisable();
         return;
     }

@@ -48,9 +48,8 @@ public:
     static constexpr const char* kWinLabel = "WinLabel";
     static constexpr const char* kBetLabel = "BetLabel";
 
-    // Builds into `canvas` and the popup canvases; starts hidden.
-    GamePlaySceneUIManager(TableServices services, platform::ui::Canvas& canvas,
-                           platform::ui::Canvas& outOfCoinsCanvas, platform::ui::Canvas& denominationCanvas);
+    // Builds into `canvas` (which its owner removes after the manager is gone); starts hidden.
+    GamePlaySceneUIManager(TableServices services, platform::ui::Canvas& canvas);
     ~GamePlaySceneUIManager() override;
     GamePlaySceneUIManager(const GamePlaySceneUIManager&) = delete;
     GamePlaySceneUIManager& operator=(const GamePlaySceneUIManager&) = delete;
@@ -73,8 +72,8 @@ public:
     std::unique_ptr<GamePlayBotBarController> botBarController;
     std::unique_ptr<GamePlayTopBarController> topBarController;
     std::unique_ptr<GamePlayMessageUI> messageUI;
-    std::unique_ptr<NotEnoughCoinsPopUp> outOfCoins;
-    std::unique_ptr<CoinDenominationPopUp> denominationPopUp;
+    NotEnoughCoinsPopUp* outOfCoins = nullptr;
+    CoinDenominationPopUp* denominationPopUp = nullptr;
     // Filled by the parts that own them; empty slots are skipped.
     IJackpotWinPopUp* jackpotWinPopUp = nullptr;
     ICollectReminder* bonusReady = nullptr;
@@ -88,8 +87,6 @@ private:
     void BindKeys();
     void Hold(size_t slot);
 
-    // Removed from the stage with the screen.
-    std::array<platform::ui::Canvas*, 3> canvases_;
     platform::ui::Node* safeArea_ = nullptr;
     platform::ui::Text* winLabel_ = nullptr;
     std::vector<uint64_t> keys_;

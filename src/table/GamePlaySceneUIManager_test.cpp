@@ -121,6 +121,7 @@ TEST_P(TableScreenTest, RoundScreensShowCardsPaytableAndPopUp) {
     // Out of coins: a modal panel over the dimmed table.
     Data().backend.userData.TotalCoins = 3;
     Manager().OnDeal();
+    Settle(1);
     Bitmap broke = Shot("5_out_of_coins");
     Color panel = At(broke, "OutOfCoinsPanel", 0.1f, 0.5f);
     EXPECT_TRUE(Blue(panel));

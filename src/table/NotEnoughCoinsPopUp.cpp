@@ -1,7 +1,6 @@
 #include "table/NotEnoughCoinsPopUp.h"
 
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
@@ -15,8 +14,8 @@ namespace orv {
 
 using namespace platform::ui;
 
-NotEnoughCoinsPopUp::NotEnoughCoinsPopUp(Canvas& canvas) : canvas_(&canvas) {
-    Image& panel = PopUpPanel::Build(canvas, "OutOfCoinsPanel", {640, 360}, "OUT OF COINS");
+NotEnoughCoinsPopUp::NotEnoughCoinsPopUp() : BasePopUp("OutOfCoinsPopUp") {
+    Image& panel = PopUpPanel::Build(*this, "OutOfCoinsPanel", {640, 360}, "OUT OF COINS");
     Image& coin = panel.Add<Image>("OutOfCoinsIcon", "Icon_Coin");
     coin.Place({0.5f, 0}, {0.5f, 0}, {0, 76}, {64, 64});
     description = &panel.Add<Text>("OutOfCoinsText", "", 24);
@@ -50,17 +49,9 @@ std::string NotEnoughCoinsPopUp::Description() {
            "<color=#FBCB45>Coin Denomination";
 }
 
-void NotEnoughCoinsPopUp::Show() {
+void NotEnoughCoinsPopUp::OnShow() {
     if (Shortfall() > 0) description->SetText(Description());
-    canvas_->Show();
 }
-
-void NotEnoughCoinsPopUp::Close(std::function<void()> closeAction) {
-    canvas_->Hide();
-    if (closeAction) closeAction();
-}
-
-bool NotEnoughCoinsPopUp::IsShowing() const { return canvas_->shown; }
 
 void NotEnoughCoinsPopUp::OnOpenStoreClick() {
     Close([] {
@@ -70,7 +61,7 @@ void NotEnoughCoinsPopUp::OnOpenStoreClick() {
 
 void NotEnoughCoinsPopUp::OnCloseClick() {
     if (IInterstitialAds* ads = Collaborators::Shared().OrvAdsManager) ads->ShowInterstitial();
-    Close();
+    Show(false);
 }
 
 }  // namespace orv

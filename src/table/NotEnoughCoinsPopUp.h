@@ -1,25 +1,22 @@
 #pragma once
-#include <functional>
 #include <string>
 
+#include "lobby/BasePopUp.h"
 
 namespace orv {
 
 namespace platform::ui {
-class Canvas;
 class Text;
-}  // namespace platform::ui
+}
 
 // The out-of-coins popup: how many coins the current bet lacks, with "OutOfCoinsStore"
 // (opens the store) and "OutOfCoinsClose".
-class NotEnoughCoinsPopUp {
+class NotEnoughCoinsPopUp : public BasePopUp {
 public:
-    explicit NotEnoughCoinsPopUp(platform::ui::Canvas& canvas);
+    NotEnoughCoinsPopUp();
 
     // Opens with the shortfall of the current bet.
-    void Show();
-    void Close(std::function<void()> closeAction = {});
-    bool IsShowing() const;
+    void OnShow() override;
     // Closes, then opens the game store.
     void OnOpenStoreClick();
     // Asks for an interstitial and closes.
@@ -28,9 +25,6 @@ public:
     static std::string Description();
 
     platform::ui::Text* description = nullptr;
-
-private:
-    platform::ui::Canvas* canvas_;
 };
 
 }  // namespace orv

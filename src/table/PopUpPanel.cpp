@@ -1,7 +1,7 @@
 #include "table/PopUpPanel.h"
 
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
+#include "lobby/BasePopUp.h"
 #include "platform/ui/Text.h"
 #include "table/TablePictures.h"
 
@@ -9,20 +9,13 @@ namespace orv {
 
 using namespace platform::ui;
 
-Image& PopUpPanel::Build(Canvas& canvas, const std::string& name, Vec2 size, const std::string& title) {
-    canvas.referenceSize = {1280, 720};
-    canvas.expand = true;
-    canvas.modal = true;
-    canvas.shown = false;
-    Image& dim = canvas.Add<Image>(name + "Dim");
-    dim.color = Color{0, 0, 0, 0.62f};
-    dim.raycastTarget = true;
-    dim.Stretch();
-    Image& panel = canvas.Add<Image>(name, TablePictures::kPopUpPanel);
+Image& PopUpPanel::Build(BasePopUp& popup, const std::string& name, Vec2 size, const std::string& title) {
+    popup.content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    Image& panel = popup.content->Add<Image>(name, TablePictures::kPopUpPanel);
     panel.type = Image::Type::Sliced;
     panel.borderScale = 0.6f;
     panel.raycastTarget = true;
-    panel.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    panel.Stretch();
     Text& heading = panel.Add<Text>(name + "Title", title, 34);
     heading.bold = true;
     heading.color = Color::FromBytes(255, 214, 90);

@@ -65,9 +65,9 @@ protected:
         ui.reset();
         TableServices services{runtime, *stage, pictures, TableRenderer(),
                                [this](const std::string& clip) { sounds.push_back(clip); }, [] {}};
-        ui = std::make_unique<GamePlaySceneUIManager>(services, stage->AddCanvas("GamePlayCanvas", 10),
-                                                      stage->AddCanvas("OutOfCoins", 50),
-                                                      stage->AddCanvas("Denominations", 51));
+        if (canvas) stage->RemoveCanvas(*canvas);
+        canvas = &stage->AddCanvas(GamePlaySceneUIManager::kCanvas, 10);
+        ui = std::make_unique<GamePlaySceneUIManager>(services, *canvas);
         ui->Display(true);
         stage->Layout();
     }
@@ -115,6 +115,7 @@ protected:
     platform::Runtime::Registration stageFrame;
     ClaimingBackend claiming;
     std::vector<std::string> sounds;
+    platform::ui::Canvas* canvas = nullptr;
     std::unique_ptr<GamePlaySceneUIManager> ui;
 };
 
