@@ -188,15 +188,23 @@ void HttpRouter::Route(const RouteRequest& request, RouteReply& reply) {
     if (get && path == "/v1/player/items") {
         const std::string player = Player(request, reply);
         const auto keys = QueryValue(query, "keys");
-        Json items = keys ? service_.LoadItems(player, Split(*keys, ',')) : service_.LoadItems(player);
-        return Reply(reply, {{"items", std::move(items)}});
+        ItemsSnapshot snapshot = keys ? service_.LoadItemsVersioned(player, Split(*keys, ','))
+                                      : service_.LoadItemsVersioned(player);
+        return Reply(reply, {{"items", std::move(snapshot.items)}, {"version", snapshot.version}});
     }
     if (put && path == "/v1/player/items") {
         const std::string player = Player(request, reply);
         Json body = BodyObject(request.body);
         if (!body.contains("items")) throw ServiceError(ErrorKind::Malformed, "missing items");
-        service_.SaveItems(player, body["items"]);
-        return Reply(reply, {{"ok", true}});
+        std::optional<int64_t> baseVersion;
+        if (auto base = body.find("baseVersion"); base != body.end()) {
+            if (!base->is_number_integer() || base->get<int64_t>() < 1) {
+                throw ServiceError(ErrorKind::Malformed, "baseVersion must be a whole number from 1");
+            }
+            baseVersion = base->get<int64_t>();
+        }
+        const int64_t version = service_.SaveItems(player, body["items"], baseVersion);
+        return Reply(reply, {{"ok", true}, {"version", version}});
     }
     if (get && is({"v1", "collections", ""})) {
         Player(request, reply);

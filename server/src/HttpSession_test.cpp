@@ -47,11 +47,13 @@ public:
         }
         return true;
     }
-    // Everything received until the peer closes, `wait` passes or one whole response has come.
+    // One whole response, or what came until the peer closed or `wait` passed.
     std::string Response(std::chrono::milliseconds wait = 5000ms) {
         const auto deadline = std::chrono::steady_clock::now() + wait;
-        std::string text;
-        while (!Complete(text)) {
+        std::string text = std::move(pending_);
+        pending_.clear();
+        size_t length = 0;
+        while ((length = Complete(text)) == 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd readable{fd_, POLLIN, 0};
             if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) break;
@@ -59,6 +61,10 @@ public:
             const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
             if (got <= 0) break;
             text.append(chunk, static_cast<size_t>(got));
+        }
+        if (length > 0) {
+            pending_ = text.substr(length);  // the start of a pipelined response
+            text.resize(length);
         }
         return text;
     }
@@ -79,15 +85,18 @@ public:
     }
 
 private:
-    static bool Complete(const std::string& text) {
+    // The length of the first whole response in `text`; 0 while incomplete.
+    static size_t Complete(const std::string& text) {
         const size_t end = text.find("\r\n\r\n");
-        if (end == std::string::npos) return false;
+        if (end == std::string::npos) return 0;
         const size_t length = text.find("Content-Length: ");
-        if (length == std::string::npos || length > end) return true;
-        return text.size() >= end + 4 + std::stoul(text.substr(length + 16));
+        if (length == std::string::npos || length > end) return end + 4;
+        const size_t total = end + 4 + std::stoul(text.substr(length + 16));
+        return text.size() >= total ? total : 0;
     }
 
     int fd_;
+    std::string pending_;
     bool connected_ = false;
 };
 

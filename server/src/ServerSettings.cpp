@@ -1,6 +1,7 @@
 #include "ServerSettings.h"
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -27,10 +28,33 @@ constexpr std::array<Entry, 4> kEntries{{
 struct Limit {
     const char* environment;
     const char* fileKey;
+    uint64_t ServerSettings::*member;
+};
+
+constexpr std::array<Limit, 5> kLimits{{
+    {"ORVANTA_MAX_ITEM_BYTES", "max_item_bytes", &ServerSettings::maxItemBytes},
+    {"ORVANTA_MAX_FILE_BYTES", "max_file_bytes", &ServerSettings::maxFileBytes},
+    {"ORVANTA_MAX_FILES", "max_files", &ServerSettings::maxFiles},
+    {"ORVANTA_JACKPOT_CLAIM_INTERVAL", "jackpot_claim_interval", &ServerSettings::jackpotClaimInterval},
+    {"ORVANTA_ACCEPT_LOWER_SERVER_VALUES", "accept_lower_server_values", &ServerSettings::acceptLowerServerValues},
+}};
+
+uint64_t ParseLimit(const std::string& text, const char* name) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw std::runtime_error(std::string("setting '") + name + "' must be a whole number");
+    }
+    return value;
+}
+
+struct HttpLimit {
+    const char* environment;
+    const char* fileKey;
     int HttpLimits::*member;
 };
 
-constexpr std::array<Limit, 10> kLimits{{
+constexpr std::array<HttpLimit, 10> kHttpLimits{{
     {"ORVANTA_MAX_CONNECTIONS", "max_connections", &HttpLimits::maxConnections},
     {"ORVANTA_REQUEST_TIMEOUT_SECONDS", "request_timeout_seconds", &HttpLimits::requestTimeoutSeconds},
     {"ORVANTA_IDLE_TIMEOUT_SECONDS", "idle_timeout_seconds", &HttpLimits::idleTimeoutSeconds},
@@ -44,12 +68,10 @@ constexpr std::array<Limit, 10> kLimits{{
     {"ORVANTA_HTTP_THREADS", "http_threads", &HttpLimits::threads},
 }};
 
-// A limit's value: digits only, at most 9 of them.
-int ParseLimit(const std::string& name, const std::string& text) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw std::runtime_error("setting '" + name + "' must be a whole number");
-    }
-    return std::stoi(text);
+int ParseHttpLimit(const std::string& text, const char* name) {
+    const uint64_t value = ParseLimit(text, name);
+    if (value > 1'000'000'000) throw std::runtime_error(std::string("setting '") + name + "' is too large");
+    return static_cast<int>(value);
 }
 
 platform::Json ReadSettingsFile(const std::filesystem::path& file) {
@@ -69,6 +91,11 @@ ServerSettings ServerSettings::FromEnvironment() {
     for (const auto& entry : kEntries) {
         if (const char* value = std::getenv(entry.environment)) settings.*entry.member = value;
     }
+    for (const auto& limit : kLimits) {
+        if (const char* value = std::getenv(limit.environment)) {
+            settings.*limit.member = ParseLimit(value, limit.environment);
+        }
+    }
     return settings;
 }
 
@@ -82,14 +109,25 @@ ServerSettings ServerSettings::MergeFile(ServerSettings base, const std::filesys
         }
         base.*entry.member = found->get<std::string>();
     }
+    for (const auto& limit : kLimits) {
+        auto found = document.find(limit.fileKey);
+        if (found == document.end()) continue;
+        if (found->is_number_unsigned()) {
+            base.*limit.member = found->get<uint64_t>();
+        } else if (found->is_string()) {
+            base.*limit.member = ParseLimit(found->get<std::string>(), limit.fileKey);
+        } else {
+            throw std::runtime_error(std::string("setting '") + limit.fileKey + "' must be a whole number");
+        }
+    }
     return base;
 }
 
 HttpLimits HttpLimits::FromEnvironment() {
     HttpLimits limits;
-    for (const auto& limit : kLimits) {
+    for (const auto& limit : kHttpLimits) {
         if (const char* value = std::getenv(limit.environment)) {
-            limits.*limit.member = ParseLimit(limit.environment, value);
+            limits.*limit.member = ParseHttpLimit(value, limit.environment);
         }
     }
     return limits;
@@ -97,13 +135,13 @@ HttpLimits HttpLimits::FromEnvironment() {
 
 HttpLimits HttpLimits::MergeFile(HttpLimits base, const std::filesystem::path& file) {
     const platform::Json document = ReadSettingsFile(file);
-    for (const auto& limit : kLimits) {
+    for (const auto& limit : kHttpLimits) {
         auto found = document.find(limit.fileKey);
         if (found == document.end()) continue;
         const std::string text = found->is_number_unsigned() ? found->dump()
                                  : found->is_string()         ? found->get<std::string>()
                                                               : std::string();
-        base.*limit.member = ParseLimit(limit.fileKey, text);
+        base.*limit.member = ParseHttpLimit(text, limit.fileKey);
     }
     return base;
 }
