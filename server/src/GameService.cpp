@@ -32,6 +32,9 @@ CREATE TABLE IF NOT EXISTS player_items(
     value TEXT NOT NULL,
     updated_at INTEGER NOT NULL,
     PRIMARY KEY(player_id, key)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS player_item_versions(
+    player_id TEXT PRIMARY KEY REFERENCES players(id),
+    version INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS collection_items(
     collection TEXT NOT NULL,
     key TEXT NOT NULL,
@@ -165,20 +168,24 @@ std::string GameService::Authenticate(const std::string& token) const {
     return stmt.Text(0);
 }
 
-Json GameService::LoadItems(const std::string& playerId) const {
-    auto db = impl_->pool.Acquire();
-    Transaction transaction(*db, Transaction::Mode::Read);
-    return ItemStore(*db, ItemStore::Scope::Player, playerId).LoadAll();
-}
+Json GameService::LoadItems(const std::string& playerId) const { return LoadItemsVersioned(playerId).items; }
 
 Json GameService::LoadItems(const std::string& playerId, const std::vector<std::string>& keys) const {
-    if (keys.size() > kMaxKeysPerSave) throw TooLarge("at most " + std::to_string(kMaxKeysPerSave) + " keys per load");
-    auto db = impl_->pool.Acquire();
-    Transaction transaction(*db, Transaction::Mode::Read);
-    return ItemStore(*db, ItemStore::Scope::Player, playerId).Load(keys);
+    return LoadItemsVersioned(playerId, keys).items;
 }
 
-void GameService::SaveItems(const std::string& playerId, const Json& items) {
+ItemsSnapshot GameService::LoadItemsVersioned(const std::string& playerId,
+                                              const std::optional<std::vector<std::string>>& keys) const {
+    if (keys && keys->size() > kMaxKeysPerSave) {
+        throw TooLarge("at most " + std::to_string(kMaxKeysPerSave) + " keys per load");
+    }
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Read);
+    ItemStore store(*db, ItemStore::Scope::Player, playerId);
+    return {keys ? store.Load(*keys) : store.LoadAll(), store.Version()};
+}
+
+int64_t GameService::SaveItems(const std::string& playerId, const Json& items, std::optional<int64_t> baseVersion) {
     if (!items.is_object()) throw Malformed("items must be an object");
     if (items.size() > kMaxKeysPerSave) throw TooLarge("at most " + std::to_string(kMaxKeysPerSave) + " keys per save");
     for (const auto& [key, value] : items.items()) {
@@ -192,11 +199,20 @@ void GameService::SaveItems(const std::string& playerId, const Json& items) {
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, playerId);
     ItemStore store(*db, ItemStore::Scope::Player, playerId);
+    if (baseVersion) {
+        const int64_t stored = store.Version();
+        if (*baseVersion != stored) {
+            throw ServiceError(ErrorKind::Conflict, "the items changed since version " + std::to_string(*baseVersion) +
+                                                        "; the stored version is " + std::to_string(stored));
+        }
+    }
     const int64_t now = impl_->clock();
     for (const auto& [key, value] : items.items()) {
         if (key != kServerOwnedKey) store.Put(key, value, now);
     }
+    const int64_t version = store.Version();
     transaction.Commit();
+    return version;
 }
 
 Json GameService::LoadCollection(const std::string& name) const {

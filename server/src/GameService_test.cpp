@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "Crypto.h"
@@ -106,6 +107,60 @@ TEST_F(GameServiceTest, SaveLimitsRejectTheWholeMap) {
     for (int i = 0; i < 256; ++i) limit["k" + std::to_string(i)] = i;
     service.SaveItems(player, limit);
     EXPECT_EQ(service.LoadItems(player).size(), 256u);
+}
+
+TEST_F(GameServiceTest, StaleBaseVersionIsAConflictAndStoresNothing) {
+    const auto player = service.SignInAnonymous().playerId;
+    EXPECT_EQ(service.LoadItemsVersioned(player).version, 1);
+    const int64_t saved = service.SaveItems(player, {{"TotalCoins", 100}, {"LastRewardTime", 0}});
+    EXPECT_EQ(saved, 2);
+    const ItemsSnapshot loaded = service.LoadItemsVersioned(player, std::vector<std::string>{"TotalCoins"});
+    EXPECT_EQ(loaded.items, (Json{{"TotalCoins", 100}}));
+    EXPECT_EQ(loaded.version, saved);
+
+    // A claim between the device's load and its save: the stale save is refused whole.
+    Call(service, player, "ClaimHourlyBonus");
+    EXPECT_EQ(KindOf([&] { service.SaveItems(player, {{"TotalCoins", 100}, {"DisplayName", "x"}}, loaded.version); }),
+              ErrorKind::Conflict);
+    const ItemsSnapshot reloaded = service.LoadItemsVersioned(player);
+    EXPECT_EQ(reloaded.items, (Json{{"TotalCoins", 150}, {"LastRewardTime", fixture.Now()}}));
+    EXPECT_EQ(service.SaveItems(player, {{"TotalCoins", 140}}, reloaded.version), reloaded.version + 1);
+    // Without a base the save is taken as before.
+    EXPECT_EQ(service.SaveItems(player, {{"TotalCoins", 130}}), reloaded.version + 2);
+}
+
+TEST_F(GameServiceTest, EveryStoredChangeMovesTheVersionAndARefusalDoesNot) {
+    const auto player = service.SignInAnonymous().playerId;
+    const std::string signature =
+        Crypto::HmacSha256Hex("offerwall-secret", "user_id=" + player + "&coins=5&trans_id=T9");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+    } cases[] = {
+        {"InitUser", [&] { Call(service, player, "InitUser"); }, true},
+        {"InitUser again", [&] { Call(service, player, "InitUser"); }, false},
+        {"hourly bonus", [&] { Call(service, player, "ClaimHourlyBonus"); }, true},
+        {"refused hourly bonus", [&] { KindOf([&] { Call(service, player, "ClaimHourlyBonus"); }); }, false},
+        {"support grant", [&] { service.GrantSupport(player, 7); }, true},
+        {"support claim", [&] { Call(service, player, "ClaimSupportBonus"); }, true},
+        {"offerwall credit", [&] { service.CreditOfferwallReward(player, "5", "T9", signature); }, true},
+        {"repeated offerwall credit", [&] { service.CreditOfferwallReward(player, "5", "T9", signature); }, false},
+        {"offerwall claim", [&] { Call(service, player, "ClaimAdjoeReward"); }, true},
+        {"jackpot", [&] { Call(service, player, "ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}}); }, true},
+        {"save of a server-owned key", [&] { service.SaveItems(player, {{"SupportCoinGrant", 9}}); }, false},
+    };
+    int64_t version = service.LoadItemsVersioned(player).version;
+    for (const auto& c : cases) {
+        c.change();
+        const int64_t now = service.LoadItemsVersioned(player).version;
+        if (c.moves) {
+            EXPECT_GT(now, version) << c.name;
+        } else {
+            EXPECT_EQ(now, version) << c.name;
+        }
+        version = now;
+    }
 }
 
 TEST_F(GameServiceTest, HourlyBonusIsClaimableOncePerInterval) {
