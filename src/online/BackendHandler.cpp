@@ -97,6 +97,10 @@ Task<void> BackendHandler::InitializeAndLogin(LoginCompletion onLoginCompletion,
     co_await Login();
 }
 
+void BackendHandler::StartLogin(LoginCompletion onLoginCompletion, bool migrate) {
+    tasks_.Start(InitializeAndLogin(std::move(onLoginCompletion), migrate), "BackendHandler.InitializeAndLogin");
+}
+
 Task<void> BackendHandler::Login() {
     bool signedIn = false;
     std::optional<CloudException> failure;

@@ -45,6 +45,8 @@ public:
     // player data in. `onLoginCompletion` runs once, on failure or once the whole login
     // has completed; a rejected version never completes it.
     platform::Task<void> InitializeAndLogin(LoginCompletion onLoginCompletion, bool migrate);
+    // InitializeAndLogin as a task of this handler, so it outlives the caller.
+    void StartLogin(LoginCompletion onLoginCompletion, bool migrate);
     // The version gate over the fetched configuration, then the player data.
     platform::Task<void> RemoteDataFetchCompleted(platform::Json configResponse);
     platform::Task<void> HandleUserDataAfterLogin(platform::Json remoteConfig);
@@ -56,7 +58,7 @@ public:
     // Server claims; each completion runs exactly once, after the reload that brings the
     // credited coins in (or at once on failure, with false / 0).
     void PerformClaimBonus(std::function<void(bool, uint64_t)> completion);
-    void PerformClaimJackpotCoins(std::function<void(bool, uint64_t)> completion);
+    void PerformClaimJackpotCoins(std::function<void(bool, uint64_t)> completion) override;
     void PerformClaimSupportCoins(std::function<void(bool)> completion);
     void PerformClaimAdjoeBonus(std::function<void()> completion);
 

@@ -54,6 +54,9 @@ public:
 
     Task<void> Initialize();
 
+    // Calls started and not yet delivered to the main thread's queue.
+    size_t PendingCalls() const { return worker_->Pending(); }
+
     // Whether the backend was reachable at the last look; cheap, never waits.
     virtual bool IsReachable() const { return true; }
     // Starts a fresh look at the backend's reachability; returns at once.

@@ -16,7 +16,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
-#include "testing/ChildProcess.h"
+#include "testing/CloudServerProcess.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -83,25 +83,6 @@ auto Get(Runtime& runtime, Task<T> task) {
     }
 }
 
-// An orvanta-cloud server process on a free loopback port, stopped on destruction.
-class ServerProcess {
-public:
-    ServerProcess(const std::filesystem::path& database, const std::filesystem::path& settings)
-        : child_({ORV_CLOUD_EXECUTABLE, "serve", "--port", "0", "--db", database.string(), "--remote-config",
-                  ORV_ASSETS_DIR "/remote-config.json", "--settings", settings.string()}) {
-        const std::string line = child_.ReadLine();
-        const std::string prefix = "listening on 127.0.0.1:";
-        if (line.rfind(prefix, 0) == 0) port_ = std::stoi(line.substr(prefix.size()));
-        if (port_ == 0) ADD_FAILURE() << "orvanta-cloud did not report its port: " << line;
-    }
-
-    int Port() const { return port_; }
-
-private:
-    orv::testing::ChildProcess child_;
-    int port_ = 0;
-};
-
 // A listening loopback socket that never answers: connections succeed, responses never come.
 class SilentListener {
 public:
@@ -142,7 +123,8 @@ struct EmbeddedBackend {
 
 struct HttpBackend {
     explicit HttpBackend(const std::filesystem::path& folder)
-        : database(folder / "cloud.db"), server(database, WriteSettings(folder / "settings.json")) {}
+        : database(folder / "cloud.db"),
+          server(ORV_CLOUD_EXECUTABLE, database, WriteSettings(folder / "settings.json")) {}
     static std::filesystem::path WriteSettings(const std::filesystem::path& file) {
         std::ofstream(file) << Json{{"upload_access_key_id", kUploadKeyId}, {"upload_secret_access_key", kUploadSecret}};
         return file;
@@ -152,7 +134,7 @@ struct HttpBackend {
         return std::make_unique<HttpCloud>(preferences, HttpCloudOptions{.baseUrl = LoopbackUrl(server.Port())});
     }
     std::filesystem::path database;
-    ServerProcess server;
+    orv::testing::CloudServerProcess server;
 };
 
 template <typename Backend>

@@ -59,15 +59,16 @@ VersionedItems EmbeddedConnection::LoadItems(const std::string& token,
     return Guarded(CloudOperation::Storage, [&] {
         auto& service = Reach();
         const auto player = service.Authenticate(token);
-        return VersionedItems{keys ? service.LoadItems(player, *keys) : service.LoadItems(player), 0};
+        auto snapshot = service.LoadItemsVersioned(player, keys);
+        return VersionedItems{std::move(snapshot.items), snapshot.version};
     });
 }
 
-int64_t EmbeddedConnection::SaveItems(const std::string& token, const Json& items, std::optional<int64_t>) {
+int64_t EmbeddedConnection::SaveItems(const std::string& token, const Json& items,
+                                      std::optional<int64_t> baseVersion) {
     return Guarded(CloudOperation::Storage, [&] {
         auto& service = Reach();
-        service.SaveItems(service.Authenticate(token), items);
-        return int64_t{0};
+        return service.SaveItems(service.Authenticate(token), items, baseVersion);
     });
 }
 

@@ -7,7 +7,8 @@ HttpCloud::HttpCloud(Preferences& preferences, HttpCloudOptions options)
 
 HttpCloud::HttpCloud(Preferences& preferences, const std::shared_ptr<HttpConnection>& connection)
     : CloudService(connection, preferences, "CloudSession." + connection->BaseUrl()),
-      reachability_(std::make_unique<HttpReachability>(connection->BaseUrl())) {
+      reachability_(std::make_shared<HttpReachability>(connection->BaseUrl())) {
+    connection->SetReachability(reachability_);
     reachability_->Refresh();
 }
 

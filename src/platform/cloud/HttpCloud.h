@@ -21,7 +21,7 @@ public:
 private:
     HttpCloud(Preferences& preferences, const std::shared_ptr<HttpConnection>& connection);
 
-    std::unique_ptr<HttpReachability> reachability_;
+    std::shared_ptr<HttpReachability> reachability_;
 };
 
 }  // namespace orv::platform

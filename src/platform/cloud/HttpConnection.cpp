@@ -57,6 +57,10 @@ Json HttpConnection::Exchange(CloudOperation operation, const std::string& metho
     if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
 
     const auto response = client_.Send(request);
+    if (reachability_) {
+        if (response.Received()) reachability_->Note(true);
+        else if (response.error != HttpError::Other) reachability_->Note(false);
+    }
     switch (response.error) {
         case HttpError::None: break;
         case HttpError::ConnectFailed:

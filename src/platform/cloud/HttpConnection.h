@@ -1,9 +1,11 @@
 #pragma once
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/cloud/CloudConnection.h"
 #include "platform/cloud/CloudException.h"
+#include "platform/cloud/HttpReachability.h"
 #include "platform/http/HttpClient.h"
 
 namespace orv::platform {
@@ -20,6 +22,9 @@ struct HttpCloudOptions {
 class HttpConnection : public CloudConnection {
 public:
     explicit HttpConnection(HttpCloudOptions options);
+
+    // Every request tells `reachability` whether the server answered.
+    void SetReachability(std::shared_ptr<HttpReachability> reachability) { reachability_ = std::move(reachability); }
 
     // The server address without a trailing slash.
     const std::string& BaseUrl() const { return options_.baseUrl; }
@@ -44,6 +49,7 @@ private:
 
     HttpCloudOptions options_;
     HttpClient client_;
+    std::shared_ptr<HttpReachability> reachability_;
 };
 
 }  // namespace orv::platform

@@ -22,6 +22,8 @@ public:
     bool LastKnown() const { return state_->reachable; }
     // Starts a probe unless one is under way; returns at once.
     void Refresh();
+    // What a cloud request just met: an answer, or no connection. Any thread.
+    void Note(bool reachable) { state_->reachable = reachable; }
 
 private:
     struct State {
