@@ -262,6 +262,26 @@ TYPED_TEST(CloudContractTest, SaveReplacesOnlyTheKeysItCarries) {
     EXPECT_EQ(items.at("CalendarRewardData").Value(), calendar);
 }
 
+TYPED_TEST(CloudContractTest, SaveBasedOnAStaleVersionIsAConflictAndStoresNothing) {
+    auto cloud = this->SignedIn();
+    Get(this->runtime_, cloud->CallFunction(kModule, "InitUser"));
+    const VersionedCloudItems loaded = Get(this->runtime_, cloud->LoadPlayerItemsVersioned());
+    ASSERT_GT(loaded.version, 0);
+    const int64_t saved = Get(this->runtime_, cloud->SavePlayerItems(Json{{"TotalCoins", 10}}, loaded.version));
+    EXPECT_GT(saved, loaded.version);
+
+    // A second write from the same base, as a device with an old copy would send.
+    const auto stale = RunTask(this->runtime_, cloud->SavePlayerItems(Json{{"TotalCoins", 99}}, loaded.version));
+    ASSERT_TRUE(stale.failure);
+    EXPECT_EQ(stale.failure->Kind(), CloudFailureKind::Conflict);
+    EXPECT_EQ(stale.failure->ErrorCode(), 409);
+    const VersionedCloudItems after = Get(this->runtime_, cloud->LoadPlayerItemsVersioned());
+    EXPECT_EQ(after.items.at("TotalCoins").GetAs<int32_t>(), 10);
+    EXPECT_EQ(after.version, saved);
+    // Without a base the write is taken as before.
+    EXPECT_GT(Get(this->runtime_, cloud->SavePlayerItems(Json{{"TotalCoins", 11}})), saved);
+}
+
 TYPED_TEST(CloudContractTest, JackpotCollectionHoldsTheSharedRecord) {
     auto cloud = this->SignedIn();
     const CloudItems jackpot = Get(this->runtime_, cloud->LoadCollection("Jackpot"));
