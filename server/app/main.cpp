@@ -32,6 +32,10 @@ commands:
   players                             list the players with their balances
   show PLAYER                         print a player's stored items, files and event count
   winners                             print the jackpot winners list, newest first
+  revoke PLAYER                       end the player's sessions (their token stops working)
+  events [--player P] [--name N] [--since UNIX] [--limit N]
+                                      print stored analytics events, newest first
+                                      (default limit 100, at most 10000)
 
 options of every command:
   --db FILE              the SQLite database (default orvanta-cloud.db)
@@ -49,7 +53,9 @@ struct CommandLine {
     std::map<std::string, std::string> options;
 };
 
-const std::vector<std::string> kOptionNames{"--db", "--remote-config", "--settings", "--host", "--port"};
+const std::vector<std::string> kOptionNames{"--db",     "--remote-config", "--settings", "--host",
+                                            "--port",   "--player",        "--name",     "--since",
+                                            "--limit"};
 
 std::optional<CommandLine> Parse(int argc, char** argv) {
     CommandLine line;
@@ -170,6 +176,34 @@ int Winners(const CommandLine& line) {
     return 0;
 }
 
+int Revoke(const CommandLine& line) {
+    if (line.arguments.size() != 1) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    GameService service(ServiceOptions(line));
+    service.RevokeSessions(line.arguments[0]);
+    std::cout << line.arguments[0] << " sessions revoked\n";
+    return 0;
+}
+
+int Events(const CommandLine& line) {
+    orv::server::EventQuery query;
+    query.playerId = Option(line, "--player", "");
+    query.name = Option(line, "--name", "");
+    const auto since = ParseNumber(Option(line, "--since", "0"));
+    const auto limit = ParseNumber(Option(line, "--limit", "100"));
+    if (!line.arguments.empty() || !since || !limit || *since > uint64_t(INT64_MAX)) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    query.since = static_cast<int64_t>(*since);
+    query.limit = static_cast<size_t>(*limit);
+    GameService service(ServiceOptions(line));
+    std::cout << service.Events(query).dump(2) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,7 +213,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::map<std::string, int (*)(const CommandLine&)> commands{
-        {"serve", Serve}, {"grant-support", GrantSupport}, {"players", Players}, {"show", Show}, {"winners", Winners}};
+        {"serve", Serve},     {"grant-support", GrantSupport}, {"players", Players}, {"show", Show},
+        {"winners", Winners}, {"revoke", Revoke},              {"events", Events}};
     auto command = commands.find(line->command);
     if (command == commands.end()) {
         std::cerr << kUsage;

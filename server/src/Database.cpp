@@ -1,6 +1,8 @@
 #include "Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "ServiceError.h"
 #include "platform/log/Log.h"
@@ -9,7 +11,20 @@ namespace orv::server {
 
 using platform::Log;
 
+namespace {
+
+// A new database file is readable by the server's user only; SQLite gives its -wal and -shm
+// files the same permissions.
+void CreatePrivately(const std::filesystem::path& file) {
+    if (file.empty() || file == ":memory:") return;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
 Database::Database(const std::filesystem::path& file) {
+    CreatePrivately(file);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -20,7 +35,8 @@ Database::Database(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db_, 10000);
     sqlite3_extended_result_codes(db_, 1);
     Execute("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=NORMAL");
+    // FULL: a commit is on disk when it returns, so an acknowledged write survives a power loss.
+    Execute("PRAGMA synchronous=FULL");
     Execute("PRAGMA foreign_keys=ON");
 }
 

@@ -36,6 +36,20 @@ struct PlayerSummary {
     uint64_t totalCoins = 0;
 };
 
+// A player's items with the version they were read at, from one transaction.
+struct ItemsSnapshot {
+    platform::Json items;
+    int64_t version = 0;
+};
+
+// Which stored analytics events to list; empty members do not filter.
+struct EventQuery {
+    std::string playerId;
+    std::string name;
+    int64_t since = 0;  // received at or after (Unix seconds)
+    size_t limit = 100;
+};
+
 enum class OfferwallResult { Credited, AlreadyCredited };
 
 // The game-services backend: accounts, player storage, the shared collections, the server
@@ -65,11 +79,19 @@ public:
     // Object of key -> JSON value; every stored item, or only those of `keys` that exist.
     platform::Json LoadItems(const std::string& playerId) const;
     platform::Json LoadItems(const std::string& playerId, const std::vector<std::string>& keys) const;
+    // The items (all, or those of `keys` that exist) and their version. Every stored change
+    // of a player's items (a save, a server function, a grant, an offerwall credit) moves
+    // the version on; it is 1 before the first.
+    ItemsSnapshot LoadItemsVersioned(const std::string& playerId,
+                                     const std::optional<std::vector<std::string>>& keys = std::nullopt) const;
     // Stores every member of the object `items` in one transaction; other keys keep their
-    // values. Malformed / TooLarge on the limits above. "SupportCoinGrant" is owned by the
-    // server (support grants and their claim): a player's copy in `items` is not stored, so
-    // a stale write-back can neither erase a new grant nor restore a claimed one.
-    void SaveItems(const std::string& playerId, const platform::Json& items);
+    // values. Returns the version after the save. Malformed / TooLarge on the limits above;
+    // Conflict, with nothing stored, when `baseVersion` is given and is not the stored version.
+    // "SupportCoinGrant" is owned by the server (support grants and their claim): a player's
+    // copy in `items` is not stored, so a stale write-back can neither erase a new grant nor
+    // restore a claimed one.
+    int64_t SaveItems(const std::string& playerId, const platform::Json& items,
+                      std::optional<int64_t> baseVersion = std::nullopt);
 
     // Object of key -> JSON value of a shared collection; NotFound when unknown. "Jackpot":
     // "LastJackpotClaimTime", "EpicJackpotDuration", "EpicJackpotStartOffset" (numbers) and
@@ -102,10 +124,17 @@ public:
                                           const std::string& transId, const std::string& signature);
     std::vector<PlayerSummary> Players() const;
     // {"playerId", "createdAt", "items": {...}, "files": [{"name", "size", "updatedAt"}],
-    //  "events": count}; NotFound when unknown.
+    //  "events": count, "jackpotClaims": [{"claimedAt", "amount", "denomination", "gameMode"}]
+    //  newest first}; NotFound when unknown.
     platform::Json ShowPlayer(const std::string& playerId) const;
     // The winner events of the "Jackpot" collection, newest first.
     platform::Json Winners() const;
+    // Ends every session of the player: their token no longer signs in. NotFound when unknown.
+    void RevokeSessions(const std::string& playerId);
+    // Stored analytics events, newest first, at most `query.limit` (capped at kMaxEventsListed):
+    // [{"id", "playerId", "name", "params", "receivedAt"}].
+    platform::Json Events(const EventQuery& query) const;
+    static constexpr size_t kMaxEventsListed = 10000;
 
 private:
     struct Impl;

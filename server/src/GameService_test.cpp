@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "Crypto.h"
 #include "Database.h"
+#include "ItemStore.h"
 #include "ServiceFixture.h"
 
 namespace orv::server {
@@ -29,7 +31,12 @@ Json Call(GameService& service, const std::string& player, const std::string& fu
 
 class GameServiceTest : public ::testing::Test {
 protected:
-    ServiceFixture fixture{ServerSettings{"admin-token", "offerwall-secret", "AKID", "SECRET"}};
+    static ServerSettings Settings() {
+        ServerSettings settings{"admin-token", "offerwall-secret", "AKID", "SECRET"};
+        settings.jackpotClaimInterval = 0;  // one player may claim at will here
+        return settings;
+    }
+    ServiceFixture fixture{Settings()};
     GameService& service = fixture.Service();
 };
 
@@ -108,6 +115,87 @@ TEST_F(GameServiceTest, SaveLimitsRejectTheWholeMap) {
     EXPECT_EQ(service.LoadItems(player).size(), 256u);
 }
 
+TEST_F(GameServiceTest, StaleBaseVersionIsAConflictAndStoresNothing) {
+    const auto player = service.SignInAnonymous().playerId;
+    EXPECT_EQ(service.LoadItemsVersioned(player).version, 1);
+    const int64_t saved = service.SaveItems(player, {{"TotalCoins", 100}, {"LastRewardTime", 0}});
+    EXPECT_EQ(saved, 2);
+    const ItemsSnapshot loaded = service.LoadItemsVersioned(player, std::vector<std::string>{"TotalCoins"});
+    EXPECT_EQ(loaded.items, (Json{{"TotalCoins", 100}}));
+    EXPECT_EQ(loaded.version, saved);
+
+    // A claim between the device's load and its save: the stale save is refused whole.
+    Call(service, player, "ClaimHourlyBonus");
+    EXPECT_EQ(KindOf([&] { service.SaveItems(player, {{"TotalCoins", 100}, {"DisplayName", "x"}}, loaded.version); }),
+              ErrorKind::Conflict);
+    const ItemsSnapshot reloaded = service.LoadItemsVersioned(player);
+    EXPECT_EQ(reloaded.items, (Json{{"TotalCoins", 150}, {"LastRewardTime", fixture.Now()}}));
+    EXPECT_EQ(service.SaveItems(player, {{"TotalCoins", 140}}, reloaded.version), reloaded.version + 1);
+    // Without a base the save is taken as before.
+    EXPECT_EQ(service.SaveItems(player, {{"TotalCoins", 130}}), reloaded.version + 2);
+}
+
+TEST_F(GameServiceTest, EveryStoredChangeMovesTheVersionAndARefusalDoesNot) {
+    const auto player = service.SignInAnonymous().playerId;
+    const std::string signature =
+        Crypto::HmacSha256Hex("offerwall-secret", "user_id=" + player + "&coins=5&trans_id=T9");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+    } cases[] = {
+        {"InitUser", [&] { Call(service, player, "InitUser"); }, true},
+        {"InitUser again", [&] { Call(service, player, "InitUser"); }, false},
+        {"hourly bonus", [&] { Call(service, player, "ClaimHourlyBonus"); }, true},
+        {"refused hourly bonus", [&] { KindOf([&] { Call(service, player, "ClaimHourlyBonus"); }); }, false},
+        {"support grant", [&] { service.GrantSupport(player, 7); }, true},
+        {"support claim", [&] { Call(service, player, "ClaimSupportBonus"); }, true},
+        {"offerwall credit", [&] { service.CreditOfferwallReward(player, "5", "T9", signature); }, true},
+        {"repeated offerwall credit", [&] { service.CreditOfferwallReward(player, "5", "T9", signature); }, false},
+        {"offerwall claim", [&] { Call(service, player, "ClaimAdjoeReward"); }, true},
+        {"jackpot", [&] { Call(service, player, "ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}}); }, true},
+        {"save of a server-owned key", [&] { service.SaveItems(player, {{"SupportCoinGrant", 9}}); }, false},
+    };
+    int64_t version = service.LoadItemsVersioned(player).version;
+    for (const auto& c : cases) {
+        c.change();
+        const int64_t now = service.LoadItemsVersioned(player).version;
+        if (c.moves) {
+            EXPECT_GT(now, version) << c.name;
+        } else {
+            EXPECT_EQ(now, version) << c.name;
+        }
+        version = now;
+    }
+}
+
+TEST(GameServiceQuotaTest, ItemsAndFilesOverThePlayersQuotaAreRefusedWhole) {
+    ServerSettings settings;
+    settings.maxItemBytes = 200;
+    settings.maxFiles = 2;
+    settings.maxFileBytes = 100;
+    ServiceFixture fixture(settings);
+    GameService& service = fixture.Service();
+    const auto player = service.SignInAnonymous().playerId;
+
+    service.SaveItems(player, {{"A", std::string(95, 'a')}, {"B", std::string(95, 'b')}});  // 196 bytes: keys and JSON text
+    EXPECT_EQ(KindOf([&] { service.SaveItems(player, {{"C", std::string(10, 'c')}}); }), ErrorKind::TooLarge);
+    EXPECT_EQ(KindOf([&] { service.SaveItems(player, {{"A", std::string(100, 'a')}, {"D", 1}}); }),
+              ErrorKind::TooLarge);
+    EXPECT_EQ(service.LoadItems(player).size(), 2u);
+    service.SaveItems(player, {{"A", ""}, {"C", std::string(50, 'c')}});  // replacing frees room
+    EXPECT_EQ(service.LoadItems(player, {"C"})["C"], std::string(50, 'c'));
+
+    service.SavePlayerFile(player, "one", std::string(60, 'x'));
+    EXPECT_EQ(KindOf([&] { service.SavePlayerFile(player, "two", std::string(41, 'x')); }), ErrorKind::TooLarge);
+    service.SavePlayerFile(player, "one", std::string(90, 'x'));  // a replaced file counts once
+    service.SavePlayerFile(player, "two", std::string(10, 'x'));
+    EXPECT_EQ(KindOf([&] { service.SavePlayerFile(player, "three", "x"); }), ErrorKind::TooLarge);
+    EXPECT_EQ(service.ShowPlayer(player)["files"].size(), 2u);
+    // Each player has their own quota.
+    service.SavePlayerFile(service.SignInAnonymous().playerId, "one", std::string(100, 'x'));
+}
+
 TEST_F(GameServiceTest, HourlyBonusIsClaimableOncePerInterval) {
     const auto player = service.SignInAnonymous().playerId;
     service.SaveItems(player, {{"TotalCoins", 100}, {"LastRewardTime", 0}});
@@ -120,6 +208,40 @@ TEST_F(GameServiceTest, HourlyBonusIsClaimableOncePerInterval) {
     fixture.Advance(1);
     Call(service, player, "ClaimHourlyBonus");
     EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], 200);
+}
+
+TEST_F(GameServiceTest, ServerOwnedValuesCannotBeRaisedOrWoundBackByASave) {
+    const auto player = service.SignInAnonymous().playerId;
+    service.SaveItems(player, {{"TotalCoins", 100}, {"AdjoeCoinReward", 1000000000000000}});
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimAdjoeReward"); }), ErrorKind::ServerFunction);
+
+    // A bonus timer wound back to 0 after each claim does not pay again.
+    Call(service, player, "ClaimHourlyBonus");
+    service.SaveItems(player, {{"LastRewardTime", 0}, {"TotalJackpotWin", 0}});
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus"); }), ErrorKind::ServerFunction);
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins", "LastRewardTime", "AdjoeCoinReward"}),
+              (Json{{"TotalCoins", 150}, {"LastRewardTime", fixture.Now()}}));
+
+    // Forward moves are taken; a time at the end of the range does not overflow into "ready".
+    service.SaveItems(player, {{"TotalJackpotWin", 10}, {"LastRewardTime", "soon"}});
+    service.SaveItems(player, {{"TotalJackpotWin", 5}, {"LastRewardTime", INT64_MAX}});
+    EXPECT_EQ(service.LoadItems(player, {"TotalJackpotWin", "LastRewardTime"}),
+              (Json{{"TotalJackpotWin", 10}, {"LastRewardTime", INT64_MAX}}));
+    fixture.Advance(100000);
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus"); }), ErrorKind::ServerFunction);
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], 150);
+}
+
+TEST(GameServiceSettingsTest, DebugSettingLetsASaveWindTheBonusTimerBack) {
+    ServerSettings settings;
+    settings.acceptLowerServerValues = 1;
+    ServiceFixture fixture(settings);
+    GameService& service = fixture.Service();
+    const auto player = service.SignInAnonymous().playerId;
+    Call(service, player, "ClaimHourlyBonus");
+    service.SaveItems(player, {{"LastRewardTime", 0}, {"AdjoeCoinReward", 500}});
+    Call(service, player, "ClaimHourlyBonus");
+    EXPECT_EQ(service.LoadItems(player), (Json{{"TotalCoins", 100}, {"LastRewardTime", fixture.Now()}}));
 }
 
 TEST_F(GameServiceTest, PayingPlayerHasTheShorterInterval) {
@@ -205,6 +327,27 @@ TEST_F(GameServiceTest, UnknownModulesFunctionsAndCollectionsAreNotFound) {
     EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus", Json::array()); }), ErrorKind::Malformed);
 }
 
+TEST_F(GameServiceTest, ServerCallsForAnUnknownPlayerAreNotFoundAndChangeNothing) {
+    const Json jackpot = service.LoadCollection("Jackpot");
+    const std::pair<const char*, Json> calls[] = {
+        {"InitUser", Json::object()},
+        {"InitUserWithMigration", Json::object()},
+        {"ClaimHourlyBonus", Json::object()},
+        {"ClaimSupportBonus", Json::object()},
+        {"ClaimAdjoeReward", Json::object()},
+        {"ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}}},
+        {"GetAWSUploadData", Json::object()},
+    };
+    fixture.Advance(3600);
+    for (const auto& [function, args] : calls) {
+        EXPECT_EQ(KindOf([&] { Call(service, "nobody", function, args); }), ErrorKind::NotFound) << function;
+    }
+    EXPECT_EQ(KindOf([&] { service.SaveItems("nobody", {{"TotalCoins", 1}}); }), ErrorKind::NotFound);
+    EXPECT_EQ(service.LoadCollection("Jackpot"), jackpot);
+    EXPECT_TRUE(service.Players().empty());
+    EXPECT_TRUE(service.LoadItems("nobody").empty());
+}
+
 TEST_F(GameServiceTest, JackpotCollectionExistsFromTheFirstStart) {
     EXPECT_EQ(service.LoadCollection("Jackpot"),
               (Json{{"LastJackpotClaimTime", ServiceFixture::kStart},
@@ -265,6 +408,68 @@ TEST_F(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
     fixture.Tick(false);
 
     fixture.ExpectSerialisedJackpotClaims(players, awards, 1000);
+}
+
+TEST(GameServiceJackpotTest, OnePlayersClaimsAreSpacedAndLogged) {
+    ServiceFixture fixture;
+    GameService& service = fixture.Service();
+    const auto player = service.SignInAnonymous().playerId;
+    const auto other = service.SignInAnonymous().playerId;
+    const Json args{{"denomination", 100}, {"gameMode", 0}};
+    Call(service, player, "ClaimJackpotReward", args);
+    fixture.Advance(599);
+    const Json jackpot = service.LoadCollection("Jackpot");
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimJackpotReward", args); }), ErrorKind::ServerFunction);
+    EXPECT_EQ(service.LoadCollection("Jackpot"), jackpot);
+    Call(service, other, "ClaimJackpotReward", args);
+    fixture.Advance(1);
+    Call(service, player, "ClaimJackpotReward", args);
+
+    const Json claims = service.ShowPlayer(player)["jackpotClaims"];
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_EQ(claims[0], (Json{{"claimedAt", fixture.Now()}, {"amount", 400030}, {"denomination", 100}, {"gameMode", 0}}));
+    EXPECT_EQ(claims[1]["claimedAt"], ServiceFixture::kStart);
+}
+
+TEST_F(GameServiceTest, EpicTimingNeedsBothKeysAndDamagedKeysFallBackToTheDefaults) {
+    // Sunday 2026-12-20 12:00 UTC: epic with the default timing, not with a window on Monday.
+    const int64_t sunday = ServiceFixture::kStart + 6 * 86400;
+    const struct {
+        const char* name;
+        Json stored;
+        uint64_t won;
+    } cases[] = {
+        {"defaults", Json::object(), 1200000},
+        {"only the duration", {{"EpicJackpotDuration", 60}, {"EpicJackpotStartOffset", nullptr}}, 1200000},
+        {"both, Monday", {{"EpicJackpotDuration", 60}, {"EpicJackpotStartOffset", 0}}, 400000},
+        {"a damaged offset", {{"EpicJackpotDuration", 60}, {"EpicJackpotStartOffset", "x"}}, 1200000},
+        {"an offset out of range", {{"EpicJackpotDuration", 60}, {"EpicJackpotStartOffset", int64_t{1000000000000}}}, 1200000},
+        {"a damaged claim time", {{"LastJackpotClaimTime", 1.5}}, 1200000},
+    };
+    int64_t now = sunday;
+    for (const auto& c : cases) {
+        {
+            Database db(fixture.Folder() / "cloud.db");
+            ItemStore jackpot(db, ItemStore::Scope::Collection, "Jackpot");
+            jackpot.Put("LastJackpotClaimTime", now, now);
+            jackpot.Put("EpicJackpotDuration", 172800, now);
+            jackpot.Put("EpicJackpotStartOffset", 432000, now);
+            for (const auto& [key, value] : c.stored.items()) {
+                if (value.is_null()) {
+                    auto erase = db.Prepare("DELETE FROM collection_items WHERE collection = 'Jackpot' AND key = ?1");
+                    erase.Bind(1, key);
+                    erase.Run();
+                } else {
+                    jackpot.Put(key, value, now);
+                }
+            }
+        }
+        fixture.SetNow(now);
+        const auto player = service.SignInAnonymous().playerId;
+        EXPECT_EQ(Call(service, player, "ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}}), c.won)
+            << c.name;
+        now += 1;
+    }
 }
 
 TEST_F(GameServiceTest, WinnersListKeepsTheNewestFiftyWithSaneNames) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameService.h"
+#include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
 
 namespace orv::server {
@@ -40,11 +41,14 @@ void WriteJson(httplib::Response& res, const Json& body) {
     res.set_content(body.dump(), kJson);
 }
 
-// The body as a JSON object; an empty body counts as {}.
+// The body as a JSON object nested at most kMaxJsonDepth deep; an empty body counts as {}.
 Json BodyObject(const httplib::Request& req) {
     if (req.body.empty()) return Json::object();
-    auto body = platform::ParseJson(req.body);
-    if (!body || !body->is_object()) throw ServiceError(ErrorKind::Malformed, "the body must be a JSON object");
+    auto body = platform::ParseJsonBounded(req.body);
+    if (!body || !body->is_object()) {
+        throw ServiceError(ErrorKind::Malformed, "the body must be a JSON object nested at most " +
+                                                     std::to_string(platform::kMaxJsonDepth) + " deep");
+    }
     return *std::move(body);
 }
 

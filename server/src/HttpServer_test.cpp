@@ -88,6 +88,10 @@ TEST_F(HttpServerTest, BadRequestsGetTypedErrors) {
         {"POST", "/v1/functions/Other/ClaimSupportBonus", "{}", Bearer(a.token), 404, "not-found"},
         {"GET", "/v1/collections/Nope", "", Bearer(a.token), 404, "not-found"},
         {"POST", "/v1/analytics/events", R"({"events":{}})", Bearer(a.token), 400, "malformed"},
+        {"PUT", "/v1/player/items", R"({"items":{"A":)" + std::string(70000, '[') + std::string(70000, ']') + "}}",
+         Bearer(a.token), 400, "malformed"},
+        {"POST", "/v1/analytics/events", R"({"events":[{"name":"x","params":)" + std::string(70000, '[') +
+         std::string(70000, ']') + "}]}", Bearer(a.token), 400, "malformed"},
         {"POST", "/v1/admin/players/" + a.playerId + "/support-grant", R"({"coins":5})", Bearer(a.token), 401,
          "unauthorized"},
         {"GET", "/v1/offerwall/callback?user_id=x", "", {}, 400, "malformed"},

@@ -89,6 +89,20 @@ void ItemStore::Put(const std::string& key, const Json& value, int64_t now) {
     auto stmt = db_.Prepare(SqlFor(scope_).put);
     stmt.Bind(1, owner_).Bind(2, key).Bind(3, value.dump()).Bind(4, now);
     stmt.Run();
+    if (scope_ == Scope::Player && !versionMoved_) {
+        auto version = db_.Prepare(
+            "INSERT INTO player_item_versions(player_id, version) VALUES(?1, 2) "
+            "ON CONFLICT(player_id) DO UPDATE SET version = player_item_versions.version + 1");
+        version.Bind(1, owner_);
+        version.Run();
+        versionMoved_ = true;
+    }
+}
+
+int64_t ItemStore::Version() const {
+    auto stmt = db_.Prepare("SELECT version FROM player_item_versions WHERE player_id = ?1");
+    stmt.Bind(1, owner_);
+    return stmt.Step() ? stmt.Int(0) : 1;
 }
 
 uint64_t ItemStore::GetUnsigned(const std::string& key, uint64_t fallback) const {

@@ -10,7 +10,8 @@
 namespace orv::server {
 
 // The key -> JSON value items of one player or one shared collection, on a connection the
-// caller holds (inside the caller's transaction).
+// caller holds (inside the caller's transaction). A player's items carry a version (>= 1)
+// that the first Put() of each ItemStore moves on.
 class ItemStore {
 public:
     enum class Scope { Player, Collection };
@@ -23,6 +24,8 @@ public:
     std::optional<platform::Json> Get(const std::string& key) const;
     bool Empty() const;
     void Put(const std::string& key, const platform::Json& value, int64_t now);
+    // The player's items version; 1 before their first change.
+    int64_t Version() const;
 
     // A stored whole number of coins or seconds: `fallback` when the key is missing;
     // ServiceError(ServerFunction) when the stored value is not a whole number in range.
@@ -33,6 +36,7 @@ private:
     Database& db_;
     Scope scope_;
     std::string owner_;
+    bool versionMoved_ = false;
 };
 
 }  // namespace orv::server

@@ -24,8 +24,12 @@ TEST(ServerSettingsTest, FileMembersReplaceTheEnvironment) {
 
     orv::testing::TempDir dir;
     const auto file = dir.Path() / "settings.json";
-    std::ofstream(file) << R"({"admin_token": "from-file", "upload_access_key_id": "AK", "other": 1})";
+    std::ofstream(file) << R"({"admin_token": "from-file", "upload_access_key_id": "AK", "other": 1,
+                               "max_files": 3, "jackpot_claim_interval": "0"})";
     const ServerSettings merged = ServerSettings::MergeFile(env, file);
+    EXPECT_EQ(merged.maxFiles, 3u);
+    EXPECT_EQ(merged.jackpotClaimInterval, 0u);
+    EXPECT_EQ(merged.maxItemBytes, ServerSettings{}.maxItemBytes);
     EXPECT_EQ(merged.adminToken, "from-file");
     EXPECT_EQ(merged.offerwallSecret, "env-secret");
     EXPECT_EQ(merged.uploadAccessKeyId, "AK");
@@ -35,7 +39,8 @@ TEST(ServerSettingsTest, UnusableFilesAreErrors) {
     orv::testing::TempDir dir;
     const auto file = dir.Path() / "settings.json";
     EXPECT_THROW(ServerSettings::MergeFile({}, file), std::runtime_error);  // missing
-    for (const char* text : {"not json", "[1]", R"({"admin_token": 5})"}) {
+    for (const char* text : {"not json", "[1]", R"({"admin_token": 5})", R"({"max_files": -1})",
+                             R"({"max_files": "12k"})", R"({"max_file_bytes": 1.5})"}) {
         std::ofstream(file) << text;
         EXPECT_THROW(ServerSettings::MergeFile({}, file), std::runtime_error) << text;
     }

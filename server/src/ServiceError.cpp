@@ -9,6 +9,7 @@ const char* ErrorKindName(ErrorKind kind) {
         case ErrorKind::Forbidden: return "forbidden";
         case ErrorKind::NotFound: return "not-found";
         case ErrorKind::TooLarge: return "too-large";
+        case ErrorKind::Conflict: return "conflict";
         case ErrorKind::ServerFunction: return "server-function";
         case ErrorKind::CloudStorage: return "cloud-storage";
     }
@@ -22,6 +23,7 @@ int ErrorKindStatus(ErrorKind kind) {
         case ErrorKind::Forbidden: return 403;
         case ErrorKind::NotFound: return 404;
         case ErrorKind::TooLarge: return 413;
+        case ErrorKind::Conflict: return 409;
         case ErrorKind::ServerFunction: return 422;
         case ErrorKind::CloudStorage: return 500;
     }

@@ -11,12 +11,13 @@ enum class ErrorKind {
     Forbidden,       // a valid caller that may not do this (403)
     NotFound,        // unknown player, collection, module, function or route (404)
     TooLarge,        // a request over the service limits (413)
+    Conflict,        // a write based on a version that is no longer the stored one (409)
     ServerFunction,  // a server function refused the call (422)
     CloudStorage,    // the storage failed (500)
 };
 
-// "malformed", "unauthorized", "forbidden", "not-found", "too-large", "server-function",
-// "cloud-storage".
+// "malformed", "unauthorized", "forbidden", "not-found", "too-large", "conflict",
+// "server-function", "cloud-storage".
 const char* ErrorKindName(ErrorKind kind);
 // The HTTP status a transport answers `kind` with (the numbers above).
 int ErrorKindStatus(ErrorKind kind);

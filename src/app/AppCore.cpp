@@ -23,7 +23,7 @@ AppCore::AppCore(SDL_Renderer* renderer, bool headless)
       renderer_(renderer, fonts_),
       stage_(pictures_, &fonts_),
       audio_(platform::AudioPlayer::Create(headless)),
-      services_{runtime_, stage_, pictures_, renderer_, fonts_, *audio_} {
+      services_{runtime_, stage_, pictures_, renderer_, fonts_, *audio_, scenes_} {
     ok_ = fonts_.Ok();
     if (!ok_) return;
     platform::ui::StockPictures::Register(pictures_, renderer_);
@@ -38,6 +38,8 @@ AppCore::AppCore(SDL_Renderer* renderer, bool headless)
 
 AppCore::~AppCore() {
     scene_.reset();
+    scenes_.UnloadAll();
+    scenes_.ReleaseUnloaded();
     update_.Reset();
 }
 
@@ -47,6 +49,7 @@ void AppCore::Build(const SceneFactory& factory) {
 }
 
 void AppCore::Frame(std::optional<double> seconds) {
+    scenes_.ReleaseUnloaded();
     if (seconds) runtime_.Step(*seconds);
     else runtime_.Tick();
     stage_.Layout();

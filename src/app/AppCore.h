@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/PictureRegistry.h"
+#include "platform/ui/SceneManager.h"
 #include "platform/ui/Stage.h"
 
 struct SDL_Renderer;
@@ -22,6 +23,7 @@ struct AppServices {
     platform::ui::Renderer& renderer;
     platform::ui::FontProvider& fonts;
     platform::AudioPlayer& audio;
+    platform::ui::SceneManager& scenes;
 };
 
 // A built screen; it lives as long as it is shown.
@@ -35,7 +37,7 @@ public:
 using SceneFactory = std::function<std::unique_ptr<AppScene>(AppServices&)>;
 
 // The parts every front end shares on top of an SDL renderer: the frame loop, the UI
-// font, the drawn pictures (stock pictures, the card deck, PNG files under the assets'
+// font, the scenes of the build, the drawn pictures (stock pictures, the card deck, PNG files under the assets'
 // "pictures" folder), audio with a synthesised click on every button click, and the
 // stage, which the runtime updates every frame.
 class AppCore {
@@ -51,9 +53,10 @@ public:
     platform::sdl::SdlRenderer& Renderer() { return renderer_; }
     platform::Runtime& Runtime() { return runtime_; }
     platform::AudioPlayer& Audio() { return *audio_; }
+    platform::ui::SceneManager& Scenes() { return scenes_; }
 
     void Build(const SceneFactory& factory);
-    // One frame: the runtime (`seconds` of time, or the real time since the last frame),
+    // One frame: scenes unloaded since the last frame are released, then the runtime (`seconds` of time, or the real time since the last frame),
     // then layout and drawing.
     void Frame(std::optional<double> seconds);
 
@@ -63,6 +66,7 @@ private:
     platform::sdl::SdlRenderer renderer_;
     platform::ui::PictureRegistry pictures_;
     platform::ui::Stage stage_;
+    platform::ui::SceneManager scenes_{stage_};
     std::unique_ptr<platform::AudioPlayer> audio_;
     AppServices services_;
     platform::Runtime::Registration update_;

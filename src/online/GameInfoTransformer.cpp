@@ -1,5 +1,6 @@
 #include "online/GameInfoTransformer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
 #include "playerdata/RecordJson.h"
+#include "rules/StaticDefines.h"
 
 namespace orv {
 
@@ -49,10 +51,12 @@ std::string Trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-// A number written as text, parsed whole; nullopt when the text is anything else.
+// A number written as text, parsed whole; blanks around it and one leading "+" are
+// allowed. nullopt when the text is anything else.
 template <class T>
 std::optional<T> ParseNumber(const std::string& text) {
-    const std::string trimmed = Trimmed(text);
+    std::string trimmed = Trimmed(text);
+    if (trimmed.size() > 1 && trimmed.front() == '+' && trimmed[1] != '-' && trimmed[1] != '+') trimmed.erase(0, 1);
     T value{};
     const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
     if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
@@ -100,6 +104,13 @@ T LegacyAs(const Json& value) {
     }
 }
 
+// The largest of the game's denominations not above `amount` (the smallest below them all).
+uint64_t GameDenomination(uint64_t amount) {
+    const auto& amounts = StaticDefines::CreditAmounts;
+    const auto above = std::upper_bound(amounts.begin(), amounts.end(), amount);
+    return above == amounts.begin() ? amounts.front() : *(above - 1);
+}
+
 struct LegacyField {
     const char* key;
     std::function<void(GameInfo&, const Json&)> apply;
@@ -129,7 +140,8 @@ const std::vector<LegacyField>& LegacyFields() {
         {"installTime", [](GameInfo& g, const Json& v) { g.backend.appData.InstallTime = LegacyAs<int64_t>(v); }},
         {"lastRewardTime",
          [](GameInfo& g, const Json& v) { g.backend.adPresentation.LastRewardTime = LegacyAs<int64_t>(v); }},
-        {"coinDenomination", [](GameInfo& g, const Json& v) { g.localSettings.CoinDenomination = LegacyAs<uint64_t>(v); }},
+        {"coinDenomination",
+         [](GameInfo& g, const Json& v) { g.localSettings.CoinDenomination = GameDenomination(LegacyAs<uint64_t>(v)); }},
         {"soundState", [](GameInfo& g, const Json& v) { g.localSettings.appSettings.SoundState = LegacyAs<bool>(v); }},
         {"musicState", [](GameInfo& g, const Json& v) { g.localSettings.appSettings.MusicState = LegacyAs<bool>(v); }},
     };
@@ -140,6 +152,25 @@ constexpr const char* kLegacyBalanceKeys[] = {"g_totalCoins", "g_longlongTotalCo
                                               "g_TotalCoins"};
 constexpr const char* kLegacyPurchasesKey = "iapPurchases";
 
+// The value under the first legacy balance key present, or null when there is none.
+const Json* LegacyBalance(const GameInfoTransformer::LegacyMap& dict) {
+    for (const char* key : kLegacyBalanceKeys) {
+        if (const auto it = dict.find(key); it != dict.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+// Whether the legacy balance is present but not a readable unsigned number.
+bool LegacyBalanceUnreadable(const GameInfoTransformer::LegacyMap& dict) {
+    const Json* balance = LegacyBalance(dict);
+    if (balance == nullptr) return false;
+    try {
+        return !ParseNumber<uint64_t>(TextOf(*balance)).has_value();
+    } catch (const JsonReadError&) {
+        return true;
+    }
+}
+
 }  // namespace
 
 GameInfoTransformer::FlatMap GameInfoTransformer::TransformUserDataToFlatDictionary(const BackendData& data) {
@@ -149,6 +180,9 @@ GameInfoTransformer::FlatMap GameInfoTransformer::TransformUserDataToFlatDiction
         using T = std::remove_cvref_t<decltype(field)>;
         if constexpr (std::is_same_v<T, std::optional<std::string>>) {
             if (field.has_value() && !field->empty()) map[name] = *field;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            // JSON has no NaN or infinity: the storage would keep null, which no load reads.
+            map[name] = std::isfinite(field) ? field : T{};
         } else {
             map[name] = field;
         }
@@ -163,8 +197,14 @@ BackendData GameInfoTransformer::TransformFromFlatDictionary(const CloudItems& d
     BackendData result;
     ForEachFlatField(result, [&data](const char* name, auto& field, CloudSync sync) {
         if (sync != CloudSync::Yes) return;
+        using T = std::remove_cvref_t<decltype(field)>;
         const auto item = data.find(name);
-        if (item != data.end()) field = item->second.GetAs<std::remove_cvref_t<decltype(field)>>();
+        if (item == data.end()) return;
+        // Earlier builds wrote a non-finite float as null; it reads as the default.
+        if constexpr (std::is_floating_point_v<T>) {
+            if (item->second.Value().is_null()) return;
+        }
+        field = item->second.GetAs<T>();
     });
     if (const auto item = data.find(kCalendarKey); item != data.end())
         result.userData.calendarRewardData = item->second.GetAs<CalendarRewardData>();
@@ -202,6 +242,8 @@ GameInfo GameInfoTransformer::TransformFromFlatMigrationDictionary(const LegacyM
 GameInfo GameInfoTransformer::PerformLightDataMigration(const LegacyMap& dict) {
     GameInfo gameInfo;
     gameInfo.backend.userData.TotalCoins = ParseCoinsFromMigrationDictionary(dict);
+    // A balance that is there but unreadable would otherwise pass as a transfer of 0.
+    if (LegacyBalanceUnreadable(dict)) gameInfo.backend.appData.NeedsMigration = true;
     if (const auto purchases = dict.find(kLegacyPurchasesKey); purchases != dict.end()) {
         try {
             gameInfo.backend.userData.gameStats.IapPurchases = LegacyAs<int32_t>(purchases->second);
@@ -213,13 +255,7 @@ GameInfo GameInfoTransformer::PerformLightDataMigration(const LegacyMap& dict) {
 }
 
 uint64_t GameInfoTransformer::ParseCoinsFromMigrationDictionary(const LegacyMap& dict) {
-    const Json* balance = nullptr;
-    for (const char* key : kLegacyBalanceKeys) {
-        if (const auto it = dict.find(key); it != dict.end()) {
-            balance = &it->second;
-            break;
-        }
-    }
+    const Json* balance = LegacyBalance(dict);
     if (balance == nullptr) {
         Log::Error("Failed to parse TotalCoins.");
         return 0;
@@ -235,11 +271,7 @@ uint64_t GameInfoTransformer::ParseCoinsFromMigrationDictionary(const LegacyMap&
 }
 
 uint64_t GameInfoTransformer::ParseUlong(const std::string& value, uint64_t defaultValue) {
-    if (value.empty() || value.front() < '0' || value.front() > '9') return defaultValue;
-    uint64_t result = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
-    if (error != std::errc() || end != value.data() + value.size()) return defaultValue;
-    return result;
+    return ParseNumber<uint64_t>(value).value_or(defaultValue);
 }
 
 }  // namespace orv

@@ -217,8 +217,67 @@ TEST(GameInfoTransformer, LightMigrationKeepsBalanceAndPurchasesOnly) {
 TEST(GameInfoTransformer, ParseUlongAcceptsOnlyUnsignedDecimals) {
     EXPECT_EQ(GameInfoTransformer::ParseUlong("18446744073709551615", 7), 18446744073709551615ull);
     EXPECT_EQ(GameInfoTransformer::ParseUlong("0", 7), 0u);
-    for (const char* bad : {"-1", "18446744073709551616", "", "12a", "1.5", " 5", "+5"})
+    for (const char* blanks : {" 5", "5\n", "\t+5 ", "+5"}) EXPECT_EQ(GameInfoTransformer::ParseUlong(blanks, 7), 5u) << blanks;
+    for (const char* bad : {"-1", "18446744073709551616", "", " ", "12a", "1.5", "+", "++5", "+-5", "+ 5", "1 2"})
         EXPECT_EQ(GameInfoTransformer::ParseUlong(bad, 7), 7u) << bad;
+}
+
+TEST(GameInfoTransformer, LegacyBalanceWithBlanksOrPlusTransfersAndAnUnreadableOneNeedsMigration) {
+    struct Case {
+        Json balance;
+        uint64_t coins;
+        bool needsMigration;
+    };
+    const Case cases[] = {
+        {" 250000", 250000, false}, {"250000\n", 250000, false}, {"+250000", 250000, false},
+        {250000, 250000, false},    {"0", 0, false},              {"word", 0, true},
+        {"-5", 0, true},            {12.5, 0, true},              {nullptr, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance.dump());
+        const GameInfo info = GameInfoTransformer::PerformLightDataMigration({{"g_longTotalCoins", c.balance}});
+        EXPECT_EQ(info.backend.userData.TotalCoins, c.coins);
+        EXPECT_EQ(info.backend.appData.NeedsMigration, c.needsMigration);
+    }
+    EXPECT_FALSE(GameInfoTransformer::PerformLightDataMigration({{"iapPurchases", 1}}).backend.appData.NeedsMigration);
+    // The other legacy numbers read the same way.
+    const GameInfo info =
+        GameInfoTransformer::TransformFromFlatMigrationDictionary({{"drawCount", " +12\n"}, {"iapTotalPurchaseAmount", "+4.5 "}});
+    EXPECT_EQ(info.backend.userData.gameStats.DrawCount, 12);
+    EXPECT_EQ(info.backend.userData.gameStats.IapTotalPurchaseAmount, 4.5f);
+}
+
+TEST(GameInfoTransformer, LegacyDenominationBecomesTheLargestGameAmountNotAboveIt) {
+    const std::pair<Json, uint64_t> cases[] = {
+        {25, 25}, {30, 25}, {"150", 100}, {199, 100}, {100000000, 100000000}, {1000000000000ull, 100000000}, {0, 1},
+    };
+    for (const auto& [legacy, expected] : cases) {
+        const GameInfo info = GameInfoTransformer::TransformFromFlatMigrationDictionary({{"coinDenomination", legacy}});
+        EXPECT_EQ(info.localSettings.CoinDenomination, expected) << legacy.dump();
+    }
+}
+
+TEST(GameInfoTransformer, NonFiniteFloatsNeverReachTheCloudAndNullFloatsReadAsDefaults) {
+    BackendData data;
+    data.userData.gameStats.IapTotalPurchaseAmount = std::numeric_limits<float>::quiet_NaN();
+    data.userData.gameStats.IapHighestPurchasePoint = std::numeric_limits<float>::infinity();
+    data.userData.gameStats.AdRevenue = -std::numeric_limits<float>::infinity();
+    data.userData.TotalCoins = 900;
+    const auto map = GameInfoTransformer::TransformUserDataToFlatDictionary(data);
+    for (const char* key : {"IapTotalPurchaseAmount", "IapHighestPurchasePoint", "AdRevenue"}) {
+        EXPECT_TRUE(map.at(key).is_number()) << key;
+        EXPECT_EQ(map.at(key), 0.0f) << key;
+    }
+    EXPECT_EQ(GameInfoTransformer::TransformFromFlatDictionary(RoundTrip(map)).userData.TotalCoins, 900u);
+
+    // A record an earlier build stored with nulls still loads.
+    auto stored = RoundTrip(map);
+    stored["IapTotalPurchaseAmount"] = CloudItem("IapTotalPurchaseAmount", nullptr);
+    stored["IapHighestPurchasePoint"] = CloudItem("IapHighestPurchasePoint", nullptr);
+    const BackendData back = GameInfoTransformer::TransformFromFlatDictionary(stored);
+    EXPECT_EQ(back.userData.TotalCoins, 900u);
+    EXPECT_EQ(back.userData.gameStats.IapTotalPurchaseAmount, 0.0f);
+    EXPECT_EQ(back.userData.gameStats.IapHighestPurchasePoint, 0.0f);
 }
 
 }  // namespace

@@ -364,6 +364,30 @@ TEST_F(DataManagerTest, TimeBasedRewardNeverUnderflowsAndTruncates) {
     EXPECT_EQ(DataManager::JackpotTimeBasedReward(), 0u);
 }
 
+TEST_F(DataManagerTest, JackpotDisplayClampsACorruptClaimTimeAndNeverWrapsBelowTheBase) {
+    Clock::SetFixed(Utc(2026, 12, 16, 12));  // outside the epic window
+    Data().remoteConfigData.JackpotIncrementalReward = 30;
+    // A claim time far before any real one: the elapsed time holds at the 32-bit maximum.
+    for (int32_t corrupt : {INT32_MIN, -1000000000}) {
+        DataManager::LastGlobalJackpotClaimTime = corrupt;
+        EXPECT_EQ(DataManager::JackpotTimeBasedReward(), 64424509440u) << corrupt;  // 30 x 2^31 in float
+    }
+
+    DataManager::LastGlobalJackpotClaimTime = Clock::CurrentUnixTime();
+    Data().localSettings.CoinDenomination = 200;
+    struct Case {
+        uint64_t floor;
+        uint64_t payTable;
+        uint64_t reward;
+    };
+    // A pay-table term short of the base (a variant without the jackpot row) gives 0.
+    for (const Case& c : {Case{100000, 0, 0}, Case{0, 399999, 0}, Case{0, 400000, 0}, Case{100000, 800000, 500000}}) {
+        Data().remoteConfigData.JackpotFloorReward = c.floor;
+        DataManager::_currentJackpotPayTableWin = c.payTable;
+        EXPECT_EQ(DataManager::JackpotReward(), c.reward) << c.floor << " + " << c.payTable;
+    }
+}
+
 TEST_F(DataManagerTest, HourlyBonusUsesThePayerIntervalAndOpensAfterIt) {
     const int32_t now = Clock::CurrentUnixTime();
     Data().backend.adPresentation.LastRewardTime = now - 3600;

@@ -64,3 +64,49 @@ TEST(JsonRead, ErrorNamesTheValue) {
 
 }  // namespace
 }  // namespace orv::platform
+
+namespace orv::platform {
+namespace {
+
+std::string Nested(int depth, const char* open = "[", const char* close = "]") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST(ParseJsonBounded, AdmitsNestingUpToTheLimit) {
+    EXPECT_TRUE(ParseJsonBounded(Nested(kMaxJsonDepth)));
+    EXPECT_FALSE(ParseJsonBounded(Nested(kMaxJsonDepth + 1)));
+    EXPECT_FALSE(ParseJsonBounded(Nested(70000)));
+    EXPECT_FALSE(ParseJsonBounded(Nested(70000, "{\"a\":", "}")));
+    // An unclosed deep prefix is refused by the scan as well.
+    EXPECT_FALSE(ParseJsonBounded(std::string(200000, '[')));
+}
+
+TEST(ParseJsonBounded, CountsOnlyBracketsOutsideStrings) {
+    struct Case {
+        std::string text;
+        int maxDepth;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"5", 0, true},
+        {"[]", 0, false},
+        {R"({"a": [1, {"b": 2}]})", 3, true},
+        {R"({"a": [1, {"b": 2}]})", 2, false},
+        {R"(["[[[[{{{{"])", 1, true},
+        {R"(["\"[[[[", "\\", "]"])", 1, true},
+        {R"({"a": 1)", 5, false},
+        {"not json", 5, false},
+        {"", 5, false},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseJsonBounded(c.text, c.maxDepth);
+        EXPECT_EQ(parsed.has_value(), c.parses) << c.text << " at depth " << c.maxDepth;
+    }
+    EXPECT_EQ(ParseJsonBounded(R"(["\"[[[[", "\\", "]"])", 1), Json::parse(R"(["\"[[[[", "\\", "]"])"));
+}
+
+}  // namespace
+}  // namespace orv::platform

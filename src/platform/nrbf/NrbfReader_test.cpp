@@ -168,6 +168,8 @@ TEST(NrbfReaderTest, RejectsHostileStreams) {
         {"empty", "", "truncated"},
         {"not a header", Bytes().U8(7).I32(1).data, "not an MS-NRBF"},
         {"other version", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End().data, "version"},
+        {"other minor version", Bytes().U8(0).I32(1).I32(-1).I32(1).I32(1).U8(6).I32(1).Lps("x").End().data,
+         "version"},
         {"no message end", Bytes().Header().U8(6).I32(1).Lps("x").data, "truncated"},
         {"huge primitive array", Bytes().Header().U8(15).I32(1).I32(0x7fffffff).U8(8).End().data, "too many"},
         {"primitive array past the end", Bytes().Header().U8(15).I32(1).I32(1000).U8(9).End().data, "truncated"},

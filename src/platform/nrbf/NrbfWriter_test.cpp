@@ -143,6 +143,49 @@ TEST(NrbfWriterTest, RoundTripsGraphOfEveryKind) {
     EXPECT_NE(bytes.find(std::string("\x0E\x4C\x02\x00\x00", 5)), std::string::npos);
 }
 
+TEST(NrbfWriterTest, NullRunsTakeTheRecordTheirLengthFits) {
+    struct Case {
+        size_t nulls;
+        std::string record;
+    };
+    const Case cases[] = {
+        {1, std::string("\x0A", 1)},
+        {255, std::string("\x0D\xFF", 2)},
+        {256, std::string("\x0E\x00\x01\x00\x00", 5)},
+        {257, std::string("\x0E\x01\x01\x00\x00", 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nulls);
+        std::vector<Value> items(c.nulls);
+        items.push_back(Value::String("x"));
+        const Value root(ArrayObject::Single(MemberType::String(), items));
+        const std::string bytes = NrbfWriter::Write(root);
+        EXPECT_NE(bytes.find(c.record + "\x06"), std::string::npos);
+        EXPECT_EQ(NrbfReader::Read(bytes), root);
+    }
+}
+
+TEST(NrbfWriterTest, CharsAtEveryUtf8LengthBoundaryRoundTrip) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& [code, utf8] : cases) {
+        SCOPED_TRACE(uint32_t(code));
+        const Value root(ArrayObject::Single(MemberType::Of(PrimitiveType::Char), {Value(Primitive(Char{code}))}));
+        const std::string bytes = NrbfWriter::Write(root);
+        EXPECT_TRUE(bytes.ends_with(utf8 + "\x0B"));
+        EXPECT_EQ(NrbfReader::Read(bytes), root);
+    }
+    const Value tooLarge(ArrayObject::Single(MemberType::Of(PrimitiveType::Char), {Value(Primitive(Char{0x110000}))}));
+    EXPECT_THROW(NrbfWriter::Write(tooLarge), NrbfError);
+}
+
 TEST(NrbfWriterTest, RefusesGraphsItCannotRecord) {
     Value wrongPrimitive(ClassBuilder("C", kLib).Add("n", MemberType::Of(PrimitiveType::Int32), Value(Primitive(1.0))).Build());
     EXPECT_THROW(NrbfWriter::Write(wrongPrimitive), NrbfError);

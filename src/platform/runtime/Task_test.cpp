@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,45 @@ TEST(TaskTest, WaitsFollowTheirClock) {
         runtime.Start(RecordWhenDone(runtime, c.wait, doneAt), c.name);
         runtime.Advance(5, 60);
         EXPECT_NEAR(doneAt, c.expectedRealSeconds, 1e-9);
+    }
+}
+
+Task<> RecordFrameAfter(Runtime& runtime, std::function<WaitAwaiter()> wait, std::vector<uint64_t>& frames) {
+    co_await wait();
+    frames.push_back(runtime.FrameCount());
+}
+
+// Whatever the phase that starts them, a zero timer and a next-frame or zero wait end in
+// the following frame: never in the same one, never a frame later.
+TEST(TaskTest, TimersAndWaitsStartedDuringAFrameEndInTheNextFrame) {
+    using Start = std::function<void(Runtime&, std::vector<uint64_t>&, Runtime::Registration&)>;
+    const std::pair<const char*, Start> kinds[] = {
+        {"After(0)",
+         [](Runtime& rt, std::vector<uint64_t>& f, Runtime::Registration& timer) {
+             timer = rt.After(0, [&rt, &f] { f.push_back(rt.FrameCount()); });
+         }},
+        {"NextFrame", [](Runtime& rt, std::vector<uint64_t>& f, Runtime::Registration&) {
+             rt.Start(RecordFrameAfter(rt, NextFrame, f), "next frame");
+         }},
+        {"Wait(0)", [](Runtime& rt, std::vector<uint64_t>& f, Runtime::Registration&) {
+             rt.Start(RecordFrameAfter(rt, [] { return Wait(0); }, f), "zero wait");
+         }},
+    };
+    for (const auto& [name, start] : kinds) {
+        for (const char* phase : {"update", "end of frame", "timer"}) {
+            SCOPED_TRACE(std::string(name) + " from " + phase);
+            Runtime runtime;
+            std::vector<uint64_t> frames;
+            Runtime::Registration started, hook;
+            const auto at3 = [&] {
+                if (runtime.FrameCount() == 3) start(runtime, frames, started);
+            };
+            if (std::string(phase) == "update") hook = runtime.OnUpdate(at3);
+            if (std::string(phase) == "end of frame") hook = runtime.OnEndOfFrame(at3);
+            if (std::string(phase) == "timer") hook = runtime.Every(0.1, at3);
+            runtime.Advance(1.0, 10);
+            EXPECT_EQ(frames, (std::vector<uint64_t>{4}));
+        }
     }
 }
 
