@@ -18,6 +18,7 @@
 using orv::platform::Json;
 using orv::server::GameService;
 using orv::server::GameServiceOptions;
+using orv::server::HttpLimits;
 using orv::server::HttpServer;
 using orv::server::ServerSettings;
 
@@ -124,8 +125,12 @@ int Serve(const CommandLine& line) {
     // A client that hangs up mid-response must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
 
+    HttpLimits limits = HttpLimits::FromEnvironment();
+    if (auto file = line.options.find("--settings"); file != line.options.end()) {
+        limits = HttpLimits::MergeFile(limits, file->second);
+    }
     GameService service(ServiceOptions(line));
-    HttpServer server(service, Option(line, "--host", "127.0.0.1"));
+    HttpServer server(service, Option(line, "--host", "127.0.0.1"), limits);
     const int bound = server.Start(static_cast<int>(*port));
     std::cout << "listening on " << server.Host() << ":" << bound << std::endl;
 

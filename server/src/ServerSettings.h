@@ -6,6 +6,27 @@
 
 namespace orv::server {
 
+// Limits of the HTTP transport. Each has a built-in value; 0 switches a rate off. The
+// settings-file member is the lower-case name without the prefix ("max_connections").
+struct HttpLimits {
+    int maxConnections = 16384;              // ORVANTA_MAX_CONNECTIONS, "max_connections"
+    int requestTimeoutSeconds = 10;          // ORVANTA_REQUEST_TIMEOUT_SECONDS: one whole request
+    int idleTimeoutSeconds = 60;             // ORVANTA_IDLE_TIMEOUT_SECONDS: keep-alive between requests
+    int maxHeaderBytes = 16 * 1024;          // ORVANTA_MAX_HEADER_BYTES: request line and headers
+    int maxHeaderCount = 100;                // ORVANTA_MAX_HEADER_COUNT
+    int playerRequestsPerSecond = 10;        // ORVANTA_PLAYER_REQUESTS_PER_SECOND, per token
+    int playerRequestBurst = 50;             // ORVANTA_PLAYER_REQUEST_BURST
+    int signInsPerMinute = 60;               // ORVANTA_SIGN_INS_PER_MINUTE, per address
+    int adminFailuresBeforeBackoff = 5;      // ORVANTA_ADMIN_FAILURES_BEFORE_BACKOFF, per address
+    int threads = 0;                         // ORVANTA_HTTP_THREADS: 0 is one per core
+
+    // The built-in values with those of the environment variables above.
+    static HttpLimits FromEnvironment();
+    // `base` with every limit present in the JSON settings file replaced (a whole number,
+    // or a string of digits); throws std::runtime_error like ServerSettings::MergeFile.
+    static HttpLimits MergeFile(HttpLimits base, const std::filesystem::path& file);
+};
+
 // Secrets and credentials of a running service. None has a built-in value: an empty
 // setting switches its feature off (admin routes, offerwall callback, upload credentials).
 struct ServerSettings {

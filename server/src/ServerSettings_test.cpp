@@ -35,6 +35,29 @@ TEST(ServerSettingsTest, FileMembersReplaceTheEnvironment) {
     EXPECT_EQ(merged.uploadAccessKeyId, "AK");
 }
 
+TEST(ServerSettingsTest, HttpLimitsComeFromTheEnvironmentAndTheFile) {
+    setenv("ORVANTA_MAX_CONNECTIONS", "500", 1);
+    setenv("ORVANTA_SIGN_INS_PER_MINUTE", "0", 1);
+    const HttpLimits env = HttpLimits::FromEnvironment();
+    unsetenv("ORVANTA_MAX_CONNECTIONS");
+    unsetenv("ORVANTA_SIGN_INS_PER_MINUTE");
+    EXPECT_EQ(env.maxConnections, 500);
+    EXPECT_EQ(env.signInsPerMinute, 0);
+    EXPECT_EQ(env.playerRequestsPerSecond, HttpLimits{}.playerRequestsPerSecond);
+
+    orv::testing::TempDir dir;
+    const auto file = dir.Path() / "settings.json";
+    std::ofstream(file) << R"({"max_connections": 20, "player_requests_per_second": "3"})";
+    const HttpLimits merged = HttpLimits::MergeFile(env, file);
+    EXPECT_EQ(merged.maxConnections, 20);
+    EXPECT_EQ(merged.playerRequestsPerSecond, 3);
+    EXPECT_EQ(merged.signInsPerMinute, 0);
+
+    setenv("ORVANTA_HTTP_THREADS", "-1", 1);
+    EXPECT_THROW(HttpLimits::FromEnvironment(), std::runtime_error);
+    unsetenv("ORVANTA_HTTP_THREADS");
+}
+
 TEST(ServerSettingsTest, UnusableFilesAreErrors) {
     orv::testing::TempDir dir;
     const auto file = dir.Path() / "settings.json";
@@ -43,6 +66,10 @@ TEST(ServerSettingsTest, UnusableFilesAreErrors) {
                              R"({"max_files": "12k"})", R"({"max_file_bytes": 1.5})"}) {
         std::ofstream(file) << text;
         EXPECT_THROW(ServerSettings::MergeFile({}, file), std::runtime_error) << text;
+    }
+    for (const char* text : {R"({"max_connections": 2.5})", R"({"idle_timeout_seconds": "soon"})"}) {
+        std::ofstream(file) << text;
+        EXPECT_THROW(HttpLimits::MergeFile({}, file), std::runtime_error) << text;
     }
 }
 
