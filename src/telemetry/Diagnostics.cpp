@@ -22,6 +22,7 @@ Diagnostics::Diagnostics(std::filesystem::path dataDirectory)
 
 Diagnostics::~Diagnostics() {
     if (serviceSink_) AnalyticsEventLogger::SetSinks(nullptr, nullptr);
+    platform::CrashReporter::Uninstall();
 }
 
 void Diagnostics::ConnectServices(platform::CloudService& cloud) {
