@@ -40,6 +40,8 @@ commands:
 
 options of every command:
   --db FILE              the SQLite database (default orvanta-cloud.db)
+  --postgres URL         use this PostgreSQL database instead (postgresql://USER@HOST:PORT/DB);
+                         keep its password out of the URL: libpq reads PGPASSWORD or ~/.pgpass
   --remote-config FILE   the remote configuration document (default assets/remote-config.json)
   --settings FILE        a JSON settings file (admin_token, offerwall_secret,
                          upload_access_key_id, upload_secret_access_key); the environment
@@ -54,9 +56,8 @@ struct CommandLine {
     std::map<std::string, std::string> options;
 };
 
-const std::vector<std::string> kOptionNames{"--db",     "--remote-config", "--settings", "--host",
-                                            "--port",   "--player",        "--name",     "--since",
-                                            "--limit"};
+const std::vector<std::string> kOptionNames{"--db",     "--postgres", "--remote-config", "--settings", "--host",
+                                            "--port",   "--player",   "--name",          "--since",    "--limit"};
 
 std::optional<CommandLine> Parse(int argc, char** argv) {
     CommandLine line;
@@ -92,6 +93,7 @@ std::optional<uint64_t> ParseNumber(const std::string& text) {
 GameServiceOptions ServiceOptions(const CommandLine& line) {
     GameServiceOptions options;
     options.database = Option(line, "--db", "orvanta-cloud.db");
+    options.postgres = Option(line, "--postgres", "");
     std::optional<std::string> text;
     if (auto file = line.options.find("--remote-config"); file != line.options.end()) {
         text = orv::platform::ReadFileText(file->second);

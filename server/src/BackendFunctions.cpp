@@ -116,6 +116,14 @@ Json BackendFunctions::Call(Database& db, const std::string& playerId, const std
     throw ServiceError(ErrorKind::NotFound, "unknown function '" + function + "'");
 }
 
+void BackendFunctions::LockJackpotCollection(Database& db) {
+    auto stmt = db.Prepare(db.Kind() == Database::Dialect::Postgres
+                               ? "SELECT 1 FROM collection_items WHERE collection = ?1 AND key = ?2 FOR UPDATE"
+                               : "SELECT 1 FROM collection_items WHERE collection = ?1 AND key = ?2");
+    stmt.Bind(1, kJackpotCollection).Bind(2, "LastJackpotClaimTime");
+    stmt.Run();
+}
+
 void BackendFunctions::CreateJackpotCollection(Database& db, int64_t now) {
     ItemStore jackpot(db, ItemStore::Scope::Collection, kJackpotCollection);
     const std::array<std::pair<const char*, Json>, 4> defaults{{

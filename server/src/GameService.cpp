@@ -8,6 +8,8 @@
 #include "ConnectionPool.h"
 #include "Crypto.h"
 #include "ItemStore.h"
+#include "PostgresDatabase.h"
+#include "SqliteDatabase.h"
 #include "Transaction.h"
 #include "rules/GameManagmentSettings.h"
 #include "platform/files/Assets.h"
@@ -21,7 +23,7 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kSchema = R"sql(
+constexpr const char* kSqliteSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players(
     id TEXT PRIMARY KEY,
     token_hash TEXT NOT NULL UNIQUE,
@@ -71,6 +73,59 @@ CREATE TABLE IF NOT EXISTS offerwall_transactions(
     received_at INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
+// The same tables; the advisory lock keeps processes that start together from creating them
+// at the same time.
+constexpr const char* kPostgresSchema = R"sql(
+SELECT pg_advisory_xact_lock(7307244);
+CREATE TABLE IF NOT EXISTS players(
+    id TEXT PRIMARY KEY,
+    token_hash TEXT NOT NULL UNIQUE,
+    created_at BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS player_items(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    updated_at BIGINT NOT NULL,
+    PRIMARY KEY(player_id, key));
+CREATE TABLE IF NOT EXISTS player_item_versions(
+    player_id TEXT PRIMARY KEY REFERENCES players(id),
+    version BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS collection_items(
+    collection TEXT NOT NULL,
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    updated_at BIGINT NOT NULL,
+    PRIMARY KEY(collection, key));
+CREATE TABLE IF NOT EXISTS analytics_events(
+    id BIGSERIAL PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    name TEXT NOT NULL,
+    params TEXT NOT NULL,
+    received_at BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS analytics_events_player ON analytics_events(player_id);
+CREATE TABLE IF NOT EXISTS player_files(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    name TEXT NOT NULL,
+    content BYTEA NOT NULL,
+    size BIGINT NOT NULL,
+    updated_at BIGINT NOT NULL,
+    PRIMARY KEY(player_id, name));
+CREATE TABLE IF NOT EXISTS jackpot_claims(
+    id BIGSERIAL PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    claimed_at BIGINT NOT NULL,
+    amount BIGINT NOT NULL,
+    denomination BIGINT NOT NULL,
+    game_mode BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS jackpot_claims_player ON jackpot_claims(player_id, claimed_at);
+CREATE INDEX IF NOT EXISTS analytics_events_received ON analytics_events(received_at);
+CREATE TABLE IF NOT EXISTS offerwall_transactions(
+    trans_id TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    coins BIGINT NOT NULL,
+    received_at BIGINT NOT NULL);
+)sql";
+
 constexpr size_t kPlayerIdBytes = 16;
 constexpr size_t kTokenBytes = 32;
 constexpr size_t kMaxTokenLength = 256;
@@ -88,8 +143,10 @@ bool MovesForward(const std::optional<Json>& stored, const Json& value) {
 
 int64_t ItemBytes(Database& db, const std::string& playerId) {
     auto stmt = db.Prepare(
-        "SELECT COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(CAST(value AS BLOB))), 0) FROM player_items "
-        "WHERE player_id = ?1");
+        db.Kind() == Database::Dialect::Postgres
+            ? "SELECT COALESCE(SUM(octet_length(key) + octet_length(value)), 0) FROM player_items WHERE player_id = ?1"
+            : "SELECT COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(CAST(value AS BLOB))), 0) FROM player_items "
+              "WHERE player_id = ?1");
     stmt.Bind(1, playerId);
     stmt.Step();
     return stmt.Int(0);
@@ -145,18 +202,28 @@ struct GameService::Impl {
           remoteConfig(std::move(options.remoteConfig)),
           settings(std::move(options.settings)),
           payTables(LoadPayTables()),
-          pool(options.database),
+          pool(Connector(options)),
           functions(config, settings, payTables) {
         config.Init(remoteConfig);
         auto db = pool.Acquire();
         Transaction transaction(*db, Transaction::Mode::Write);
-        db->Execute(kSchema);
+        db->Execute(db->Kind() == Database::Dialect::Postgres ? kPostgresSchema : kSqliteSchema);
         BackendFunctions::CreateJackpotCollection(*db, clock());
         transaction.Commit();
     }
 
+    static ConnectionPool::Connect Connector(const GameServiceOptions& options) {
+        if (!options.postgres.empty()) {
+            return [url = options.postgres] { return std::make_unique<PostgresDatabase>(url); };
+        }
+        return [file = options.database] { return std::make_unique<SqliteDatabase>(file); };
+    }
+
+    // In a write transaction: locks the player's row, so the player's writes run one after
+    // another in every process. NotFound when unknown.
     void RequirePlayer(Database& db, const std::string& playerId) const {
-        auto stmt = db.Prepare("SELECT 1 FROM players WHERE id = ?1");
+        auto stmt = db.Prepare(db.Kind() == Database::Dialect::Postgres ? "SELECT 1 FROM players WHERE id = ?1 FOR UPDATE"
+                                                                       : "SELECT 1 FROM players WHERE id = ?1");
         stmt.Bind(1, playerId);
         if (!stmt.Step()) throw ServiceError(ErrorKind::NotFound, "unknown player");
     }
@@ -272,6 +339,8 @@ Json GameService::CallFunction(const std::string& playerId, const std::string& m
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, playerId);
+    // Claims read the clock once they hold the shared record, so each grows from the last.
+    if (function == "ClaimJackpotReward") BackendFunctions::LockJackpotCollection(*db);
     Json result = impl_->functions.Call(*db, playerId, function, named, impl_->clock());
     transaction.Commit();
     return result;

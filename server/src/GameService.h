@@ -17,6 +17,9 @@ namespace orv::server {
 struct GameServiceOptions {
     // SQLite file; created with its schema (and the shared "Jackpot" collection) when new.
     std::filesystem::path database;
+    // A PostgreSQL connection URL; when set it replaces `database` (the schema is created
+    // the same way). Several services may share one database.
+    std::string postgres;
     // The remote configuration document, served whole; server functions read their
     // tunable numbers from it (missing or unusable values fall back to the defaults).
     platform::Json remoteConfig = platform::Json::object();

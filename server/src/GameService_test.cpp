@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "Crypto.h"
-#include "Database.h"
 #include "ItemStore.h"
 #include "ServiceFixture.h"
 
@@ -29,18 +28,22 @@ Json Call(GameService& service, const std::string& player, const std::string& fu
     return service.CallFunction(player, "OrvCCMBackend", function, args);
 }
 
-class GameServiceTest : public ::testing::Test {
+class GameServiceTest : public ::testing::TestWithParam<Storage> {
 protected:
+    void SetUp() override {
+        if (const auto reason = ServiceFixture::SkipReason(GetParam()); !reason.empty()) GTEST_SKIP() << reason;
+    }
+
     static ServerSettings Settings() {
         ServerSettings settings{"admin-token", "offerwall-secret", "AKID", "SECRET"};
         settings.jackpotClaimInterval = 0;  // one player may claim at will here
         return settings;
     }
-    ServiceFixture fixture{Settings()};
+    ServiceFixture fixture{Settings(), GetParam()};
     GameService& service = fixture.Service();
 };
 
-TEST_F(GameServiceTest, ReturningTokenSignsInAsTheSamePlayerAndOnlyItsHashIsStored) {
+TEST_P(GameServiceTest, ReturningTokenSignsInAsTheSamePlayerAndOnlyItsHashIsStored) {
     const SignInResult first = service.SignInAnonymous();
     EXPECT_EQ(first.playerId.size(), 32u);
     EXPECT_EQ(first.token.size(), 64u);
@@ -52,14 +55,14 @@ TEST_F(GameServiceTest, ReturningTokenSignsInAsTheSamePlayerAndOnlyItsHashIsStor
     EXPECT_EQ(KindOf([&] { service.SignInAnonymous(std::string("unknown")); }), ErrorKind::Unauthorized);
     EXPECT_EQ(KindOf([&] { service.Authenticate(""); }), ErrorKind::Unauthorized);
 
-    Database db(fixture.Folder() / "cloud.db");
-    auto stmt = db.Prepare("SELECT token_hash FROM players WHERE id = ?1");
+    auto db = fixture.Connect();
+    auto stmt = db->Prepare("SELECT token_hash FROM players WHERE id = ?1");
     stmt.Bind(1, first.playerId);
     ASSERT_TRUE(stmt.Step());
     EXPECT_EQ(stmt.Text(0), Crypto::Sha256Hex(first.token));
 }
 
-TEST_F(GameServiceTest, InitUserWritesTheStartingRecordOnlyForANewPlayer) {
+TEST_P(GameServiceTest, InitUserWritesTheStartingRecordOnlyForANewPlayer) {
     const auto player = service.SignInAnonymous().playerId;
     EXPECT_TRUE(service.LoadItems(player).empty());
     Call(service, player, "InitUser");
@@ -81,7 +84,7 @@ TEST_F(GameServiceTest, InitUserWritesTheStartingRecordOnlyForANewPlayer) {
     EXPECT_EQ(service.LoadItems(migrated).size(), 34u);
 }
 
-TEST_F(GameServiceTest, SaveKeepsOtherKeysAndLoadsByKey) {
+TEST_P(GameServiceTest, SaveKeepsOtherKeysAndLoadsByKey) {
     const auto player = service.SignInAnonymous().playerId;
     service.SaveItems(player, {{"TotalCoins", 10}, {"DisplayName", "Ann"}});
     service.SaveItems(player, {{"TotalCoins", 20}, {"CalendarRewardData", {{"CurrentWeeklyClaims", 3}}}});
@@ -90,7 +93,7 @@ TEST_F(GameServiceTest, SaveKeepsOtherKeysAndLoadsByKey) {
     EXPECT_EQ(service.LoadItems(player, {"TotalCoins", "Missing"}), (Json{{"TotalCoins", 20}}));
 }
 
-TEST_F(GameServiceTest, SaveLimitsRejectTheWholeMap) {
+TEST_P(GameServiceTest, SaveLimitsRejectTheWholeMap) {
     const auto player = service.SignInAnonymous().playerId;
     Json tooMany = Json::object();
     for (int i = 0; i < 257; ++i) tooMany["k" + std::to_string(i)] = i;
@@ -115,7 +118,7 @@ TEST_F(GameServiceTest, SaveLimitsRejectTheWholeMap) {
     EXPECT_EQ(service.LoadItems(player).size(), 256u);
 }
 
-TEST_F(GameServiceTest, StaleBaseVersionIsAConflictAndStoresNothing) {
+TEST_P(GameServiceTest, StaleBaseVersionIsAConflictAndStoresNothing) {
     const auto player = service.SignInAnonymous().playerId;
     EXPECT_EQ(service.LoadItemsVersioned(player).version, 1);
     const int64_t saved = service.SaveItems(player, {{"TotalCoins", 100}, {"LastRewardTime", 0}});
@@ -135,7 +138,7 @@ TEST_F(GameServiceTest, StaleBaseVersionIsAConflictAndStoresNothing) {
     EXPECT_EQ(service.SaveItems(player, {{"TotalCoins", 130}}), reloaded.version + 2);
 }
 
-TEST_F(GameServiceTest, EveryStoredChangeMovesTheVersionAndARefusalDoesNot) {
+TEST_P(GameServiceTest, EveryStoredChangeMovesTheVersionAndARefusalDoesNot) {
     const auto player = service.SignInAnonymous().playerId;
     const std::string signature =
         Crypto::HmacSha256Hex("offerwall-secret", "user_id=" + player + "&coins=5&trans_id=T9");
@@ -169,12 +172,13 @@ TEST_F(GameServiceTest, EveryStoredChangeMovesTheVersionAndARefusalDoesNot) {
     }
 }
 
-TEST(GameServiceQuotaTest, ItemsAndFilesOverThePlayersQuotaAreRefusedWhole) {
+TEST_P(GameServiceTest, ItemsAndFilesOverThePlayersQuotaAreRefusedWhole) {
     ServerSettings settings;
     settings.maxItemBytes = 200;
     settings.maxFiles = 2;
     settings.maxFileBytes = 100;
-    ServiceFixture fixture(settings);
+    ServiceFixture custom(settings, GetParam());
+    ServiceFixture& fixture = custom;
     GameService& service = fixture.Service();
     const auto player = service.SignInAnonymous().playerId;
 
@@ -196,7 +200,7 @@ TEST(GameServiceQuotaTest, ItemsAndFilesOverThePlayersQuotaAreRefusedWhole) {
     service.SavePlayerFile(service.SignInAnonymous().playerId, "one", std::string(100, 'x'));
 }
 
-TEST_F(GameServiceTest, HourlyBonusIsClaimableOncePerInterval) {
+TEST_P(GameServiceTest, HourlyBonusIsClaimableOncePerInterval) {
     const auto player = service.SignInAnonymous().playerId;
     service.SaveItems(player, {{"TotalCoins", 100}, {"LastRewardTime", 0}});
     EXPECT_EQ(Call(service, player, "ClaimHourlyBonus"), Json(R"({"reward":50})"));
@@ -210,7 +214,7 @@ TEST_F(GameServiceTest, HourlyBonusIsClaimableOncePerInterval) {
     EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], 200);
 }
 
-TEST_F(GameServiceTest, ServerOwnedValuesCannotBeRaisedOrWoundBackByASave) {
+TEST_P(GameServiceTest, ServerOwnedValuesCannotBeRaisedOrWoundBackByASave) {
     const auto player = service.SignInAnonymous().playerId;
     service.SaveItems(player, {{"TotalCoins", 100}, {"AdjoeCoinReward", 1000000000000000}});
     EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimAdjoeReward"); }), ErrorKind::ServerFunction);
@@ -232,10 +236,11 @@ TEST_F(GameServiceTest, ServerOwnedValuesCannotBeRaisedOrWoundBackByASave) {
     EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], 150);
 }
 
-TEST(GameServiceSettingsTest, DebugSettingLetsASaveWindTheBonusTimerBack) {
+TEST_P(GameServiceTest, DebugSettingLetsASaveWindTheBonusTimerBack) {
     ServerSettings settings;
     settings.acceptLowerServerValues = 1;
-    ServiceFixture fixture(settings);
+    ServiceFixture custom(settings, GetParam());
+    ServiceFixture& fixture = custom;
     GameService& service = fixture.Service();
     const auto player = service.SignInAnonymous().playerId;
     Call(service, player, "ClaimHourlyBonus");
@@ -244,7 +249,7 @@ TEST(GameServiceSettingsTest, DebugSettingLetsASaveWindTheBonusTimerBack) {
     EXPECT_EQ(service.LoadItems(player), (Json{{"TotalCoins", 100}, {"LastRewardTime", fixture.Now()}}));
 }
 
-TEST_F(GameServiceTest, PayingPlayerHasTheShorterInterval) {
+TEST_P(GameServiceTest, PayingPlayerHasTheShorterInterval) {
     const struct {
         int iapPurchases;
         bool claimable;
@@ -260,7 +265,7 @@ TEST_F(GameServiceTest, PayingPlayerHasTheShorterInterval) {
     }
 }
 
-TEST_F(GameServiceTest, PendingGrantsMoveIntoTheBalanceOnce) {
+TEST_P(GameServiceTest, PendingGrantsMoveIntoTheBalanceOnce) {
     const auto player = service.SignInAnonymous().playerId;
     service.SaveItems(player, {{"TotalCoins", 1000}});
     EXPECT_EQ(service.GrantSupport(player, 300), 300u);
@@ -282,7 +287,7 @@ TEST_F(GameServiceTest, PendingGrantsMoveIntoTheBalanceOnce) {
     EXPECT_EQ(KindOf([&] { service.GrantSupport(player, 0); }), ErrorKind::Malformed);
 }
 
-TEST_F(GameServiceTest, OfferwallRewardNeedsTheSignatureAndCreditsOncePerTransaction) {
+TEST_P(GameServiceTest, OfferwallRewardNeedsTheSignatureAndCreditsOncePerTransaction) {
     const auto player = service.SignInAnonymous().playerId;
     const auto sign = [](const std::string& message) { return Crypto::HmacSha256Hex("offerwall-secret", message); };
     const std::string good = sign("user_id=" + player + "&coins=700&trans_id=T1");
@@ -303,8 +308,9 @@ TEST_F(GameServiceTest, OfferwallRewardNeedsTheSignatureAndCreditsOncePerTransac
               ErrorKind::Malformed);
 }
 
-TEST(GameServiceSettingsTest, FeaturesWithoutSettingsAreOff) {
-    ServiceFixture fixture;
+TEST_P(GameServiceTest, FeaturesWithoutSettingsAreOff) {
+    ServiceFixture custom(ServerSettings{}, GetParam());
+    ServiceFixture& fixture = custom;
     GameService& service = fixture.Service();
     const auto player = service.SignInAnonymous().playerId;
     EXPECT_EQ(KindOf([&] { service.CreditOfferwallReward(player, "1", "T", ""); }), ErrorKind::NotFound);
@@ -312,14 +318,14 @@ TEST(GameServiceSettingsTest, FeaturesWithoutSettingsAreOff) {
     EXPECT_FALSE(service.IsAdminToken(""));
 }
 
-TEST_F(GameServiceTest, UploadCredentialsAndAdminTokenComeFromTheSettings) {
+TEST_P(GameServiceTest, UploadCredentialsAndAdminTokenComeFromTheSettings) {
     const auto player = service.SignInAnonymous().playerId;
     EXPECT_EQ(Call(service, player, "GetAWSUploadData"), Json::array({"AKID", "SECRET"}));
     EXPECT_TRUE(service.IsAdminToken("admin-token"));
     EXPECT_FALSE(service.IsAdminToken("admin-tokeN"));
 }
 
-TEST_F(GameServiceTest, UnknownModulesFunctionsAndCollectionsAreNotFound) {
+TEST_P(GameServiceTest, UnknownModulesFunctionsAndCollectionsAreNotFound) {
     const auto player = service.SignInAnonymous().playerId;
     EXPECT_EQ(KindOf([&] { service.CallFunction(player, "Other", "InitUser", {}); }), ErrorKind::NotFound);
     EXPECT_EQ(KindOf([&] { Call(service, player, "DropTables"); }), ErrorKind::NotFound);
@@ -327,7 +333,7 @@ TEST_F(GameServiceTest, UnknownModulesFunctionsAndCollectionsAreNotFound) {
     EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus", Json::array()); }), ErrorKind::Malformed);
 }
 
-TEST_F(GameServiceTest, ServerCallsForAnUnknownPlayerAreNotFoundAndChangeNothing) {
+TEST_P(GameServiceTest, ServerCallsForAnUnknownPlayerAreNotFoundAndChangeNothing) {
     const Json jackpot = service.LoadCollection("Jackpot");
     const std::pair<const char*, Json> calls[] = {
         {"InitUser", Json::object()},
@@ -348,7 +354,7 @@ TEST_F(GameServiceTest, ServerCallsForAnUnknownPlayerAreNotFoundAndChangeNothing
     EXPECT_TRUE(service.LoadItems("nobody").empty());
 }
 
-TEST_F(GameServiceTest, JackpotCollectionExistsFromTheFirstStart) {
+TEST_P(GameServiceTest, JackpotCollectionExistsFromTheFirstStart) {
     EXPECT_EQ(service.LoadCollection("Jackpot"),
               (Json{{"LastJackpotClaimTime", ServiceFixture::kStart},
                     {"WinnersList", R"({"WinnerList":[]})"},
@@ -356,7 +362,7 @@ TEST_F(GameServiceTest, JackpotCollectionExistsFromTheFirstStart) {
                     {"EpicJackpotStartOffset", 432000}}));
 }
 
-TEST_F(GameServiceTest, JackpotClaimValidatesItsArguments) {
+TEST_P(GameServiceTest, JackpotClaimValidatesItsArguments) {
     const auto player = service.SignInAnonymous().playerId;
     const struct {
         Json args;
@@ -376,7 +382,7 @@ TEST_F(GameServiceTest, JackpotClaimValidatesItsArguments) {
     EXPECT_EQ(service.LoadCollection("Jackpot")["LastJackpotClaimTime"], ServiceFixture::kStart);
 }
 
-TEST_F(GameServiceTest, JackpotUsesTheServersPaytableNotTheClients) {
+TEST_P(GameServiceTest, JackpotUsesTheServersPaytableNotTheClients) {
     const auto player = service.SignInAnonymous().playerId;
     fixture.Advance(100);
     // Jacks or Better royal: 4000 credits at five dollars.
@@ -387,7 +393,7 @@ TEST_F(GameServiceTest, JackpotUsesTheServersPaytableNotTheClients) {
     EXPECT_EQ(service.LoadCollection("Jackpot")["LastJackpotClaimTime"], fixture.Now());
 }
 
-TEST_F(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
+TEST_P(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
     constexpr int kPlayers = 20;
     std::vector<std::string> players;
     for (int i = 0; i < kPlayers; ++i) {
@@ -410,8 +416,9 @@ TEST_F(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
     fixture.ExpectSerialisedJackpotClaims(players, awards, 1000);
 }
 
-TEST(GameServiceJackpotTest, OnePlayersClaimsAreSpacedAndLogged) {
-    ServiceFixture fixture;
+TEST_P(GameServiceTest, OnePlayersClaimsAreSpacedAndLogged) {
+    ServiceFixture custom(ServerSettings{}, GetParam());
+    ServiceFixture& fixture = custom;
     GameService& service = fixture.Service();
     const auto player = service.SignInAnonymous().playerId;
     const auto other = service.SignInAnonymous().playerId;
@@ -431,7 +438,7 @@ TEST(GameServiceJackpotTest, OnePlayersClaimsAreSpacedAndLogged) {
     EXPECT_EQ(claims[1]["claimedAt"], ServiceFixture::kStart);
 }
 
-TEST_F(GameServiceTest, EpicTimingNeedsBothKeysAndDamagedKeysFallBackToTheDefaults) {
+TEST_P(GameServiceTest, EpicTimingNeedsBothKeysAndDamagedKeysFallBackToTheDefaults) {
     // Sunday 2026-12-20 12:00 UTC: epic with the default timing, not with a window on Monday.
     const int64_t sunday = ServiceFixture::kStart + 6 * 86400;
     const struct {
@@ -449,14 +456,14 @@ TEST_F(GameServiceTest, EpicTimingNeedsBothKeysAndDamagedKeysFallBackToTheDefaul
     int64_t now = sunday;
     for (const auto& c : cases) {
         {
-            Database db(fixture.Folder() / "cloud.db");
-            ItemStore jackpot(db, ItemStore::Scope::Collection, "Jackpot");
+            auto db = fixture.Connect();
+            ItemStore jackpot(*db, ItemStore::Scope::Collection, "Jackpot");
             jackpot.Put("LastJackpotClaimTime", now, now);
             jackpot.Put("EpicJackpotDuration", 172800, now);
             jackpot.Put("EpicJackpotStartOffset", 432000, now);
             for (const auto& [key, value] : c.stored.items()) {
                 if (value.is_null()) {
-                    auto erase = db.Prepare("DELETE FROM collection_items WHERE collection = 'Jackpot' AND key = ?1");
+                    auto erase = db->Prepare("DELETE FROM collection_items WHERE collection = 'Jackpot' AND key = ?1");
                     erase.Bind(1, key);
                     erase.Run();
                 } else {
@@ -472,7 +479,7 @@ TEST_F(GameServiceTest, EpicTimingNeedsBothKeysAndDamagedKeysFallBackToTheDefaul
     }
 }
 
-TEST_F(GameServiceTest, WinnersListKeepsTheNewestFiftyWithSaneNames) {
+TEST_P(GameServiceTest, WinnersListKeepsTheNewestFiftyWithSaneNames) {
     const auto player = service.SignInAnonymous().playerId;
     for (int i = 0; i < 52; ++i) {
         fixture.Advance(1);
@@ -490,7 +497,7 @@ TEST_F(GameServiceTest, WinnersListKeepsTheNewestFiftyWithSaneNames) {
                                 {"gameMode", 3}}));
 }
 
-TEST_F(GameServiceTest, EventsAndFilesAreStoredForTheOperator) {
+TEST_P(GameServiceTest, EventsAndFilesAreStoredForTheOperator) {
     const auto player = service.SignInAnonymous().playerId;
     service.RecordEvents(player, Json::array({{{"name", "bonus_collect"}}, {{"name", "deal"}, {"params", {{"bet", 5}}}}}));
     service.SavePlayerFile(player, "Logs.zip", std::string("PK\0\1", 4));
@@ -510,7 +517,7 @@ TEST_F(GameServiceTest, EventsAndFilesAreStoredForTheOperator) {
     EXPECT_EQ(KindOf([&] { service.ShowPlayer("nobody"); }), ErrorKind::NotFound);
 }
 
-TEST_F(GameServiceTest, DataSurvivesARestart) {
+TEST_P(GameServiceTest, DataSurvivesARestart) {
     const auto signedIn = service.SignInAnonymous();
     service.SaveItems(signedIn.playerId, {{"TotalCoins", 42}});
     GameService reopened(fixture.Options());
@@ -519,6 +526,8 @@ TEST_F(GameServiceTest, DataSurvivesARestart) {
     EXPECT_EQ(reopened.Players().size(), 1u);
     EXPECT_EQ(reopened.Players()[0].totalCoins, 42u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, GameServiceTest, ::testing::Values(Storage::Sqlite, Storage::Postgres), StorageName);
 
 }  // namespace
 }  // namespace orv::server

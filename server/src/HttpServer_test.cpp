@@ -220,8 +220,8 @@ TEST_F(HttpServerTest, DamagedStorageIsAServerError) {
     const SignInResult a = SignIn();
     EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":1}})", Bearer(a.token)).first, 200);
     {
-        Database db(fixture.Folder() / "cloud.db");
-        auto stmt = db.Prepare("UPDATE player_items SET value = '{damaged' WHERE player_id = ?1");
+        auto db = fixture.Connect();
+        auto stmt = db->Prepare("UPDATE player_items SET value = '{damaged' WHERE player_id = ?1");
         stmt.Bind(1, a.playerId);
         stmt.Run();
     }
