@@ -26,6 +26,7 @@ struct Backend {
         orv::server::GameServiceOptions options;
         options.database = dir.Path() / "bench.db";
         options.remoteConfig = *orv::platform::ParseJson(*orv::platform::ReadFileText(ORV_ASSETS_DIR "/remote-config.json"));
+        options.settings.jackpotClaimInterval = 0;  // each player claims again and again
         service = std::make_unique<orv::server::GameService>(std::move(options));
         server = std::make_unique<orv::server::HttpServer>(*service);
         port = server->Start(0);

@@ -18,6 +18,7 @@
 using orv::platform::Json;
 using orv::server::GameService;
 using orv::server::GameServiceOptions;
+using orv::server::HttpLimits;
 using orv::server::HttpServer;
 using orv::server::ServerSettings;
 
@@ -32,9 +33,15 @@ commands:
   players                             list the players with their balances
   show PLAYER                         print a player's stored items, files and event count
   winners                             print the jackpot winners list, newest first
+  revoke PLAYER                       end the player's sessions (their token stops working)
+  events [--player P] [--name N] [--since UNIX] [--limit N]
+                                      print stored analytics events, newest first
+                                      (default limit 100, at most 10000)
 
 options of every command:
   --db FILE              the SQLite database (default orvanta-cloud.db)
+  --postgres URL         use this PostgreSQL database instead (postgresql://USER@HOST:PORT/DB);
+                         keep its password out of the URL: libpq reads PGPASSWORD or ~/.pgpass
   --remote-config FILE   the remote configuration document (default assets/remote-config.json)
   --settings FILE        a JSON settings file (admin_token, offerwall_secret,
                          upload_access_key_id, upload_secret_access_key); the environment
@@ -49,7 +56,8 @@ struct CommandLine {
     std::map<std::string, std::string> options;
 };
 
-const std::vector<std::string> kOptionNames{"--db", "--remote-config", "--settings", "--host", "--port"};
+const std::vector<std::string> kOptionNames{"--db",     "--postgres", "--remote-config", "--settings", "--host",
+                                            "--port",   "--player",   "--name",          "--since",    "--limit"};
 
 std::optional<CommandLine> Parse(int argc, char** argv) {
     CommandLine line;
@@ -85,6 +93,7 @@ std::optional<uint64_t> ParseNumber(const std::string& text) {
 GameServiceOptions ServiceOptions(const CommandLine& line) {
     GameServiceOptions options;
     options.database = Option(line, "--db", "orvanta-cloud.db");
+    options.postgres = Option(line, "--postgres", "");
     std::optional<std::string> text;
     if (auto file = line.options.find("--remote-config"); file != line.options.end()) {
         text = orv::platform::ReadFileText(file->second);
@@ -118,8 +127,12 @@ int Serve(const CommandLine& line) {
     // A client that hangs up mid-response must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
 
+    HttpLimits limits = HttpLimits::FromEnvironment();
+    if (auto file = line.options.find("--settings"); file != line.options.end()) {
+        limits = HttpLimits::MergeFile(limits, file->second);
+    }
     GameService service(ServiceOptions(line));
-    HttpServer server(service, Option(line, "--host", "127.0.0.1"));
+    HttpServer server(service, Option(line, "--host", "127.0.0.1"), limits);
     const int bound = server.Start(static_cast<int>(*port));
     std::cout << "listening on " << server.Host() << ":" << bound << std::endl;
 
@@ -170,6 +183,34 @@ int Winners(const CommandLine& line) {
     return 0;
 }
 
+int Revoke(const CommandLine& line) {
+    if (line.arguments.size() != 1) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    GameService service(ServiceOptions(line));
+    service.RevokeSessions(line.arguments[0]);
+    std::cout << line.arguments[0] << " sessions revoked\n";
+    return 0;
+}
+
+int Events(const CommandLine& line) {
+    orv::server::EventQuery query;
+    query.playerId = Option(line, "--player", "");
+    query.name = Option(line, "--name", "");
+    const auto since = ParseNumber(Option(line, "--since", "0"));
+    const auto limit = ParseNumber(Option(line, "--limit", "100"));
+    if (!line.arguments.empty() || !since || !limit || *since > uint64_t(INT64_MAX)) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    query.since = static_cast<int64_t>(*since);
+    query.limit = static_cast<size_t>(*limit);
+    GameService service(ServiceOptions(line));
+    std::cout << service.Events(query).dump(2) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,7 +220,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::map<std::string, int (*)(const CommandLine&)> commands{
-        {"serve", Serve}, {"grant-support", GrantSupport}, {"players", Players}, {"show", Show}, {"winners", Winners}};
+        {"serve", Serve},     {"grant-support", GrantSupport}, {"players", Players}, {"show", Show},
+        {"winners", Winners}, {"revoke", Revoke},              {"events", Events}};
     auto command = commands.find(line->command);
     if (command == commands.end()) {
         std::cerr << kUsage;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "ItemStore.h"
 #include "online/GameInfoTransformer.h"
@@ -66,6 +67,30 @@ std::string DisplayName(const Json& args, size_t maxChars) {
     return name.empty() ? kAnonymousName : name;
 }
 
+// A stored whole number of type T; nothing when missing or unusable.
+template <typename T>
+std::optional<T> StoredWhole(const std::optional<Json>& value) {
+    if (!value || !value->is_number_integer()) return std::nullopt;
+    if (value->is_number_unsigned()) {
+        const auto number = value->get<uint64_t>();
+        if (number > uint64_t(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(number);
+    }
+    const auto number = value->get<int64_t>();
+    if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) return std::nullopt;
+    return static_cast<T>(number);
+}
+
+constexpr int64_t kNoClaim = std::numeric_limits<int64_t>::min();
+
+// When the player last claimed a jackpot; kNoClaim when never.
+int64_t LastJackpotClaim(Database& db, const std::string& playerId) {
+    auto stmt = db.Prepare("SELECT MAX(claimed_at) FROM jackpot_claims WHERE player_id = ?1");
+    stmt.Bind(1, playerId);
+    if (!stmt.Step() || stmt.IsNull(0)) return kNoClaim;
+    return stmt.Int(0);
+}
+
 }  // namespace
 
 BackendFunctions::BackendFunctions(const RemoteConfigDataSet& config, const ServerSettings& settings,
@@ -89,6 +114,14 @@ Json BackendFunctions::Call(Database& db, const std::string& playerId, const std
     if (function == "ClaimJackpotReward") return ClaimJackpotReward(db, playerId, args, now);
     if (function == "GetAWSUploadData") return GetAWSUploadData();
     throw ServiceError(ErrorKind::NotFound, "unknown function '" + function + "'");
+}
+
+void BackendFunctions::LockJackpotCollection(Database& db) {
+    auto stmt = db.Prepare(db.Kind() == Database::Dialect::Postgres
+                               ? "SELECT 1 FROM collection_items WHERE collection = ?1 AND key = ?2 FOR UPDATE"
+                               : "SELECT 1 FROM collection_items WHERE collection = ?1 AND key = ?2");
+    stmt.Bind(1, kJackpotCollection).Bind(2, "LastJackpotClaimTime");
+    stmt.Run();
 }
 
 void BackendFunctions::CreateJackpotCollection(Database& db, int64_t now) {
@@ -130,8 +163,9 @@ Json BackendFunctions::ClaimHourlyBonus(Database& db, const std::string& playerI
     const int64_t lastRewardTime = items.GetSigned("LastRewardTime");
     const bool payer = items.GetSigned("IapPurchases") > 0;
     const int64_t interval = payer ? config_.HourlyBonusIntervalPayer : config_.HourlyBonusInterval;
-    if (now <= lastRewardTime + interval) {
-        throw Refused("hourly bonus is not ready until " + std::to_string(lastRewardTime + interval));
+    // Ready when now > last + interval, compared without forming the sum (no overflow).
+    if (lastRewardTime >= now || now - lastRewardTime <= interval) {
+        throw Refused("hourly bonus is not ready");
     }
     const uint64_t reward = config_.BonusCoins > 0 ? static_cast<uint64_t>(config_.BonusCoins) : 0;
     items.Put("TotalCoins", AddSaturating(items.GetUnsigned("TotalCoins"), reward), now);
@@ -165,14 +199,27 @@ Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playe
     if (payTable == nullptr) throw Refused("no paytable for game mode " + std::to_string(gameMode));
     const uint64_t payTableWin = payTable->JackpotPayTableWin(denomination);
 
+    const int64_t lastClaim = LastJackpotClaim(db, playerId);
+    if (lastClaim != kNoClaim && settings_.jackpotClaimInterval > 0 &&
+        now - lastClaim < static_cast<int64_t>(std::min<uint64_t>(settings_.jackpotClaimInterval, INT64_MAX))) {
+        Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: claimed at " +
+                     std::to_string(lastClaim));
+        throw Refused("a jackpot was claimed too recently");
+    }
+
     ItemStore jackpot(db, ItemStore::Scope::Collection, kJackpotCollection);
     JackpotAward award;
     award.incrementalReward = config_.JackpotIncrementalReward;
     award.floorReward = config_.JackpotFloorReward;
     award.epicFloorReward = config_.EpicJackpotFloorReward;
-    award.lastClaimTime = jackpot.GetSigned("LastJackpotClaimTime", now);
-    award.epicDuration = static_cast<int32_t>(jackpot.GetSigned("EpicJackpotDuration", award.epicDuration));
-    award.epicStartOffset = static_cast<int32_t>(jackpot.GetSigned("EpicJackpotStartOffset", award.epicStartOffset));
+    award.lastClaimTime = StoredWhole<int64_t>(jackpot.Get("LastJackpotClaimTime")).value_or(now);
+    // The epic timing applies only when both keys hold usable numbers, as on the device.
+    const auto duration = StoredWhole<int32_t>(jackpot.Get("EpicJackpotDuration"));
+    const auto offset = StoredWhole<int32_t>(jackpot.Get("EpicJackpotStartOffset"));
+    if (duration && offset) {
+        award.epicDuration = *duration;
+        award.epicStartOffset = *offset;
+    }
     const uint64_t amount = award.Amount(now, denomination, payTableWin);
 
     ItemStore items(db, ItemStore::Scope::Player, playerId);
@@ -188,7 +235,14 @@ Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playe
     if (winners.size() > kMaxWinners) winners.erase(winners.begin() + kMaxWinners, winners.end());
     jackpot.Put("LastJackpotClaimTime", now, now);
     jackpot.Put("WinnersList", Json{{"WinnerList", std::move(winners)}}.dump(), now);
-    Log::Line("[GameService] ClaimJackpotReward " + playerId + " won " + std::to_string(amount));
+    auto claim = db.Prepare(
+        "INSERT INTO jackpot_claims(player_id, claimed_at, amount, denomination, game_mode) "
+        "VALUES(?1, ?2, ?3, ?4, ?5)");
+    claim.Bind(1, playerId).Bind(2, now).Bind(3, static_cast<int64_t>(std::min<uint64_t>(amount, INT64_MAX)));
+    claim.Bind(4, static_cast<int64_t>(denomination)).Bind(5, gameMode);
+    claim.Run();
+    Log::Line("[GameService] ClaimJackpotReward " + playerId + " won " + std::to_string(amount) + " denomination " +
+              std::to_string(denomination) + " gameMode " + std::to_string(gameMode));
     return amount;
 }
 

@@ -13,8 +13,9 @@
 namespace orv::server {
 
 // The server functions of module "OrvCCMBackend". Each call runs on a connection inside the
-// caller's write transaction; `now` is read after the transaction holds the write lock, so
-// claims are computed one after another.
+// caller's write transaction, which holds the player's row; `now` is read after the jackpot
+// claim holds the shared record too (LockJackpotCollection), so claims are computed one after
+// another.
 class BackendFunctions {
 public:
     static constexpr const char* kModule = "OrvCCMBackend";
@@ -30,6 +31,8 @@ public:
     platform::Json Call(Database& db, const std::string& playerId, const std::string& function,
                         const platform::Json& args, int64_t now) const;
 
+    // In a write transaction: waits for and holds the shared "Jackpot" record.
+    static void LockJackpotCollection(Database& db);
     // Writes the shared "Jackpot" record's keys that are missing.
     static void CreateJackpotCollection(Database& db, int64_t now);
     // The winner events of the shared record's "WinnersList", newest first; empty when the

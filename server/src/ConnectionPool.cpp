@@ -2,7 +2,7 @@
 
 namespace orv::server {
 
-ConnectionPool::ConnectionPool(std::filesystem::path file) : file_(std::move(file)) {}
+ConnectionPool::ConnectionPool(Connect connect) : connect_(std::move(connect)) {}
 
 ConnectionPool::Lease ConnectionPool::Acquire() {
     {
@@ -13,11 +13,11 @@ ConnectionPool::Lease ConnectionPool::Acquire() {
             return Lease(*this, std::move(db));
         }
     }
-    return Lease(*this, std::make_unique<Database>(file_));
+    return Lease(*this, connect_());
 }
 
 ConnectionPool::Lease::~Lease() {
-    if (!db_) return;
+    if (!db_ || !db_->Usable()) return;
     std::lock_guard lock(pool_->mutex_);
     pool_->idle_.push_back(std::move(db_));
 }

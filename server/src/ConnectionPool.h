@@ -1,5 +1,5 @@
 #pragma once
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -8,9 +8,12 @@
 
 namespace orv::server {
 
-// Connections to one SQLite file, lent to one thread at a time and kept for reuse.
+// Connections to the service's storage, lent to one thread at a time and kept for reuse;
+// a connection that was lost is dropped when it comes back.
 class ConnectionPool {
 public:
+    using Connect = std::function<std::unique_ptr<Database>()>;
+
     class Lease {
     public:
         Lease(ConnectionPool& pool, std::unique_ptr<Database> db) : pool_(&pool), db_(std::move(db)) {}
@@ -28,12 +31,12 @@ public:
         std::unique_ptr<Database> db_;
     };
 
-    explicit ConnectionPool(std::filesystem::path file);
+    explicit ConnectionPool(Connect connect);
 
     Lease Acquire();
 
 private:
-    std::filesystem::path file_;
+    Connect connect_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Database>> idle_;
 };

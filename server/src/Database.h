@@ -1,37 +1,36 @@
 #pragma once
-#include <cstdint>
-#include <filesystem>
-#include <map>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "Statement.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace orv::server {
 
-// One SQLite connection (WAL, busy timeout, foreign keys) with a cache of prepared
-// statements. Used by one thread at a time; storage faults throw ServiceError(CloudStorage).
+// One connection to the service's storage, used by one thread at a time. SQL is written
+// once with ?1, ?2, ... parameters; each implementation runs it in its own dialect. Storage
+// faults throw ServiceError(CloudStorage).
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file);
-    ~Database();
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
+    enum class Dialect { Sqlite, Postgres };
 
-    // Runs SQL text without parameters (schema, transaction control).
-    void Execute(const char* sql);
-    // The cached prepared statement for `sql`, reset and unbound when the Statement ends.
-    Statement Prepare(const char* sql);
+    virtual ~Database() = default;
 
-    sqlite3* Handle() const { return db_; }
-    [[noreturn]] void Fail(std::string_view what) const;
+    virtual Dialect Kind() const = 0;
+    // Runs SQL text without parameters (schema); may hold several statements.
+    virtual void Execute(const std::string& sql) = 0;
+    // Runs one statement with its parameters and returns all of its rows.
+    virtual Statement::Rows Run(const char* sql, const std::vector<Statement::Param>& params) = 0;
+    // A write transaction serialises with other writers: on SQLite it holds the database's
+    // write lock, on PostgreSQL the rows it locks with SELECT ... FOR UPDATE. A read
+    // transaction sees one snapshot.
+    virtual void Begin(bool write) = 0;
+    virtual void Commit() = 0;
+    // Never throws; after a failed commit or a storage fault.
+    virtual void Rollback() noexcept = 0;
+    // False once the connection is lost; the pool then drops it.
+    virtual bool Usable() const { return true; }
 
-private:
-    sqlite3* db_ = nullptr;
-    std::map<std::string, sqlite3_stmt*> cache_;
+    Statement Prepare(const char* sql) { return Statement(*this, sql); }
 };
 
 }  // namespace orv::server

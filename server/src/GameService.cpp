@@ -8,6 +8,8 @@
 #include "ConnectionPool.h"
 #include "Crypto.h"
 #include "ItemStore.h"
+#include "PostgresDatabase.h"
+#include "SqliteDatabase.h"
 #include "Transaction.h"
 #include "rules/GameManagmentSettings.h"
 #include "platform/files/Assets.h"
@@ -21,7 +23,7 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kSchema = R"sql(
+constexpr const char* kSqliteSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players(
     id TEXT PRIMARY KEY,
     token_hash TEXT NOT NULL UNIQUE,
@@ -55,6 +57,15 @@ CREATE TABLE IF NOT EXISTS player_files(
     size INTEGER NOT NULL,
     updated_at INTEGER NOT NULL,
     PRIMARY KEY(player_id, name)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS jackpot_claims(
+    id INTEGER PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    claimed_at INTEGER NOT NULL,
+    amount INTEGER NOT NULL,
+    denomination INTEGER NOT NULL,
+    game_mode INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS jackpot_claims_player ON jackpot_claims(player_id, claimed_at);
+CREATE INDEX IF NOT EXISTS analytics_events_received ON analytics_events(received_at);
 CREATE TABLE IF NOT EXISTS offerwall_transactions(
     trans_id TEXT PRIMARY KEY,
     player_id TEXT NOT NULL REFERENCES players(id),
@@ -62,10 +73,84 @@ CREATE TABLE IF NOT EXISTS offerwall_transactions(
     received_at INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
+// The same tables; the advisory lock keeps processes that start together from creating them
+// at the same time.
+constexpr const char* kPostgresSchema = R"sql(
+SELECT pg_advisory_xact_lock(7307244);
+CREATE TABLE IF NOT EXISTS players(
+    id TEXT PRIMARY KEY,
+    token_hash TEXT NOT NULL UNIQUE,
+    created_at BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS player_items(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    updated_at BIGINT NOT NULL,
+    PRIMARY KEY(player_id, key));
+CREATE TABLE IF NOT EXISTS player_item_versions(
+    player_id TEXT PRIMARY KEY REFERENCES players(id),
+    version BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS collection_items(
+    collection TEXT NOT NULL,
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    updated_at BIGINT NOT NULL,
+    PRIMARY KEY(collection, key));
+CREATE TABLE IF NOT EXISTS analytics_events(
+    id BIGSERIAL PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    name TEXT NOT NULL,
+    params TEXT NOT NULL,
+    received_at BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS analytics_events_player ON analytics_events(player_id);
+CREATE TABLE IF NOT EXISTS player_files(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    name TEXT NOT NULL,
+    content BYTEA NOT NULL,
+    size BIGINT NOT NULL,
+    updated_at BIGINT NOT NULL,
+    PRIMARY KEY(player_id, name));
+CREATE TABLE IF NOT EXISTS jackpot_claims(
+    id BIGSERIAL PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    claimed_at BIGINT NOT NULL,
+    amount BIGINT NOT NULL,
+    denomination BIGINT NOT NULL,
+    game_mode BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS jackpot_claims_player ON jackpot_claims(player_id, claimed_at);
+CREATE INDEX IF NOT EXISTS analytics_events_received ON analytics_events(received_at);
+CREATE TABLE IF NOT EXISTS offerwall_transactions(
+    trans_id TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    coins BIGINT NOT NULL,
+    received_at BIGINT NOT NULL);
+)sql";
+
 constexpr size_t kPlayerIdBytes = 16;
 constexpr size_t kTokenBytes = 32;
 constexpr size_t kMaxTokenLength = 256;
-constexpr const char* kServerOwnedKey = "SupportCoinGrant";
+// Written only by the server (grants, offerwall credits and their claims): a player's copy
+// is not stored.
+bool ServerOwned(const std::string& key) { return key == "SupportCoinGrant" || key == "AdjoeCoinReward"; }
+// Moved on by the server's claims; a player's save may only move them forward.
+bool ForwardOnly(const std::string& key) { return key == "LastRewardTime" || key == "TotalJackpotWin"; }
+
+// Whether a player's `value` may replace the stored one of a forward-only key.
+bool MovesForward(const std::optional<Json>& stored, const Json& value) {
+    if (!stored || !stored->is_number()) return true;
+    return value.is_number() && !(value < *stored);
+}
+
+int64_t ItemBytes(Database& db, const std::string& playerId) {
+    auto stmt = db.Prepare(
+        db.Kind() == Database::Dialect::Postgres
+            ? "SELECT COALESCE(SUM(octet_length(key) + octet_length(value)), 0) FROM player_items WHERE player_id = ?1"
+            : "SELECT COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(CAST(value AS BLOB))), 0) FROM player_items "
+              "WHERE player_id = ?1");
+    stmt.Bind(1, playerId);
+    stmt.Step();
+    return stmt.Int(0);
+}
 
 ServiceError Malformed(const std::string& message) { return ServiceError(ErrorKind::Malformed, message); }
 ServiceError TooLarge(const std::string& message) { return ServiceError(ErrorKind::TooLarge, message); }
@@ -117,18 +202,28 @@ struct GameService::Impl {
           remoteConfig(std::move(options.remoteConfig)),
           settings(std::move(options.settings)),
           payTables(LoadPayTables()),
-          pool(options.database),
+          pool(Connector(options)),
           functions(config, settings, payTables) {
         config.Init(remoteConfig);
         auto db = pool.Acquire();
         Transaction transaction(*db, Transaction::Mode::Write);
-        db->Execute(kSchema);
+        db->Execute(db->Kind() == Database::Dialect::Postgres ? kPostgresSchema : kSqliteSchema);
         BackendFunctions::CreateJackpotCollection(*db, clock());
         transaction.Commit();
     }
 
+    static ConnectionPool::Connect Connector(const GameServiceOptions& options) {
+        if (!options.postgres.empty()) {
+            return [url = options.postgres] { return std::make_unique<PostgresDatabase>(url); };
+        }
+        return [file = options.database] { return std::make_unique<SqliteDatabase>(file); };
+    }
+
+    // In a write transaction: locks the player's row, so the player's writes run one after
+    // another in every process. NotFound when unknown.
     void RequirePlayer(Database& db, const std::string& playerId) const {
-        auto stmt = db.Prepare("SELECT 1 FROM players WHERE id = ?1");
+        auto stmt = db.Prepare(db.Kind() == Database::Dialect::Postgres ? "SELECT 1 FROM players WHERE id = ?1 FOR UPDATE"
+                                                                       : "SELECT 1 FROM players WHERE id = ?1");
         stmt.Bind(1, playerId);
         if (!stmt.Step()) throw ServiceError(ErrorKind::NotFound, "unknown player");
     }
@@ -206,9 +301,20 @@ int64_t GameService::SaveItems(const std::string& playerId, const Json& items, s
                                                         "; the stored version is " + std::to_string(stored));
         }
     }
+    const int64_t bytesBefore = ItemBytes(*db, playerId);
     const int64_t now = impl_->clock();
+    const bool acceptLower = impl_->settings.acceptLowerServerValues != 0;
     for (const auto& [key, value] : items.items()) {
-        if (key != kServerOwnedKey) store.Put(key, value, now);
+        if (ServerOwned(key)) continue;
+        if (ForwardOnly(key) && !acceptLower && !MovesForward(store.Get(key), value)) continue;
+        store.Put(key, value, now);
+    }
+    // A save that shrinks the items is taken even above the quota (after the setting was lowered).
+    const int64_t bytesAfter = ItemBytes(*db, playerId);
+    const uint64_t quota = impl_->settings.maxItemBytes;
+    if (bytesAfter > bytesBefore && static_cast<uint64_t>(bytesAfter) > quota) {
+        throw TooLarge("the player's items would take " + std::to_string(bytesAfter) + " bytes, over the limit of " +
+                       std::to_string(quota));
     }
     const int64_t version = store.Version();
     transaction.Commit();
@@ -233,6 +339,8 @@ Json GameService::CallFunction(const std::string& playerId, const std::string& m
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, playerId);
+    // Claims read the clock once they hold the shared record, so each grows from the last.
+    if (function == "ClaimJackpotReward") BackendFunctions::LockJackpotCollection(*db);
     Json result = impl_->functions.Call(*db, playerId, function, named, impl_->clock());
     transaction.Commit();
     return result;
@@ -272,6 +380,17 @@ void GameService::SavePlayerFile(const std::string& playerId, const std::string&
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, playerId);
+    auto others = db->Prepare(
+        "SELECT COUNT(*), COALESCE(SUM(size), 0) FROM player_files WHERE player_id = ?1 AND name <> ?2");
+    others.Bind(1, playerId).Bind(2, name);
+    others.Step();
+    const auto& settings = impl_->settings;
+    if (static_cast<uint64_t>(others.Int(0)) + 1 > settings.maxFiles) {
+        throw TooLarge("a player may keep at most " + std::to_string(settings.maxFiles) + " files");
+    }
+    if (static_cast<uint64_t>(others.Int(1)) + bytes.size() > settings.maxFileBytes) {
+        throw TooLarge("the player's files would take more than " + std::to_string(settings.maxFileBytes) + " bytes");
+    }
     auto stmt = db->Prepare(
         "INSERT INTO player_files(player_id, name, content, size, updated_at) VALUES(?1, ?2, ?3, ?4, ?5) "
         "ON CONFLICT(player_id, name) DO UPDATE SET content = excluded.content, size = excluded.size, "
@@ -375,6 +494,18 @@ Json GameService::ShowPlayer(const std::string& playerId) const {
     events.Bind(1, playerId);
     events.Step();
     shown["events"] = events.Int(0);
+    Json claims = Json::array();
+    auto claimRows = db->Prepare(
+        "SELECT claimed_at, amount, denomination, game_mode FROM jackpot_claims WHERE player_id = ?1 "
+        "ORDER BY claimed_at DESC, id DESC");
+    claimRows.Bind(1, playerId);
+    while (claimRows.Step()) {
+        claims.push_back({{"claimedAt", claimRows.Int(0)},
+                          {"amount", claimRows.Int(1)},
+                          {"denomination", claimRows.Int(2)},
+                          {"gameMode", claimRows.Int(3)}});
+    }
+    shown["jackpotClaims"] = std::move(claims);
     return shown;
 }
 
@@ -382,6 +513,37 @@ Json GameService::Winners() const {
     auto db = impl_->pool.Acquire();
     ItemStore jackpot(*db, ItemStore::Scope::Collection, BackendFunctions::kJackpotCollection);
     return BackendFunctions::WinnerEvents(jackpot.Get("WinnersList").value_or(Json()));
+}
+
+void GameService::RevokeSessions(const std::string& playerId) {
+    auto db = impl_->pool.Acquire();
+    auto stmt = db->Prepare("UPDATE players SET token_hash = ?2 WHERE id = ?1");
+    // Never the hash of a token: no token signs in as the player again.
+    stmt.Bind(1, playerId).Bind(2, "revoked:" + Crypto::RandomHex(kTokenBytes));
+    stmt.Run();
+    if (stmt.Changes() == 0) throw ServiceError(ErrorKind::NotFound, "unknown player");
+    Log::Line("[GameService] sessions of " + playerId + " revoked");
+}
+
+Json GameService::Events(const EventQuery& query) const {
+    const size_t limit = std::min(query.limit, kMaxEventsListed);
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Read);
+    auto stmt = db->Prepare(
+        "SELECT id, player_id, name, params, received_at FROM analytics_events "
+        "WHERE (?1 = '' OR player_id = ?1) AND (?2 = '' OR name = ?2) AND received_at >= ?3 "
+        "ORDER BY received_at DESC, id DESC LIMIT ?4");
+    stmt.Bind(1, query.playerId).Bind(2, query.name).Bind(3, query.since).Bind(4, static_cast<int64_t>(limit));
+    Json events = Json::array();
+    while (stmt.Step()) {
+        auto params = platform::ParseJson(stmt.Text(3));
+        events.push_back({{"id", stmt.Int(0)},
+                          {"playerId", stmt.Text(1)},
+                          {"name", stmt.Text(2)},
+                          {"params", params ? *std::move(params) : Json(stmt.Text(3))},
+                          {"receivedAt", stmt.Int(4)}});
+    }
+    return events;
 }
 
 }  // namespace orv::server

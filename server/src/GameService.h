@@ -17,6 +17,9 @@ namespace orv::server {
 struct GameServiceOptions {
     // SQLite file; created with its schema (and the shared "Jackpot" collection) when new.
     std::filesystem::path database;
+    // A PostgreSQL connection URL; when set it replaces `database` (the schema is created
+    // the same way). Several services may share one database.
+    std::string postgres;
     // The remote configuration document, served whole; server functions read their
     // tunable numbers from it (missing or unusable values fall back to the defaults).
     platform::Json remoteConfig = platform::Json::object();
@@ -40,6 +43,14 @@ struct PlayerSummary {
 struct ItemsSnapshot {
     platform::Json items;
     int64_t version = 0;
+};
+
+// Which stored analytics events to list; empty members do not filter.
+struct EventQuery {
+    std::string playerId;
+    std::string name;
+    int64_t since = 0;  // received at or after (Unix seconds)
+    size_t limit = 100;
 };
 
 enum class OfferwallResult { Credited, AlreadyCredited };
@@ -116,10 +127,17 @@ public:
                                           const std::string& transId, const std::string& signature);
     std::vector<PlayerSummary> Players() const;
     // {"playerId", "createdAt", "items": {...}, "files": [{"name", "size", "updatedAt"}],
-    //  "events": count}; NotFound when unknown.
+    //  "events": count, "jackpotClaims": [{"claimedAt", "amount", "denomination", "gameMode"}]
+    //  newest first}; NotFound when unknown.
     platform::Json ShowPlayer(const std::string& playerId) const;
     // The winner events of the "Jackpot" collection, newest first.
     platform::Json Winners() const;
+    // Ends every session of the player: their token no longer signs in. NotFound when unknown.
+    void RevokeSessions(const std::string& playerId);
+    // Stored analytics events, newest first, at most `query.limit` (capped at kMaxEventsListed):
+    // [{"id", "playerId", "name", "params", "receivedAt"}].
+    platform::Json Events(const EventQuery& query) const;
+    static constexpr size_t kMaxEventsListed = 10000;
 
 private:
     struct Impl;

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "Crypto.h"
-#include "Database.h"
+#include "ItemStore.h"
 #include "ServiceFixture.h"
 
 namespace orv::server {
@@ -28,13 +28,22 @@ Json Call(GameService& service, const std::string& player, const std::string& fu
     return service.CallFunction(player, "OrvCCMBackend", function, args);
 }
 
-class GameServiceTest : public ::testing::Test {
+class GameServiceTest : public ::testing::TestWithParam<Storage> {
 protected:
-    ServiceFixture fixture{ServerSettings{"admin-token", "offerwall-secret", "AKID", "SECRET"}};
+    void SetUp() override {
+        if (const auto reason = ServiceFixture::SkipReason(GetParam()); !reason.empty()) GTEST_SKIP() << reason;
+    }
+
+    static ServerSettings Settings() {
+        ServerSettings settings{"admin-token", "offerwall-secret", "AKID", "SECRET"};
+        settings.jackpotClaimInterval = 0;  // one player may claim at will here
+        return settings;
+    }
+    ServiceFixture fixture{Settings(), GetParam()};
     GameService& service = fixture.Service();
 };
 
-TEST_F(GameServiceTest, ReturningTokenSignsInAsTheSamePlayerAndOnlyItsHashIsStored) {
+TEST_P(GameServiceTest, ReturningTokenSignsInAsTheSamePlayerAndOnlyItsHashIsStored) {
     const SignInResult first = service.SignInAnonymous();
     EXPECT_EQ(first.playerId.size(), 32u);
     EXPECT_EQ(first.token.size(), 64u);
@@ -46,14 +55,14 @@ TEST_F(GameServiceTest, ReturningTokenSignsInAsTheSamePlayerAndOnlyItsHashIsStor
     EXPECT_EQ(KindOf([&] { service.SignInAnonymous(std::string("unknown")); }), ErrorKind::Unauthorized);
     EXPECT_EQ(KindOf([&] { service.Authenticate(""); }), ErrorKind::Unauthorized);
 
-    Database db(fixture.Folder() / "cloud.db");
-    auto stmt = db.Prepare("SELECT token_hash FROM players WHERE id = ?1");
+    auto db = fixture.Connect();
+    auto stmt = db->Prepare("SELECT token_hash FROM players WHERE id = ?1");
     stmt.Bind(1, first.playerId);
     ASSERT_TRUE(stmt.Step());
     EXPECT_EQ(stmt.Text(0), Crypto::Sha256Hex(first.token));
 }
 
-TEST_F(GameServiceTest, InitUserWritesTheStartingRecordOnlyForANewPlayer) {
+TEST_P(GameServiceTest, InitUserWritesTheStartingRecordOnlyForANewPlayer) {
     const auto player = service.SignInAnonymous().playerId;
     EXPECT_TRUE(service.LoadItems(player).empty());
     Call(service, player, "InitUser");
@@ -75,7 +84,7 @@ TEST_F(GameServiceTest, InitUserWritesTheStartingRecordOnlyForANewPlayer) {
     EXPECT_EQ(service.LoadItems(migrated).size(), 34u);
 }
 
-TEST_F(GameServiceTest, SaveKeepsOtherKeysAndLoadsByKey) {
+TEST_P(GameServiceTest, SaveKeepsOtherKeysAndLoadsByKey) {
     const auto player = service.SignInAnonymous().playerId;
     service.SaveItems(player, {{"TotalCoins", 10}, {"DisplayName", "Ann"}});
     service.SaveItems(player, {{"TotalCoins", 20}, {"CalendarRewardData", {{"CurrentWeeklyClaims", 3}}}});
@@ -84,7 +93,7 @@ TEST_F(GameServiceTest, SaveKeepsOtherKeysAndLoadsByKey) {
     EXPECT_EQ(service.LoadItems(player, {"TotalCoins", "Missing"}), (Json{{"TotalCoins", 20}}));
 }
 
-TEST_F(GameServiceTest, SaveLimitsRejectTheWholeMap) {
+TEST_P(GameServiceTest, SaveLimitsRejectTheWholeMap) {
     const auto player = service.SignInAnonymous().playerId;
     Json tooMany = Json::object();
     for (int i = 0; i < 257; ++i) tooMany["k" + std::to_string(i)] = i;
@@ -109,7 +118,7 @@ TEST_F(GameServiceTest, SaveLimitsRejectTheWholeMap) {
     EXPECT_EQ(service.LoadItems(player).size(), 256u);
 }
 
-TEST_F(GameServiceTest, StaleBaseVersionIsAConflictAndStoresNothing) {
+TEST_P(GameServiceTest, StaleBaseVersionIsAConflictAndStoresNothing) {
     const auto player = service.SignInAnonymous().playerId;
     EXPECT_EQ(service.LoadItemsVersioned(player).version, 1);
     const int64_t saved = service.SaveItems(player, {{"TotalCoins", 100}, {"LastRewardTime", 0}});
@@ -129,7 +138,7 @@ TEST_F(GameServiceTest, StaleBaseVersionIsAConflictAndStoresNothing) {
     EXPECT_EQ(service.SaveItems(player, {{"TotalCoins", 130}}), reloaded.version + 2);
 }
 
-TEST_F(GameServiceTest, EveryStoredChangeMovesTheVersionAndARefusalDoesNot) {
+TEST_P(GameServiceTest, EveryStoredChangeMovesTheVersionAndARefusalDoesNot) {
     const auto player = service.SignInAnonymous().playerId;
     const std::string signature =
         Crypto::HmacSha256Hex("offerwall-secret", "user_id=" + player + "&coins=5&trans_id=T9");
@@ -163,7 +172,35 @@ TEST_F(GameServiceTest, EveryStoredChangeMovesTheVersionAndARefusalDoesNot) {
     }
 }
 
-TEST_F(GameServiceTest, HourlyBonusIsClaimableOncePerInterval) {
+TEST_P(GameServiceTest, ItemsAndFilesOverThePlayersQuotaAreRefusedWhole) {
+    ServerSettings settings;
+    settings.maxItemBytes = 200;
+    settings.maxFiles = 2;
+    settings.maxFileBytes = 100;
+    ServiceFixture custom(settings, GetParam());
+    ServiceFixture& fixture = custom;
+    GameService& service = fixture.Service();
+    const auto player = service.SignInAnonymous().playerId;
+
+    service.SaveItems(player, {{"A", std::string(95, 'a')}, {"B", std::string(95, 'b')}});  // 196 bytes: keys and JSON text
+    EXPECT_EQ(KindOf([&] { service.SaveItems(player, {{"C", std::string(10, 'c')}}); }), ErrorKind::TooLarge);
+    EXPECT_EQ(KindOf([&] { service.SaveItems(player, {{"A", std::string(100, 'a')}, {"D", 1}}); }),
+              ErrorKind::TooLarge);
+    EXPECT_EQ(service.LoadItems(player).size(), 2u);
+    service.SaveItems(player, {{"A", ""}, {"C", std::string(50, 'c')}});  // replacing frees room
+    EXPECT_EQ(service.LoadItems(player, {"C"})["C"], std::string(50, 'c'));
+
+    service.SavePlayerFile(player, "one", std::string(60, 'x'));
+    EXPECT_EQ(KindOf([&] { service.SavePlayerFile(player, "two", std::string(41, 'x')); }), ErrorKind::TooLarge);
+    service.SavePlayerFile(player, "one", std::string(90, 'x'));  // a replaced file counts once
+    service.SavePlayerFile(player, "two", std::string(10, 'x'));
+    EXPECT_EQ(KindOf([&] { service.SavePlayerFile(player, "three", "x"); }), ErrorKind::TooLarge);
+    EXPECT_EQ(service.ShowPlayer(player)["files"].size(), 2u);
+    // Each player has their own quota.
+    service.SavePlayerFile(service.SignInAnonymous().playerId, "one", std::string(100, 'x'));
+}
+
+TEST_P(GameServiceTest, HourlyBonusIsClaimableOncePerInterval) {
     const auto player = service.SignInAnonymous().playerId;
     service.SaveItems(player, {{"TotalCoins", 100}, {"LastRewardTime", 0}});
     EXPECT_EQ(Call(service, player, "ClaimHourlyBonus"), Json(R"({"reward":50})"));
@@ -177,7 +214,42 @@ TEST_F(GameServiceTest, HourlyBonusIsClaimableOncePerInterval) {
     EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], 200);
 }
 
-TEST_F(GameServiceTest, PayingPlayerHasTheShorterInterval) {
+TEST_P(GameServiceTest, ServerOwnedValuesCannotBeRaisedOrWoundBackByASave) {
+    const auto player = service.SignInAnonymous().playerId;
+    service.SaveItems(player, {{"TotalCoins", 100}, {"AdjoeCoinReward", 1000000000000000}});
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimAdjoeReward"); }), ErrorKind::ServerFunction);
+
+    // A bonus timer wound back to 0 after each claim does not pay again.
+    Call(service, player, "ClaimHourlyBonus");
+    service.SaveItems(player, {{"LastRewardTime", 0}, {"TotalJackpotWin", 0}});
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus"); }), ErrorKind::ServerFunction);
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins", "LastRewardTime", "AdjoeCoinReward"}),
+              (Json{{"TotalCoins", 150}, {"LastRewardTime", fixture.Now()}}));
+
+    // Forward moves are taken; a time at the end of the range does not overflow into "ready".
+    service.SaveItems(player, {{"TotalJackpotWin", 10}, {"LastRewardTime", "soon"}});
+    service.SaveItems(player, {{"TotalJackpotWin", 5}, {"LastRewardTime", INT64_MAX}});
+    EXPECT_EQ(service.LoadItems(player, {"TotalJackpotWin", "LastRewardTime"}),
+              (Json{{"TotalJackpotWin", 10}, {"LastRewardTime", INT64_MAX}}));
+    fixture.Advance(100000);
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus"); }), ErrorKind::ServerFunction);
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], 150);
+}
+
+TEST_P(GameServiceTest, DebugSettingLetsASaveWindTheBonusTimerBack) {
+    ServerSettings settings;
+    settings.acceptLowerServerValues = 1;
+    ServiceFixture custom(settings, GetParam());
+    ServiceFixture& fixture = custom;
+    GameService& service = fixture.Service();
+    const auto player = service.SignInAnonymous().playerId;
+    Call(service, player, "ClaimHourlyBonus");
+    service.SaveItems(player, {{"LastRewardTime", 0}, {"AdjoeCoinReward", 500}});
+    Call(service, player, "ClaimHourlyBonus");
+    EXPECT_EQ(service.LoadItems(player), (Json{{"TotalCoins", 100}, {"LastRewardTime", fixture.Now()}}));
+}
+
+TEST_P(GameServiceTest, PayingPlayerHasTheShorterInterval) {
     const struct {
         int iapPurchases;
         bool claimable;
@@ -193,7 +265,7 @@ TEST_F(GameServiceTest, PayingPlayerHasTheShorterInterval) {
     }
 }
 
-TEST_F(GameServiceTest, PendingGrantsMoveIntoTheBalanceOnce) {
+TEST_P(GameServiceTest, PendingGrantsMoveIntoTheBalanceOnce) {
     const auto player = service.SignInAnonymous().playerId;
     service.SaveItems(player, {{"TotalCoins", 1000}});
     EXPECT_EQ(service.GrantSupport(player, 300), 300u);
@@ -215,7 +287,7 @@ TEST_F(GameServiceTest, PendingGrantsMoveIntoTheBalanceOnce) {
     EXPECT_EQ(KindOf([&] { service.GrantSupport(player, 0); }), ErrorKind::Malformed);
 }
 
-TEST_F(GameServiceTest, OfferwallRewardNeedsTheSignatureAndCreditsOncePerTransaction) {
+TEST_P(GameServiceTest, OfferwallRewardNeedsTheSignatureAndCreditsOncePerTransaction) {
     const auto player = service.SignInAnonymous().playerId;
     const auto sign = [](const std::string& message) { return Crypto::HmacSha256Hex("offerwall-secret", message); };
     const std::string good = sign("user_id=" + player + "&coins=700&trans_id=T1");
@@ -236,8 +308,9 @@ TEST_F(GameServiceTest, OfferwallRewardNeedsTheSignatureAndCreditsOncePerTransac
               ErrorKind::Malformed);
 }
 
-TEST(GameServiceSettingsTest, FeaturesWithoutSettingsAreOff) {
-    ServiceFixture fixture;
+TEST_P(GameServiceTest, FeaturesWithoutSettingsAreOff) {
+    ServiceFixture custom(ServerSettings{}, GetParam());
+    ServiceFixture& fixture = custom;
     GameService& service = fixture.Service();
     const auto player = service.SignInAnonymous().playerId;
     EXPECT_EQ(KindOf([&] { service.CreditOfferwallReward(player, "1", "T", ""); }), ErrorKind::NotFound);
@@ -245,14 +318,14 @@ TEST(GameServiceSettingsTest, FeaturesWithoutSettingsAreOff) {
     EXPECT_FALSE(service.IsAdminToken(""));
 }
 
-TEST_F(GameServiceTest, UploadCredentialsAndAdminTokenComeFromTheSettings) {
+TEST_P(GameServiceTest, UploadCredentialsAndAdminTokenComeFromTheSettings) {
     const auto player = service.SignInAnonymous().playerId;
     EXPECT_EQ(Call(service, player, "GetAWSUploadData"), Json::array({"AKID", "SECRET"}));
     EXPECT_TRUE(service.IsAdminToken("admin-token"));
     EXPECT_FALSE(service.IsAdminToken("admin-tokeN"));
 }
 
-TEST_F(GameServiceTest, UnknownModulesFunctionsAndCollectionsAreNotFound) {
+TEST_P(GameServiceTest, UnknownModulesFunctionsAndCollectionsAreNotFound) {
     const auto player = service.SignInAnonymous().playerId;
     EXPECT_EQ(KindOf([&] { service.CallFunction(player, "Other", "InitUser", {}); }), ErrorKind::NotFound);
     EXPECT_EQ(KindOf([&] { Call(service, player, "DropTables"); }), ErrorKind::NotFound);
@@ -260,7 +333,28 @@ TEST_F(GameServiceTest, UnknownModulesFunctionsAndCollectionsAreNotFound) {
     EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimHourlyBonus", Json::array()); }), ErrorKind::Malformed);
 }
 
-TEST_F(GameServiceTest, JackpotCollectionExistsFromTheFirstStart) {
+TEST_P(GameServiceTest, ServerCallsForAnUnknownPlayerAreNotFoundAndChangeNothing) {
+    const Json jackpot = service.LoadCollection("Jackpot");
+    const std::pair<const char*, Json> calls[] = {
+        {"InitUser", Json::object()},
+        {"InitUserWithMigration", Json::object()},
+        {"ClaimHourlyBonus", Json::object()},
+        {"ClaimSupportBonus", Json::object()},
+        {"ClaimAdjoeReward", Json::object()},
+        {"ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}}},
+        {"GetAWSUploadData", Json::object()},
+    };
+    fixture.Advance(3600);
+    for (const auto& [function, args] : calls) {
+        EXPECT_EQ(KindOf([&] { Call(service, "nobody", function, args); }), ErrorKind::NotFound) << function;
+    }
+    EXPECT_EQ(KindOf([&] { service.SaveItems("nobody", {{"TotalCoins", 1}}); }), ErrorKind::NotFound);
+    EXPECT_EQ(service.LoadCollection("Jackpot"), jackpot);
+    EXPECT_TRUE(service.Players().empty());
+    EXPECT_TRUE(service.LoadItems("nobody").empty());
+}
+
+TEST_P(GameServiceTest, JackpotCollectionExistsFromTheFirstStart) {
     EXPECT_EQ(service.LoadCollection("Jackpot"),
               (Json{{"LastJackpotClaimTime", ServiceFixture::kStart},
                     {"WinnersList", R"({"WinnerList":[]})"},
@@ -268,7 +362,7 @@ TEST_F(GameServiceTest, JackpotCollectionExistsFromTheFirstStart) {
                     {"EpicJackpotStartOffset", 432000}}));
 }
 
-TEST_F(GameServiceTest, JackpotClaimValidatesItsArguments) {
+TEST_P(GameServiceTest, JackpotClaimValidatesItsArguments) {
     const auto player = service.SignInAnonymous().playerId;
     const struct {
         Json args;
@@ -288,7 +382,7 @@ TEST_F(GameServiceTest, JackpotClaimValidatesItsArguments) {
     EXPECT_EQ(service.LoadCollection("Jackpot")["LastJackpotClaimTime"], ServiceFixture::kStart);
 }
 
-TEST_F(GameServiceTest, JackpotUsesTheServersPaytableNotTheClients) {
+TEST_P(GameServiceTest, JackpotUsesTheServersPaytableNotTheClients) {
     const auto player = service.SignInAnonymous().playerId;
     fixture.Advance(100);
     // Jacks or Better royal: 4000 credits at five dollars.
@@ -299,7 +393,7 @@ TEST_F(GameServiceTest, JackpotUsesTheServersPaytableNotTheClients) {
     EXPECT_EQ(service.LoadCollection("Jackpot")["LastJackpotClaimTime"], fixture.Now());
 }
 
-TEST_F(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
+TEST_P(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
     constexpr int kPlayers = 20;
     std::vector<std::string> players;
     for (int i = 0; i < kPlayers; ++i) {
@@ -322,7 +416,70 @@ TEST_F(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
     fixture.ExpectSerialisedJackpotClaims(players, awards, 1000);
 }
 
-TEST_F(GameServiceTest, WinnersListKeepsTheNewestFiftyWithSaneNames) {
+TEST_P(GameServiceTest, OnePlayersClaimsAreSpacedAndLogged) {
+    ServiceFixture custom(ServerSettings{}, GetParam());
+    ServiceFixture& fixture = custom;
+    GameService& service = fixture.Service();
+    const auto player = service.SignInAnonymous().playerId;
+    const auto other = service.SignInAnonymous().playerId;
+    const Json args{{"denomination", 100}, {"gameMode", 0}};
+    Call(service, player, "ClaimJackpotReward", args);
+    fixture.Advance(599);
+    const Json jackpot = service.LoadCollection("Jackpot");
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimJackpotReward", args); }), ErrorKind::ServerFunction);
+    EXPECT_EQ(service.LoadCollection("Jackpot"), jackpot);
+    Call(service, other, "ClaimJackpotReward", args);
+    fixture.Advance(1);
+    Call(service, player, "ClaimJackpotReward", args);
+
+    const Json claims = service.ShowPlayer(player)["jackpotClaims"];
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_EQ(claims[0], (Json{{"claimedAt", fixture.Now()}, {"amount", 400030}, {"denomination", 100}, {"gameMode", 0}}));
+    EXPECT_EQ(claims[1]["claimedAt"], ServiceFixture::kStart);
+}
+
+TEST_P(GameServiceTest, EpicTimingNeedsBothKeysAndDamagedKeysFallBackToTheDefaults) {
+    // Sunday 2026-12-20 12:00 UTC: epic with the default timing, not with a window on Monday.
+    const int64_t sunday = ServiceFixture::kStart + 6 * 86400;
+    const struct {
+        const char* name;
+        Json stored;
+        uint64_t won;
+    } cases[] = {
+        {"defaults", Json::object(), 1200000},
+        {"only the duration", {{"EpicJackpotDuration", 60}, {"EpicJackpotStartOffset", nullptr}}, 1200000},
+        {"both, Monday", {{"EpicJackpotDuration", 60}, {"EpicJackpotStartOffset", 0}}, 400000},
+        {"a damaged offset", {{"EpicJackpotDuration", 60}, {"EpicJackpotStartOffset", "x"}}, 1200000},
+        {"an offset out of range", {{"EpicJackpotDuration", 60}, {"EpicJackpotStartOffset", int64_t{1000000000000}}}, 1200000},
+        {"a damaged claim time", {{"LastJackpotClaimTime", 1.5}}, 1200000},
+    };
+    int64_t now = sunday;
+    for (const auto& c : cases) {
+        {
+            auto db = fixture.Connect();
+            ItemStore jackpot(*db, ItemStore::Scope::Collection, "Jackpot");
+            jackpot.Put("LastJackpotClaimTime", now, now);
+            jackpot.Put("EpicJackpotDuration", 172800, now);
+            jackpot.Put("EpicJackpotStartOffset", 432000, now);
+            for (const auto& [key, value] : c.stored.items()) {
+                if (value.is_null()) {
+                    auto erase = db->Prepare("DELETE FROM collection_items WHERE collection = 'Jackpot' AND key = ?1");
+                    erase.Bind(1, key);
+                    erase.Run();
+                } else {
+                    jackpot.Put(key, value, now);
+                }
+            }
+        }
+        fixture.SetNow(now);
+        const auto player = service.SignInAnonymous().playerId;
+        EXPECT_EQ(Call(service, player, "ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}}), c.won)
+            << c.name;
+        now += 1;
+    }
+}
+
+TEST_P(GameServiceTest, WinnersListKeepsTheNewestFiftyWithSaneNames) {
     const auto player = service.SignInAnonymous().playerId;
     for (int i = 0; i < 52; ++i) {
         fixture.Advance(1);
@@ -340,7 +497,7 @@ TEST_F(GameServiceTest, WinnersListKeepsTheNewestFiftyWithSaneNames) {
                                 {"gameMode", 3}}));
 }
 
-TEST_F(GameServiceTest, EventsAndFilesAreStoredForTheOperator) {
+TEST_P(GameServiceTest, EventsAndFilesAreStoredForTheOperator) {
     const auto player = service.SignInAnonymous().playerId;
     service.RecordEvents(player, Json::array({{{"name", "bonus_collect"}}, {{"name", "deal"}, {"params", {{"bet", 5}}}}}));
     service.SavePlayerFile(player, "Logs.zip", std::string("PK\0\1", 4));
@@ -360,7 +517,7 @@ TEST_F(GameServiceTest, EventsAndFilesAreStoredForTheOperator) {
     EXPECT_EQ(KindOf([&] { service.ShowPlayer("nobody"); }), ErrorKind::NotFound);
 }
 
-TEST_F(GameServiceTest, DataSurvivesARestart) {
+TEST_P(GameServiceTest, DataSurvivesARestart) {
     const auto signedIn = service.SignInAnonymous();
     service.SaveItems(signedIn.playerId, {{"TotalCoins", 42}});
     GameService reopened(fixture.Options());
@@ -369,6 +526,8 @@ TEST_F(GameServiceTest, DataSurvivesARestart) {
     EXPECT_EQ(reopened.Players().size(), 1u);
     EXPECT_EQ(reopened.Players()[0].totalCoins, 42u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, GameServiceTest, ::testing::Values(Storage::Sqlite, Storage::Postgres), StorageName);
 
 }  // namespace
 }  // namespace orv::server

@@ -1,252 +1,158 @@
 #include "HttpServer.h"
 
-#include <httplib.h>
+#include <sys/resource.h>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
-#include "GameService.h"
-#include "platform/json/JsonRead.h"
+#include "AccessLog.h"
+#include "HttpRouter.h"
+#include "HttpSession.h"
 #include "platform/log/Log.h"
 
 namespace orv::server {
 
-using platform::Json;
+namespace asio = boost::asio;
+using asio::ip::tcp;
 using platform::Log;
 
 namespace {
 
-constexpr const char* kJson = "application/json";
+// Descriptors kept free beyond the connections (database, logs, the listener).
+constexpr int kSpareDescriptors = 64;
 
-ErrorKind KindOfStatus(int status) {
-    switch (status) {
-        case 400: return ErrorKind::Malformed;
-        case 401: return ErrorKind::Unauthorized;
-        case 403: return ErrorKind::Forbidden;
-        case 404: return ErrorKind::NotFound;
-        case 413: return ErrorKind::TooLarge;
-        case 422: return ErrorKind::ServerFunction;
-        default: return status < 500 ? ErrorKind::Malformed : ErrorKind::CloudStorage;
+// Raises the process's soft descriptor limit towards what `connections` need, within the
+// hard limit; returns how many connections the limit allows.
+int ReserveDescriptors(int connections) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return connections;
+    const rlim_t wanted = static_cast<rlim_t>(connections) + kSpareDescriptors;
+    if (limit.rlim_cur < wanted) {
+        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
     }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted) return connections;
+    return std::max(1, static_cast<int>(limit.rlim_cur) - kSpareDescriptors);
 }
 
-void WriteError(httplib::Response& res, ErrorKind kind, const std::string& message) {
-    res.status = ErrorKindStatus(kind);
-    res.set_content(Json{{"error", {{"kind", ErrorKindName(kind)}, {"message", message}}}}.dump(), kJson);
-}
-
-void WriteJson(httplib::Response& res, const Json& body) {
-    res.status = 200;
-    res.set_content(body.dump(), kJson);
-}
-
-// The body as a JSON object nested at most kMaxJsonDepth deep; an empty body counts as {}.
-Json BodyObject(const httplib::Request& req) {
-    if (req.body.empty()) return Json::object();
-    auto body = platform::ParseJsonBounded(req.body);
-    if (!body || !body->is_object()) {
-        throw ServiceError(ErrorKind::Malformed, "the body must be a JSON object nested at most " +
-                                                     std::to_string(platform::kMaxJsonDepth) + " deep");
-    }
-    return *std::move(body);
-}
-
-std::string BearerToken(const httplib::Request& req) {
-    const std::string header = req.get_header_value("Authorization");
-    constexpr std::string_view kScheme = "Bearer ";
-    if (header.size() <= kScheme.size() ||
-        !std::equal(kScheme.begin(), kScheme.end(), header.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                std::tolower(static_cast<unsigned char>(b)); })) {
-        throw ServiceError(ErrorKind::Unauthorized, "missing bearer token");
-    }
-    return header.substr(kScheme.size());
-}
-
-std::vector<std::string> SplitKeys(const std::string& text) {
-    std::vector<std::string> keys;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        if (comma > start) keys.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return keys;
+std::string BusyResponse() {
+    const std::string body = R"({"error":{"kind":"unavailable","message":"the server is at its connection limit; retry later"}})";
+    return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nRetry-After: 1\r\nConnection: close\r\n\r\n" + body;
 }
 
 }  // namespace
 
 struct HttpServer::Impl {
-    Impl(GameService& service, std::string host) : service(service), host(std::move(host)) {
-        server.set_payload_max_length(GameService::kMaxBodyBytes);
-        // Headers and body leave in separate writes; without this each response waits for
-        // the peer's delayed acknowledgement.
-        server.set_tcp_nodelay(true);
-        server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&,
-                                                                          httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            const ErrorKind kind = KindOfStatus(res.status);
-            const int status = res.status;
-            WriteError(res, kind, status == 404 ? "no such route"
-                                  : status == 413 ? "request body larger than 256 KiB"
-                                                  : "request failed");
-            res.status = status;
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-        // A body must announce its length: cpp-httplib reads a chunked body whole before any
-        // size limit applies.
-        server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-            if (!req.has_header("Transfer-Encoding")) return httplib::Server::HandlerResponse::Unhandled;
-            WriteError(res, ErrorKind::Malformed, "a request body needs a Content-Length");
-            res.status = 411;
-            res.set_header("Connection", "close");
-            return httplib::Server::HandlerResponse::Handled;
+    Impl(GameService& service, std::string host, const HttpLimits& limits)
+        : host(std::move(host)), router(service, limits), context{router, accessLog, limits} {}
+
+    void Accept() {
+        acceptor.async_accept(asio::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+            if (error) {
+                // Out of descriptors or memory: wait for connections to end rather than spin.
+                Log::Warning("[HttpServer] accept failed: " + error.message());
+                pause.expires_after(std::chrono::milliseconds(50));
+                pause.async_wait([this](boost::system::error_code) { Accept(); });
+                return;
+            }
+            if (context.connections.fetch_add(1) >= maxConnections) {
+                --context.connections;
+                RefuseBusy(socket);
+            } else {
+                std::make_shared<HttpSession>(std::move(socket), context)->Start();
+            }
+            Accept();
         });
-        server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            WriteError(res, ErrorKind::CloudStorage, "internal error");
-        });
-        Routes();
     }
 
-    using Body = std::function<void(const httplib::Request&, httplib::Response&)>;
-
-    // Runs a route, turning failures into error responses.
-    static httplib::Server::Handler Guarded(Body body) {
-        return [body = std::move(body)](const httplib::Request& req, httplib::Response& res) {
-            try {
-                body(req, res);
-            } catch (const ServiceError& error) {
-                WriteError(res, error.Kind(), error.what());
-            } catch (const Json::exception& error) {
-                WriteError(res, ErrorKind::Malformed, error.what());
-            } catch (const std::exception& error) {
-                Log::Error(std::string("[HttpServer] ") + req.method + " " + req.path + ": " + error.what());
-                WriteError(res, ErrorKind::CloudStorage, "internal error");
-            }
-        };
+    // Answers 503 without waiting: the short answer fits the new socket's send buffer.
+    void RefuseBusy(tcp::socket& socket) {
+        static const std::string response = BusyResponse();
+        boost::system::error_code ignored;
+        socket.non_blocking(true, ignored);
+        char drop[4096];
+        socket.read_some(asio::buffer(drop), ignored);
+        socket.write_some(asio::buffer(response), ignored);
+        socket.shutdown(tcp::socket::shutdown_send, ignored);
+        socket.close(ignored);
     }
 
-    std::string Player(const httplib::Request& req) const { return service.Authenticate(BearerToken(req)); }
-
-    void Routes() {
-        server.Get("/healthz", Guarded([](const auto&, auto& res) { WriteJson(res, {{"ok", true}}); }));
-        server.Get("/v1/remote-config", Guarded([this](const auto&, auto& res) {
-            WriteJson(res, service.RemoteConfig());
-        }));
-        server.Post("/v1/auth/anonymous", Guarded([this](const auto& req, auto& res) {
-            Json body = BodyObject(req);
-            std::optional<std::string> token;
-            if (body.contains("token")) {
-                if (!body["token"].is_string()) throw ServiceError(ErrorKind::Malformed, "token must be a string");
-                token = body["token"].template get<std::string>();
-            }
-            SignInResult signedIn = service.SignInAnonymous(token);
-            WriteJson(res, {{"playerId", signedIn.playerId}, {"token", signedIn.token}});
-        }));
-        server.Get("/v1/player/items", Guarded([this](const auto& req, auto& res) {
-            const std::string player = Player(req);
-            Json items = req.has_param("keys") ? service.LoadItems(player, SplitKeys(req.get_param_value("keys")))
-                                               : service.LoadItems(player);
-            WriteJson(res, {{"items", std::move(items)}});
-        }));
-        server.Put("/v1/player/items", Guarded([this](const auto& req, auto& res) {
-            const std::string player = Player(req);
-            Json body = BodyObject(req);
-            if (!body.contains("items")) throw ServiceError(ErrorKind::Malformed, "missing items");
-            service.SaveItems(player, body["items"]);
-            WriteJson(res, {{"ok", true}});
-        }));
-        server.Get(R"(/v1/collections/([^/]+))", Guarded([this](const auto& req, auto& res) {
-            Player(req);
-            WriteJson(res, {{"items", service.LoadCollection(req.matches[1])}});
-        }));
-        server.Post(R"(/v1/functions/([^/]+)/([^/]+))", Guarded([this](const auto& req, auto& res) {
-            const std::string player = Player(req);
-            Json body = BodyObject(req);
-            Json args = body.contains("args") ? body["args"] : Json::object();
-            WriteJson(res, {{"result", service.CallFunction(player, req.matches[1], req.matches[2], args)}});
-        }));
-        server.Put(R"(/v1/player/files/([^/]+))", Guarded([this](const auto& req, auto& res) {
-            const std::string player = Player(req);
-            service.SavePlayerFile(player, req.matches[1], req.body);
-            WriteJson(res, {{"ok", true}});
-        }));
-        server.Post("/v1/analytics/events", Guarded([this](const auto& req, auto& res) {
-            const std::string player = Player(req);
-            Json body = BodyObject(req);
-            if (!body.contains("events")) throw ServiceError(ErrorKind::Malformed, "missing events");
-            service.RecordEvents(player, body["events"]);
-            WriteJson(res, {{"ok", true}});
-        }));
-        server.Post(R"(/v1/admin/players/([^/]+)/support-grant)", Guarded([this](const auto& req, auto& res) {
-            if (!service.AdminRoutesEnabled()) throw ServiceError(ErrorKind::NotFound, "admin routes are off");
-            if (!service.IsAdminToken(BearerToken(req))) {
-                throw ServiceError(ErrorKind::Unauthorized, "admin token required");
-            }
-            Json body = BodyObject(req);
-            auto coins = body.find("coins");
-            if (coins == body.end() || !coins->is_number_unsigned()) {
-                throw ServiceError(ErrorKind::Malformed, "coins must be a positive whole number");
-            }
-            const uint64_t pending = service.GrantSupport(req.matches[1], coins->template get<uint64_t>());
-            WriteJson(res, {{"SupportCoinGrant", pending}});
-        }));
-        server.Get("/v1/offerwall/callback", Guarded([this](const auto& req, auto& res) {
-            for (const char* name : {"user_id", "coins", "trans_id", "sig"}) {
-                if (!req.has_param(name)) {
-                    throw ServiceError(ErrorKind::Malformed, std::string("missing parameter ") + name);
-                }
-            }
-            const OfferwallResult result = service.CreditOfferwallReward(
-                req.get_param_value("user_id"), req.get_param_value("coins"), req.get_param_value("trans_id"),
-                req.get_param_value("sig"));
-            WriteJson(res, {{"ok", true}, {"credited", result == OfferwallResult::Credited}});
-        }));
-    }
-
-    GameService& service;
     std::string host;
-    httplib::Server server;
-    std::thread thread;
+    AccessLog accessLog;
+    HttpRouter router;
+    SessionContext context;
+    int maxConnections = 0;
     std::atomic<int> port{0};
-    std::atomic<bool> finished{false};
+    std::thread thread;
+    std::mutex stopMutex;
+    // Last: its handlers (and the sessions they hold) go before what they refer to.
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    asio::steady_timer pause{io};
 };
 
-HttpServer::HttpServer(GameService& service, std::string host)
-    : impl_(std::make_unique<Impl>(service, std::move(host))) {}
+HttpServer::HttpServer(GameService& service, std::string host, HttpLimits limits)
+    : impl_(std::make_unique<Impl>(service, std::move(host), limits)) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
 int HttpServer::Bind(int port) {
-    const int bound = port == 0 ? impl_->server.bind_to_any_port(impl_->host)
-                                : (impl_->server.bind_to_port(impl_->host, port) ? port : -1);
-    if (bound <= 0) {
-        throw std::runtime_error("cannot listen on " + impl_->host + ":" + std::to_string(port));
+    Impl& impl = *impl_;
+    try {
+        tcp::resolver resolver(impl.io);
+        const tcp::endpoint endpoint =
+            resolver.resolve(impl.host, std::to_string(port), tcp::resolver::passive).begin()->endpoint();
+        impl.acceptor.open(endpoint.protocol());
+        impl.acceptor.set_option(tcp::acceptor::reuse_address(true));
+        impl.acceptor.bind(endpoint);
+        impl.acceptor.listen(asio::socket_base::max_listen_connections);
+    } catch (const std::exception& error) {
+        boost::system::error_code ignored;
+        impl.acceptor.close(ignored);
+        throw std::runtime_error("cannot listen on " + impl.host + ":" + std::to_string(port) + ": " + error.what());
     }
-    impl_->port = bound;
-    return bound;
+    impl.maxConnections = ReserveDescriptors(std::max(1, impl.context.limits.maxConnections));
+    if (impl.maxConnections < impl.context.limits.maxConnections) {
+        Log::Warning("[HttpServer] the descriptor limit allows " + std::to_string(impl.maxConnections) +
+                     " connections");
+    }
+    impl.port = impl.acceptor.local_endpoint().port();
+    return impl.port;
 }
 
-void HttpServer::Run() { impl_->server.listen_after_bind(); }
+void HttpServer::Run() {
+    Impl& impl = *impl_;
+    impl.Accept();
+    const int configured = impl.context.limits.threads;
+    const int threads = configured > 0 ? configured
+                                       : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 32);
+    std::vector<std::thread> workers;
+    for (int i = 1; i < threads; ++i) workers.emplace_back([&impl] { impl.io.run(); });
+    impl.io.run();
+    for (auto& worker : workers) worker.join();
+}
 
 int HttpServer::Start(int port) {
     const int bound = Bind(port);
-    impl_->finished = false;
-    impl_->thread = std::thread([this] {
-        Run();
-        impl_->finished = true;
-    });
-    // stop() only takes effect on a running server.
-    while (!impl_->server.is_running() && !impl_->finished) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    impl_->thread = std::thread([this] { Run(); });
     return bound;
 }
 
 void HttpServer::Stop() {
-    impl_->server.stop();
+    std::lock_guard lock(impl_->stopMutex);
+    impl_->io.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }
 

@@ -2,16 +2,20 @@
 #include <memory>
 #include <string>
 
+#include "ServerSettings.h"
+
 namespace orv::server {
 
 class GameService;
 
-// The JSON-over-HTTP transport of a GameService (see server/README.md for the protocol).
-// Listens on `host` (127.0.0.1 unless told otherwise); malformed requests, unknown routes,
-// oversized bodies and missing tokens get an error response, never a crash.
+// The JSON-over-HTTP transport of a GameService (see server/README.md for the protocol),
+// event-driven: idle keep-alive connections and slow clients hold no thread. Listens on
+// `host` (127.0.0.1 unless told otherwise) within `limits`; malformed requests, unknown
+// routes, oversized requests, missing tokens and requests beyond the rates get an error
+// response, never a crash. One access-log line per request goes to standard error.
 class HttpServer {
 public:
-    explicit HttpServer(GameService& service, std::string host = "127.0.0.1");
+    explicit HttpServer(GameService& service, std::string host = "127.0.0.1", HttpLimits limits = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -21,10 +25,10 @@ public:
     int Bind(int port);
     // Serves until Stop(); call after Bind().
     void Run();
-    // Bind() and serve on a thread of its own; returns the bound port.
+    // Bind() and serve on threads of its own; returns the bound port.
     int Start(int port);
-    // Stops serving and joins the thread Start() made. Safe to call more than once and from
-    // another thread than Run()'s.
+    // Stops serving and joins the threads Start() made. Safe to call more than once and
+    // from another thread than Run()'s.
     void Stop();
 
     const std::string& Host() const;

@@ -51,14 +51,16 @@ protected:
 TEST_F(HttpServerTest, PlayersReachOnlyTheirOwnItems) {
     const SignInResult a = SignIn();
     const SignInResult b = SignIn();
-    EXPECT_EQ(Send("GET", "/v1/player/items", "", Bearer(a.token)), std::make_pair(200, Json{{"items", Json::object()}}));
-    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":111,"DisplayName":"A"}})", Bearer(a.token)).first, 200);
+    EXPECT_EQ(Send("GET", "/v1/player/items", "", Bearer(a.token)),
+              std::make_pair(200, Json{{"items", Json::object()}, {"version", 1}}));
+    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":111,"DisplayName":"A"}})", Bearer(a.token)),
+              std::make_pair(200, Json{{"ok", true}, {"version", 2}}));
     EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":222}})", Bearer(b.token)).first, 200);
 
     EXPECT_EQ(Send("GET", "/v1/player/items", "", Bearer(a.token)).second,
-              (Json{{"items", {{"TotalCoins", 111}, {"DisplayName", "A"}}}}));
+              (Json{{"items", {{"TotalCoins", 111}, {"DisplayName", "A"}}}, {"version", 2}}));
     EXPECT_EQ(Send("GET", "/v1/player/items?keys=TotalCoins,Nope", "", Bearer(b.token)).second,
-              (Json{{"items", {{"TotalCoins", 222}}}}));
+              (Json{{"items", {{"TotalCoins", 222}}}, {"version", 2}}));
 
     auto [status, body] = Send("POST", "/v1/auth/anonymous", Json{{"token", a.token}}.dump());
     EXPECT_EQ(status, 200);
@@ -185,16 +187,41 @@ TEST_F(HttpServerTest, OfferwallCallbackNeedsItsSignatureAndCreditsOnce) {
               (Json{{"ok", true}, {"credited", true}}));
     EXPECT_EQ(Send("GET", "/v1/offerwall/callback?" + query + "&sig=" + good).second,
               (Json{{"ok", true}, {"credited", false}}));
-    EXPECT_EQ(Send("GET", "/v1/player/items?keys=AdjoeCoinReward", "", Bearer(a.token)).second,
-              (Json{{"items", {{"AdjoeCoinReward", 250}}}}));
+    EXPECT_EQ(Send("GET", "/v1/player/items?keys=AdjoeCoinReward", "", Bearer(a.token)).second["items"],
+              (Json{{"AdjoeCoinReward", 250}}));
+}
+
+TEST_F(HttpServerTest, SavesOnAStaleVersionAreRefused) {
+    const SignInResult a = SignIn();
+    const int64_t loaded =
+        Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":100}})", Bearer(a.token)).second["version"];
+    // A server-side change between the device's load and its save.
+    EXPECT_EQ(Send("POST", "/v1/admin/players/" + a.playerId + "/support-grant", R"({"coins":50})", Bearer("admin-token")).first,
+              200);
+    EXPECT_EQ(Send("POST", "/v1/functions/OrvCCMBackend/ClaimSupportBonus", "{}", Bearer(a.token)).first, 200);
+
+    const std::string stale = Json{{"items", {{"TotalCoins", 100}}}, {"baseVersion", loaded}}.dump();
+    auto [status, body] = Send("PUT", "/v1/player/items", stale, Bearer(a.token));
+    EXPECT_EQ(status, 409);
+    EXPECT_EQ(body["error"]["kind"], "conflict");
+    const Json reloaded = Send("GET", "/v1/player/items?keys=TotalCoins", "", Bearer(a.token)).second;
+    EXPECT_EQ(reloaded["items"]["TotalCoins"], 150);
+
+    const Json merged = {{"items", {{"TotalCoins", 150}}}, {"baseVersion", reloaded["version"]}};
+    EXPECT_EQ(Send("PUT", "/v1/player/items", merged.dump(), Bearer(a.token)).second,
+              (Json{{"ok", true}, {"version", reloaded["version"].get<int64_t>() + 1}}));
+    for (const char* base : {"\"3\"", "0", "1.5"}) {
+        EXPECT_EQ(Send("PUT", "/v1/player/items", std::string(R"({"items":{},"baseVersion":)") + base + "}",
+                       Bearer(a.token)).first, 400) << base;
+    }
 }
 
 TEST_F(HttpServerTest, DamagedStorageIsAServerError) {
     const SignInResult a = SignIn();
     EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":1}})", Bearer(a.token)).first, 200);
     {
-        Database db(fixture.Folder() / "cloud.db");
-        auto stmt = db.Prepare("UPDATE player_items SET value = '{damaged' WHERE player_id = ?1");
+        auto db = fixture.Connect();
+        auto stmt = db->Prepare("UPDATE player_items SET value = '{damaged' WHERE player_id = ?1");
         stmt.Bind(1, a.playerId);
         stmt.Run();
     }
@@ -211,8 +238,8 @@ TEST_F(HttpServerTest, AdminGrantNeedsTheAdminToken) {
     EXPECT_EQ(Send("POST", path, R"({"coins":-1})", Bearer("admin-token")).first, 400);
     EXPECT_EQ(Send("POST", "/v1/admin/players/nobody/support-grant", R"({"coins":1})", Bearer("admin-token")).first, 404);
     EXPECT_EQ(Send("POST", "/v1/functions/OrvCCMBackend/ClaimSupportBonus", "{}", Bearer(a.token)).first, 200);
-    EXPECT_EQ(Send("GET", "/v1/player/items", "", Bearer(a.token)).second,
-              (Json{{"items", {{"TotalCoins", 700}, {"SupportCoinGrant", 0}}}}));
+    EXPECT_EQ(Send("GET", "/v1/player/items", "", Bearer(a.token)).second["items"],
+              (Json{{"TotalCoins", 700}, {"SupportCoinGrant", 0}}));
 }
 
 TEST(HttpServerSettingsTest, AdminAndOfferwallRoutesAreOffWithoutTheirSettings) {

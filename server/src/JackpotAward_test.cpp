@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/time/Clock.h"
+#include "playerdata/DataManager.h"
+
 namespace orv::server {
 namespace {
 
@@ -62,6 +65,33 @@ TEST(JackpotAwardTest, EpicWindowRunsFromSaturdayToMonday) {
     EXPECT_EQ(JackpotAward::WeekStart(kNextMonday - 60), kMonday);
     award.lastClaimTime = kSaturday;
     EXPECT_EQ(award.Amount(kSaturday + 10, 100, 400000), 1200300u);
+}
+
+TEST(JackpotAwardTest, EpicWindowAgreesWithTheDeviceAtItsEdgesForAnyTiming) {
+    const struct {
+        int32_t offset;
+        int32_t duration;
+    } timings[] = {{432000, 172800}, {3600, 60}, {86400 + 1, 7200}, {0, 1}};
+    for (const auto& t : timings) {
+        JackpotAward award;
+        award.epicStartOffset = t.offset;
+        award.epicDuration = t.duration;
+        DataManager::EpicJackpotStartOffset = t.offset;
+        DataManager::EpicJackpotDuration = t.duration;
+        const int64_t start = kMonday + t.offset;
+        for (const int64_t now : {start - 1, start, start + 1, start + t.duration - 1, start + t.duration,
+                                  start + t.duration + 1}) {
+            platform::Clock::SetFixed(now);
+            EXPECT_EQ(award.IsEpic(now), DataManager::IsEpicJackpot()) << t.offset << "+" << t.duration << " at " << now;
+        }
+        if (t.offset + t.duration >= 7 * 86400) continue;  // the window ends with the week
+        // The last second belongs to the window.
+        EXPECT_TRUE(award.IsEpic(start + t.duration)) << t.offset << "+" << t.duration;
+        EXPECT_FALSE(award.IsEpic(start + t.duration + 1)) << t.offset << "+" << t.duration;
+    }
+    DataManager::EpicJackpotStartOffset = 432000;
+    DataManager::EpicJackpotDuration = 172800;
+    platform::Clock::UseSystemTime();
 }
 
 }  // namespace

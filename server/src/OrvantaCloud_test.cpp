@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ TEST_F(OrvantaCloudTest, ServesOnAFreePortAndStopsOnSigterm) {
     ASSERT_TRUE(grant);
     EXPECT_EQ(grant->status, 200);
 
+    const std::string token = platform::ParseJson(signIn->body)->at("token");
+    const httplib::Headers auth{{"Authorization", "Bearer " + token}};
+    ASSERT_TRUE(client.Post("/v1/analytics/events", auth,
+                            R"({"events":[{"name":"deal","params":{"bet":5}},{"name":"bonus_collect"}]})",
+                            "application/json"));
+
     server.Signal(SIGTERM);
     EXPECT_EQ(server.ReadLine(), "stopped");
     EXPECT_EQ(server.Wait(), 0);
@@ -69,6 +76,27 @@ TEST_F(OrvantaCloudTest, ServesOnAFreePortAndStopsOnSigterm) {
     EXPECT_EQ(Run({"players"}).rfind(player + "\t", 0), 0u);
     EXPECT_EQ(platform::ParseJson(Run({"show", player}))->at("items"), (Json{{"SupportCoinGrant", 100}}));
     EXPECT_EQ(Run({"winners"}), "[]\n");
+    const Json events = *platform::ParseJson(Run({"events", "--player", player}));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "bonus_collect");  // newest first
+    EXPECT_EQ(events[1]["params"], (Json{{"bet", 5}}));
+    EXPECT_EQ(platform::ParseJson(Run({"events", "--name", "deal", "--limit", "1"}))->size(), 1u);
+    EXPECT_EQ(Run({"events", "--since", "99999999999"}), "[]\n");
+    Run({"events", "--since", "soon"}, 2);
+
+    // A revoked player's token no longer signs in; the database file is private.
+    EXPECT_EQ(Run({"revoke", player}), player + " sessions revoked\n");
+    Run({"revoke", "nobody"}, 1);
+    ChildProcess again(Command({"serve", "--port", "0"}));
+    const std::string againLine = again.ReadLine();
+    httplib::Client reopened("127.0.0.1", std::stoi(againLine.substr(prefix.size())));
+    auto refused = reopened.Post("/v1/auth/anonymous", R"({"token":")" + token + R"("})", "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401);
+    again.Signal(SIGTERM);
+    EXPECT_EQ(again.Wait(), 0);
+    EXPECT_EQ(std::filesystem::status(dir.Path() / "cloud.db").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     Run({"show", "nobody"}, 1);
     Run({"grant-support", player, "ten"}, 2);
     Run({"frobnicate"}, 2);

@@ -8,22 +8,45 @@
 #include <vector>
 
 #include "GameService.h"
+#include "PostgresDatabase.h"
+#include "SqliteDatabase.h"
 #include "platform/files/Assets.h"
+#include "testing/PostgresCluster.h"
 #include "testing/TempDir.h"
 
 namespace orv::server {
 
-// A service over a fresh database in a temporary folder, with the shipped remote
-// configuration and a clock the test moves (or lets tick one second per read).
+enum class Storage { Sqlite, Postgres };
+
+inline std::string StorageName(const ::testing::TestParamInfo<Storage>& info) {
+    return info.param == Storage::Postgres ? "Postgres" : "Sqlite";
+}
+
+// A service over a fresh database (a SQLite file in a temporary folder, or a new database of
+// the test program's PostgreSQL cluster), with the shipped remote configuration and a clock
+// the test moves (or lets tick one second per read). Without a cluster the PostgreSQL
+// fixture stays on SQLite; tests skip it with SkipReason().
 class ServiceFixture {
 public:
     static constexpr int64_t kStart = 1797249600;  // Monday 2026-12-14 12:00 UTC, outside the epic window
 
-    explicit ServiceFixture(ServerSettings settings = {}) : settings_(std::move(settings)) {}
+    explicit ServiceFixture(ServerSettings settings = {}, Storage storage = Storage::Sqlite)
+        : settings_(std::move(settings)) {
+        if (storage == Storage::Postgres && orv::testing::PostgresCluster::Shared()) {
+            postgres_ = orv::testing::PostgresCluster::Shared()->CreateDatabase();
+        }
+    }
+
+    // Why a fixture of `storage` cannot run here; empty when it can.
+    static std::string SkipReason(Storage storage) {
+        if (storage != Storage::Postgres || orv::testing::PostgresCluster::Shared()) return {};
+        return orv::testing::PostgresCluster::Unavailable();
+    }
 
     GameServiceOptions Options() {
         GameServiceOptions options;
         options.database = dir_.Path() / "cloud.db";
+        options.postgres = postgres_;
         options.remoteConfig = *platform::ParseJson(*platform::ReadFileText(ORV_ASSETS_DIR "/remote-config.json"));
         options.settings = settings_;
         options.clock = [this] { return ticking_ ? now_.fetch_add(1) + 1 : now_.load(); };
@@ -41,6 +64,11 @@ public:
     // Each clock read moves one second on.
     void Tick(bool on) { ticking_ = on; }
     const std::filesystem::path& Folder() const { return dir_.Path(); }
+    // A connection of its own to the service's storage.
+    std::unique_ptr<Database> Connect() const {
+        if (!postgres_.empty()) return std::make_unique<PostgresDatabase>(postgres_);
+        return std::make_unique<SqliteDatabase>(dir_.Path() / "cloud.db");
+    }
 
     // After concurrent jackpot claims on a ticking clock: serialised claims each grow only from the
     // previous one, so the time-based parts add up to the time from the start to the last
@@ -72,6 +100,7 @@ public:
 private:
     orv::testing::TempDir dir_;
     ServerSettings settings_;
+    std::string postgres_;
     std::atomic<int64_t> now_{kStart};
     std::atomic<bool> ticking_{false};
     std::unique_ptr<GameService> service_;

@@ -1,47 +1,43 @@
 #include "Statement.h"
 
-#include <sqlite3.h>
+#include <charconv>
 
 #include "Database.h"
+#include "ServiceError.h"
 
 namespace orv::server {
 
-Statement::Statement(Database& db, sqlite3_stmt* stmt) : db_(&db), stmt_(stmt) {}
+Statement::Statement(Database& db, const char* sql) : db_(&db), sql_(sql) {}
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
-    other.stmt_ = nullptr;
-}
-
-Statement::~Statement() {
-    if (stmt_ == nullptr) return;
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+Statement::Param& Statement::At(int index) {
+    if (index < 1) throw ServiceError(ErrorKind::CloudStorage, "storage failure: parameter index");
+    if (params_.size() < static_cast<size_t>(index)) params_.resize(static_cast<size_t>(index));
+    return params_[static_cast<size_t>(index) - 1];
 }
 
 Statement& Statement::Bind(int index, std::string_view text) {
-    if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
-        db_->Fail("bind");
-    }
+    At(index) = {Param::Type::Text, std::string(text), 0};
     return *this;
 }
 
 Statement& Statement::Bind(int index, int64_t value) {
-    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) db_->Fail("bind");
+    At(index) = {Param::Type::Integer, {}, value};
     return *this;
 }
 
 Statement& Statement::BindBlob(int index, std::string_view bytes) {
-    if (sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK) {
-        db_->Fail("bind");
-    }
+    At(index) = {Param::Type::Blob, std::string(bytes), 0};
     return *this;
 }
 
 bool Statement::Step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    db_->Fail("step");
+    if (!ran_) {
+        result_ = db_->Run(sql_, params_);
+        ran_ = true;
+    }
+    if (next_ >= result_.rows.size()) return false;
+    ++next_;
+    return true;
 }
 
 void Statement::Run() {
@@ -49,16 +45,25 @@ void Statement::Run() {
     }
 }
 
-std::string Statement::Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    if (text == nullptr) return {};
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+const std::optional<std::string>& Statement::Column(int column) const {
+    static const std::optional<std::string> kNull;
+    if (next_ == 0 || column < 0) return kNull;
+    const auto& row = result_.rows[next_ - 1];
+    return static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)] : kNull;
 }
 
-int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::string Statement::Text(int column) const { return Column(column).value_or(std::string()); }
 
-bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+int64_t Statement::Int(int column) const {
+    const auto& text = Column(column);
+    if (!text) return 0;
+    int64_t value = 0;
+    std::from_chars(text->data(), text->data() + text->size(), value);
+    return value;
+}
 
-int Statement::Changes() const { return sqlite3_changes(db_->Handle()); }
+bool Statement::IsNull(int column) const { return !Column(column).has_value(); }
+
+int Statement::Changes() const { return static_cast<int>(result_.changes); }
 
 }  // namespace orv::server

@@ -1,26 +1,23 @@
 #include "Transaction.h"
 
 #include "Database.h"
-#include "ServiceError.h"
 
 namespace orv::server {
 
-Transaction::Transaction(Database& db, Mode mode) : db_(db) {
-    db_.Execute(mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
-}
+Transaction::Transaction(Database& db, Mode mode) : db_(db) { db_.Begin(mode == Mode::Write); }
 
 Transaction::~Transaction() {
-    if (!open_) return;
-    try {
-        db_.Execute("ROLLBACK");
-    } catch (const ServiceError&) {
-        // The connection already rolled back (a failed COMMIT or a storage fault).
-    }
+    if (open_) db_.Rollback();
 }
 
 void Transaction::Commit() {
-    db_.Execute("COMMIT");
-    open_ = false;
+    open_ = false;  // a failed COMMIT has ended the transaction too
+    try {
+        db_.Commit();
+    } catch (...) {
+        db_.Rollback();
+        throw;
+    }
 }
 
 }  // namespace orv::server

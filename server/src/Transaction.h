@@ -4,8 +4,8 @@ namespace orv::server {
 
 class Database;
 
-// BEGIN IMMEDIATE (writers: takes the write lock at once, so concurrent writers queue
-// behind the busy timeout) or a deferred read transaction; rolled back unless committed.
+// A write or a read transaction on a connection (see Database::Begin); rolled back unless
+// committed.
 class Transaction {
 public:
     enum class Mode { Read, Write };

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+
 #include "platform/runtime/Task.h"
 
 namespace orv {
@@ -16,6 +19,11 @@ public:
     virtual platform::Task<void> GetUserData(bool forced) = 0;
     // The login has completed with remote configuration applied.
     virtual bool remoteConfigDownloaded() const = 0;
+    // Claims the jackpot through the server and reloads the player data; `completion` runs
+    // once with the amount paid (0 when the claim failed). Without a server: failed at once.
+    virtual void PerformClaimJackpotCoins(std::function<void(bool success, uint64_t amount)> completion) {
+        if (completion) completion(false, 0);
+    }
 };
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #include "HandCensus.h"
 #include "PaytableCheck.h"
+#include "StrategyCommand.h"
 #include "platform/files/Assets.h"
 #include "rules/EnumExtensions.h"
 #include "rules/Payouts.h"
@@ -16,22 +17,12 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kProblems = 1;
 constexpr int kError = 2;
-constexpr const char* kUsage = "usage: orvanta-paytables check [FILE] | stats VARIANT|all";
-
-std::optional<Payouts> Load(const std::filesystem::path& path, std::ostream& err) {
-    const std::optional<std::string> text = platform::ReadFileText(path);
-    if (!text) {
-        err << "cannot read " << path.string() << '\n';
-        return std::nullopt;
-    }
-    std::string reason;
-    std::optional<Payouts> document = Payouts::FromJsonText(*text, &reason);
-    if (!document) err << path.string() << ": " << reason << '\n';
-    return document;
-}
+constexpr const char* kUsage =
+    "usage: orvanta-paytables check [FILE] | stats VARIANT|all | return VARIANT|all [OPTIONS] | "
+    "advise VARIANT CARD x5 [OPTIONS]; OPTIONS: --paytables FILE, --royal CREDITS";
 
 int Check(const std::filesystem::path& path, std::ostream& out, std::ostream& err) {
-    const std::optional<Payouts> document = Load(path, err);
+    const std::optional<Payouts> document = PaytableCommand::Load(path, err);
     if (!document) return kError;
     const std::vector<std::string> problems = PaytableCheck::Problems(*document, PaytableCheck::ReturnedCategories());
     if (problems.empty()) {
@@ -66,7 +57,7 @@ int Stats(const std::string& variant, const std::filesystem::path& shipped, std:
             return kError;
         }
     }
-    const std::optional<Payouts> document = Load(shipped, err);
+    const std::optional<Payouts> document = PaytableCommand::Load(shipped, err);
     if (!document) return kError;
     if (only) {
         PrintStats(*only, *document, out);
@@ -82,12 +73,26 @@ int Stats(const std::string& variant, const std::filesystem::path& shipped, std:
 
 }  // namespace
 
+std::optional<Payouts> PaytableCommand::Load(const std::filesystem::path& path, std::ostream& err) {
+    const std::optional<std::string> text = platform::ReadFileText(path);
+    if (!text) {
+        err << "cannot read " << path.string() << '\n';
+        return std::nullopt;
+    }
+    std::string reason;
+    std::optional<Payouts> document = Payouts::FromJsonText(*text, &reason);
+    if (!document) err << path.string() << ": " << reason << '\n';
+    return document;
+}
+
 int PaytableCommand::Run(std::span<const std::string> args, const std::filesystem::path& shipped, std::ostream& out,
                          std::ostream& err) {
     if (!args.empty() && args[0] == "check" && args.size() <= 2) {
         return Check(args.size() == 2 ? std::filesystem::path(args[1]) : shipped, out, err);
     }
     if (!args.empty() && args[0] == "stats" && args.size() == 2) return Stats(args[1], shipped, out, err);
+    if (!args.empty() && args[0] == "return") return StrategyCommand::Return(args, shipped, out, err);
+    if (!args.empty() && args[0] == "advise") return StrategyCommand::Advise(args, shipped, out, err);
     err << kUsage << '\n';
     return kError;
 }

@@ -1,0 +1,263 @@
+#include "HttpRouter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "GameService.h"
+#include "platform/json/JsonRead.h"
+#include "platform/log/Log.h"
+
+namespace orv::server {
+
+using platform::Json;
+using platform::Log;
+
+namespace {
+
+// A refusal of the transport itself (a rate), answered with Retry-After.
+struct Refusal {
+    int status;
+    const char* kind;
+    std::string message;
+    int retryAfter;
+};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Percent-decoding; a '%' without two hex digits stays as it is.
+std::string Decode(std::string_view text, bool plusIsSpace) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 2 < text.size()) {
+            const int high = HexDigit(text[i + 1]);
+            const int low = HexDigit(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out.push_back(static_cast<char>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(plusIsSpace && c == '+' ? ' ' : c);
+    }
+    return out;
+}
+
+// The decoded value of the first `name` in a query; nullopt when absent.
+std::optional<std::string> QueryValue(std::string_view query, std::string_view name) {
+    while (!query.empty()) {
+        const size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        const size_t eq = pair.find('=');
+        if (Decode(pair.substr(0, eq), true) == name) {
+            return eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1), true);
+        }
+        if (amp == std::string_view::npos) break;
+        query.remove_prefix(amp + 1);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) parts.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string BearerToken(std::string_view header) {
+    constexpr std::string_view kScheme = "Bearer ";
+    if (header.size() <= kScheme.size() ||
+        !std::equal(kScheme.begin(), kScheme.end(), header.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+        throw ServiceError(ErrorKind::Unauthorized, "missing bearer token");
+    }
+    return std::string(header.substr(kScheme.size()));
+}
+
+// The body as a JSON object nested at most kMaxJsonDepth deep; an empty body counts as {}.
+Json BodyObject(std::string_view text) {
+    if (text.empty()) return Json::object();
+    auto body = platform::ParseJsonBounded(text);
+    if (!body || !body->is_object()) {
+        throw ServiceError(ErrorKind::Malformed, "the body must be a JSON object nested at most " +
+                                                     std::to_string(platform::kMaxJsonDepth) + " deep");
+    }
+    return *std::move(body);
+}
+
+void Reply(RouteReply& reply, const Json& body) {
+    reply.status = 200;
+    reply.body = body.dump();
+}
+
+}  // namespace
+
+HttpRouter::HttpRouter(GameService& service, const HttpLimits& limits)
+    : service_(service),
+      playerRequests_(limits.playerRequestsPerSecond, std::max(limits.playerRequestBurst, 1)),
+      signIns_(limits.signInsPerMinute / 60.0, limits.signInsPerMinute),
+      adminFailures_(limits.adminFailuresBeforeBackoff) {}
+
+RouteReply HttpRouter::Error(int status, std::string_view kind, std::string_view message, int retryAfter) {
+    RouteReply reply;
+    reply.status = status;
+    reply.body = Json{{"error", {{"kind", kind}, {"message", message}}}}.dump();
+    reply.retryAfter = retryAfter;
+    return reply;
+}
+
+RouteReply HttpRouter::Handle(const RouteRequest& request) {
+    RouteReply reply;
+    try {
+        Route(request, reply);
+    } catch (const Refusal& refusal) {
+        reply = Error(refusal.status, refusal.kind, refusal.message, refusal.retryAfter);
+    } catch (const ServiceError& error) {
+        reply = Error(ErrorKindStatus(error.Kind()), ErrorKindName(error.Kind()), error.what());
+    } catch (const Json::exception& error) {
+        reply = Error(400, ErrorKindName(ErrorKind::Malformed), error.what());
+    } catch (const std::exception& error) {
+        Log::Error(std::string("[HttpServer] ") + std::string(request.method) + " " +
+                   std::string(request.target.substr(0, request.target.find('?'))) + ": " + error.what());
+        reply = Error(500, ErrorKindName(ErrorKind::CloudStorage), "internal error");
+    }
+    return reply;
+}
+
+std::string HttpRouter::Player(const RouteRequest& request, RouteReply& reply) {
+    const std::string token = BearerToken(request.authorization);
+    if (auto wait = playerRequests_.Admit(token)) {
+        throw Refusal{429, "rate-limited", "too many requests for this player; retry later", *wait};
+    }
+    reply.playerId = service_.Authenticate(token);
+    return reply.playerId;
+}
+
+void HttpRouter::Route(const RouteRequest& request, RouteReply& reply) {
+    const size_t question = request.target.find('?');
+    const std::string_view query =
+        question == std::string_view::npos ? std::string_view() : request.target.substr(question + 1);
+    const std::string path = Decode(request.target.substr(0, question), false);
+    const std::vector<std::string> parts = Split(path, '/');
+    const std::string_view method = request.method;
+    const bool get = method == "GET";
+    const bool put = method == "PUT";
+    const bool post = method == "POST";
+    const auto is = [&](std::initializer_list<std::string_view> names) {
+        if (parts.size() != names.size()) return false;
+        size_t i = 0;
+        for (std::string_view name : names) {
+            if (!name.empty() && parts[i] != name) return false;
+            ++i;
+        }
+        return true;
+    };
+    // An empty name in the patterns below matches any one path segment.
+
+    if (get && path == "/healthz") return Reply(reply, {{"ok", true}});
+    if (get && path == "/v1/remote-config") return Reply(reply, service_.RemoteConfig());
+    if (post && path == "/v1/auth/anonymous") {
+        if (auto wait = signIns_.Admit(request.address)) {
+            throw Refusal{429, "rate-limited", "too many sign-ins from this address; retry later", *wait};
+        }
+        Json body = BodyObject(request.body);
+        std::optional<std::string> token;
+        if (body.contains("token")) {
+            if (!body["token"].is_string()) throw ServiceError(ErrorKind::Malformed, "token must be a string");
+            token = body["token"].get<std::string>();
+        }
+        SignInResult signedIn = service_.SignInAnonymous(token);
+        reply.playerId = signedIn.playerId;
+        return Reply(reply, {{"playerId", signedIn.playerId}, {"token", signedIn.token}});
+    }
+    if (get && path == "/v1/player/items") {
+        const std::string player = Player(request, reply);
+        const auto keys = QueryValue(query, "keys");
+        ItemsSnapshot snapshot = keys ? service_.LoadItemsVersioned(player, Split(*keys, ','))
+                                      : service_.LoadItemsVersioned(player);
+        return Reply(reply, {{"items", std::move(snapshot.items)}, {"version", snapshot.version}});
+    }
+    if (put && path == "/v1/player/items") {
+        const std::string player = Player(request, reply);
+        Json body = BodyObject(request.body);
+        if (!body.contains("items")) throw ServiceError(ErrorKind::Malformed, "missing items");
+        std::optional<int64_t> baseVersion;
+        if (auto base = body.find("baseVersion"); base != body.end()) {
+            if (!base->is_number_integer() || base->get<int64_t>() < 1) {
+                throw ServiceError(ErrorKind::Malformed, "baseVersion must be a whole number from 1");
+            }
+            baseVersion = base->get<int64_t>();
+        }
+        const int64_t version = service_.SaveItems(player, body["items"], baseVersion);
+        return Reply(reply, {{"ok", true}, {"version", version}});
+    }
+    if (get && is({"v1", "collections", ""})) {
+        Player(request, reply);
+        return Reply(reply, {{"items", service_.LoadCollection(parts[2])}});
+    }
+    if (post && is({"v1", "functions", "", ""})) {
+        const std::string player = Player(request, reply);
+        Json body = BodyObject(request.body);
+        Json args = body.contains("args") ? body["args"] : Json::object();
+        return Reply(reply, {{"result", service_.CallFunction(player, parts[2], parts[3], args)}});
+    }
+    if (put && is({"v1", "player", "files", ""})) {
+        const std::string player = Player(request, reply);
+        service_.SavePlayerFile(player, parts[3], request.body);
+        return Reply(reply, {{"ok", true}});
+    }
+    if (post && path == "/v1/analytics/events") {
+        const std::string player = Player(request, reply);
+        Json body = BodyObject(request.body);
+        if (!body.contains("events")) throw ServiceError(ErrorKind::Malformed, "missing events");
+        service_.RecordEvents(player, body["events"]);
+        return Reply(reply, {{"ok", true}});
+    }
+    if (post && is({"v1", "admin", "players", "", "support-grant"})) {
+        if (!service_.AdminRoutesEnabled()) throw ServiceError(ErrorKind::NotFound, "admin routes are off");
+        if (const int wait = adminFailures_.BlockedFor(request.address)) {
+            throw Refusal{429, "rate-limited", "too many failed admin tokens from this address; retry later", wait};
+        }
+        if (!service_.IsAdminToken(BearerToken(request.authorization))) {
+            adminFailures_.Failure(request.address);
+            throw ServiceError(ErrorKind::Unauthorized, "admin token required");
+        }
+        adminFailures_.Success(request.address);
+        Json body = BodyObject(request.body);
+        auto coins = body.find("coins");
+        if (coins == body.end() || !coins->is_number_unsigned()) {
+            throw ServiceError(ErrorKind::Malformed, "coins must be a positive whole number");
+        }
+        const uint64_t pending = service_.GrantSupport(parts[3], coins->get<uint64_t>());
+        return Reply(reply, {{"SupportCoinGrant", pending}});
+    }
+    if (get && path == "/v1/offerwall/callback") {
+        std::string values[4];
+        const char* names[] = {"user_id", "coins", "trans_id", "sig"};
+        for (int i = 0; i < 4; ++i) {
+            auto value = QueryValue(query, names[i]);
+            if (!value) throw ServiceError(ErrorKind::Malformed, std::string("missing parameter ") + names[i]);
+            values[i] = std::move(*value);
+        }
+        const OfferwallResult result = service_.CreditOfferwallReward(values[0], values[1], values[2], values[3]);
+        return Reply(reply, {{"ok", true}, {"credited", result == OfferwallResult::Credited}});
+    }
+    throw ServiceError(ErrorKind::NotFound, "no such route");
+}
+
+}  // namespace orv::server

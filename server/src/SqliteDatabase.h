@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "Database.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orv::server {
+
+// A connection to one SQLite file (WAL, synchronous=FULL, busy timeout, foreign keys) with a
+// cache of prepared statements. Write transactions are BEGIN IMMEDIATE: they take the write
+// lock at once, so concurrent writers, of this process or another, queue behind the busy
+// timeout.
+class SqliteDatabase : public Database {
+public:
+    explicit SqliteDatabase(const std::filesystem::path& file);
+    ~SqliteDatabase() override;
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    Dialect Kind() const override { return Dialect::Sqlite; }
+    void Execute(const std::string& sql) override;
+    Statement::Rows Run(const char* sql, const std::vector<Statement::Param>& params) override;
+    void Begin(bool write) override;
+    void Commit() override;
+    void Rollback() noexcept override;
+
+private:
+    [[noreturn]] void Fail(std::string_view what) const;
+
+    sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+};
+
+}  // namespace orv::server

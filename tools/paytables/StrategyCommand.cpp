@@ -1,0 +1,187 @@
+#include "StrategyCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "PaytableCommand.h"
+#include "rules/EnumExtensions.h"
+#include "rules/Utils.h"
+#include "strategy/CardText.h"
+#include "strategy/GameReturn.h"
+#include "strategy/HoldValues.h"
+
+namespace orv::tools {
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kError = 2;
+constexpr int32_t kMaxBet = 5;
+
+struct Options {
+    std::vector<std::string> words;  // the arguments that are no option
+    std::filesystem::path paytables;
+    std::optional<double> royal;
+};
+
+std::optional<Options> ParseOptions(std::span<const std::string> args, const std::filesystem::path& shipped,
+                                    std::ostream& err) {
+    Options options{{}, shipped, std::nullopt};
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--paytables" && arg != "--royal") {
+            if (arg.rfind("--", 0) == 0) {
+                err << "unknown option '" << arg << "' (--paytables FILE, --royal CREDITS)\n";
+                return std::nullopt;
+            }
+            options.words.push_back(arg);
+            continue;
+        }
+        if (i + 1 == args.size()) {
+            err << arg << " needs a value\n";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--paytables") {
+            options.paytables = value;
+            continue;
+        }
+        double royal = 0.0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), royal);
+        if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(royal) || royal < 0.0) {
+            err << "bad --royal '" << value << "' (credits per credit bet, a number of at least 0)\n";
+            return std::nullopt;
+        }
+        options.royal = royal;
+    }
+    return options;
+}
+
+std::optional<GameMode> ParseVariant(const std::string& name, std::ostream& err) {
+    std::optional<GameMode> mode = EnumExtensions::ParseGameMode(name);
+    if (!mode) err << "unknown variant '" << name << "' (a GameMode name such as DeucesWild)\n";
+    return mode;
+}
+
+// The table of `mode`, or nullptr after one line on `err`.
+const GameModePayout* TableOf(GameMode mode, const Payouts& document, std::ostream& err) {
+    const GameModePayout* table = document.FindGameModePayoutByMode(mode);
+    if (!table) err << "the paytables have no entry for " << EnumExtensions::GetName(mode) << '\n';
+    return table;
+}
+
+// The perfect-play values of `mode` at the maximum bet.
+HoldValues ValuesOf(GameMode mode, const GameModePayout& table) {
+    return HoldValues(std::make_shared<HandTables>(mode), HoldValues::PaysPerCredit(table, kMaxBet));
+}
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+void PrintReturn(GameMode mode, const HoldValues& values, double royal, const GameModePayout& table,
+                 std::ostream& out) {
+    const GameReturn::Result result = GameReturn::Compute(values, royal, 0);
+    out << EnumExtensions::GetName(mode) << ' ' << Fixed(result.rate * 100.0, 6) << " % with perfect play at "
+        << kMaxBet << " credits, " << EnumExtensions::GetName(HoldValues::RoyalCategory(mode)) << " paying "
+        << GameModePayout::FormatPayoutValue(static_cast<float>(royal))
+        << " per credit (the double-up is left out: it is an even bet)\n";
+    std::vector<Hand> order;
+    for (const PayoutHandValue& row : table.hands) {
+        if (std::find(order.begin(), order.end(), row.handID) == order.end()) order.push_back(row.handID);
+    }
+    for (const Hand hand : values.Tables().Categories()) {
+        if (std::find(order.begin(), order.end(), hand) == order.end()) order.push_back(hand);
+    }
+    for (const Hand hand : order) {
+        const auto index = static_cast<size_t>(hand);
+        if (index >= result.frequency.size()) continue;
+        out << "  " << EnumExtensions::GetName(hand) << ' ' << Fixed(result.frequency[index], 10) << '\n';
+    }
+}
+
+}  // namespace
+
+int StrategyCommand::Return(std::span<const std::string> args, const std::filesystem::path& shipped,
+                            std::ostream& out, std::ostream& err) {
+    const std::optional<Options> options = ParseOptions(args, shipped, err);
+    if (!options) return kError;
+    if (options->words.size() != 1) {
+        err << "usage: orvanta-paytables return VARIANT|all [--paytables FILE] [--royal CREDITS]\n";
+        return kError;
+    }
+    std::vector<GameMode> modes;
+    if (options->words[0] == "all") {
+        for (int32_t value = 0; value < GameModeCount; ++value) modes.push_back(static_cast<GameMode>(value));
+    } else {
+        const std::optional<GameMode> mode = ParseVariant(options->words[0], err);
+        if (!mode) return kError;
+        modes.push_back(*mode);
+    }
+    const std::optional<Payouts> document = PaytableCommand::Load(options->paytables, err);
+    if (!document) return kError;
+    for (const GameMode mode : modes) {
+        if (!TableOf(mode, *document, err)) return kError;
+    }
+    for (const GameMode mode : modes) {
+        const GameModePayout& table = *document->FindGameModePayoutByMode(mode);
+        const HoldValues values = ValuesOf(mode, table);
+        PrintReturn(mode, values, options->royal.value_or(values.Royal()), table, out);
+    }
+    return kOk;
+}
+
+int StrategyCommand::Advise(std::span<const std::string> args, const std::filesystem::path& shipped,
+                            std::ostream& out, std::ostream& err) {
+    const std::optional<Options> options = ParseOptions(args, shipped, err);
+    if (!options) return kError;
+    if (options->words.size() != 6) {
+        err << "usage: orvanta-paytables advise VARIANT CARD CARD CARD CARD CARD [--paytables FILE] [--royal CREDITS]\n";
+        return kError;
+    }
+    const std::optional<GameMode> mode = ParseVariant(options->words[0], err);
+    if (!mode) return kError;
+    const int jokers = Utils::JokerCount(*mode);
+    std::array<Card, 5> cards;
+    int jokersDealt = 0;
+    for (size_t i = 0; i < 5; ++i) {
+        const std::string& text = options->words[i + 1];
+        const std::optional<Card> card = CardText::Parse(text);
+        if (!card) {
+            err << "bad card '" << text << "' (rank A 2-9 T J Q K, then suit s h d c; X for a joker)\n";
+            return kError;
+        }
+        if (card->CardNumber == 14 && ++jokersDealt > jokers) {
+            err << EnumExtensions::GetName(*mode) << " has " << (jokers == 0 ? "no" : std::to_string(jokers))
+                << (jokers == 1 ? " joker" : " jokers") << " in its deck\n";
+            return kError;
+        }
+        if (card->CardNumber != 14 && std::find(cards.begin(), cards.begin() + static_cast<long>(i), *card) !=
+                                          cards.begin() + static_cast<long>(i)) {
+            err << "card " << text << " is dealt twice\n";
+            return kError;
+        }
+        cards[i] = *card;
+    }
+    const std::optional<Payouts> document = PaytableCommand::Load(options->paytables, err);
+    if (!document) return kError;
+    const GameModePayout* table = TableOf(*mode, *document, err);
+    if (!table) return kError;
+    const HoldValues values = ValuesOf(*mode, *table);
+    const std::array<int, 5> dealt = *HandTables::Indexes(cards, jokers);
+    for (const Hold& hold : values.Ranked(dealt, options->royal.value_or(values.Royal()))) {
+        out << Fixed(hold.value, 6) << ' ';
+        for (size_t i = 0; i < 5; ++i) out << ' ' << (hold.held >> i & 1 ? CardText::Format(cards[i]) : "--");
+        out << '\n';
+    }
+    return kOk;
+}
+
+}  // namespace orv::tools

@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <span>
+#include <string>
+
+namespace orv::tools {
+
+// The perfect-play commands of orvanta-paytables:
+//   return VARIANT|all [--paytables FILE] [--royal CREDITS]
+//       the return with perfect play at the maximum bet, and how often each final
+//       category comes under that play
+//   advise VARIANT CARD x5 [--paytables FILE] [--royal CREDITS]
+//       the 32 holds of a dealt hand, best first, with their values per credit
+// --royal prices the royal flush (the jackpot's category) per credit bet, e.g. a
+// progressive jackpot of 4000 coins on a 5-coin bet is 800. Exit 2 for bad arguments.
+class StrategyCommand {
+public:
+    // `args` starts with the command name.
+    static int Return(std::span<const std::string> args, const std::filesystem::path& shipped, std::ostream& out,
+                      std::ostream& err);
+    static int Advise(std::span<const std::string> args, const std::filesystem::path& shipped, std::ostream& out,
+                      std::ostream& err);
+};
+
+}  // namespace orv::tools
