@@ -4,6 +4,7 @@
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
 #include "lobby/Vibrator.h"
+#include "table/GamePlayScene.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -79,6 +80,12 @@ void Game::RegisterScenes() {
     AppServices& s = services_;
     s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
         return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, FormatCash});
+    });
+    s.scenes.Register(GamePlayScene::kName, [&s](platform::ui::Stage& stage) {
+        auto play = [](const std::string& clip) {
+            if (SoundManager::instance) SoundManager::instance->Play(clip);
+        };
+        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate});
     });
 }
 
