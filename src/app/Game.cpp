@@ -4,6 +4,7 @@
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
 #include "lobby/Vibrator.h"
+#include "table/GamePlayScene.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -77,6 +78,12 @@ void Game::RegisterScenes() {
     s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
         auto cash = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, true, true, true); };
         return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash});
+    });
+    s.scenes.Register(GamePlayScene::kName, [&s](platform::ui::Stage& stage) {
+        auto play = [](const std::string& clip) {
+            if (SoundManager::instance) SoundManager::instance->Play(clip);
+        };
+        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate});
     });
 }
 
