@@ -14,6 +14,8 @@
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableTestFixture.h"
+#include "platform/sdk/EventSink.h"
+#include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {
 namespace {
@@ -287,6 +289,36 @@ TEST_F(DoubleUpTest, HigherPaysDoubleEqualReturnsTheStakeLowerLoses) {
     EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5);
 }
 
+struct RecordingSink : platform::EventSink {
+    std::vector<std::string> names;
+    std::vector<platform::Json> params;
+    void Send(const std::string& name, platform::Json p) override {
+        names.push_back(name);
+        params.push_back(std::move(p));
+    }
+};
+
+TEST_F(TableTest, RoundAndDoubleUpReportTheirAnalyticsEvents) {
+    RecordingSink sink;
+    AnalyticsEventLogger::SetSinks(&sink, nullptr);
+    Data().localSettings.CreditBetIndex = 2;
+    ui->Display(true);
+    PlayRound(kDealtJacks, {0, 1, 2}, kDrawnFull);
+    Manager().OnDouble();
+    Settle(1);
+    Manager().OnDoubleDownCardClicked(1);
+    Settle();
+    Data().backend.userData.TotalCoins = 0;
+    Manager().OnDeal();
+    AnalyticsEventLogger::SetSinks(nullptr, nullptr);
+    EXPECT_EQ(sink.names, (std::vector<std::string>{"gameModeEntered", "gameRoundStarted", "gameRoundCompleted",
+                                                     "doubleUpStartedEvent", "doubleUpCompletedEvent", "gameRoundStarted",
+                                                     "out_of_coins"}));
+    ASSERT_EQ(sink.params.size(), 7u);
+    EXPECT_EQ(sink.params[2]["gameRoundResult"], 18.0);  // the full house's paytable value at bet level 2
+    EXPECT_EQ(sink.params[2]["gameRoundCoinsWon"], 90.0);
+}
+
 TEST_F(DoubleUpTest, SeriesStopsAfterTheFifthDouble) {
     for (int i = 1; i <= 5; ++i) {
         ASSERT_TRUE(ButtonNamed("DoubleUp").interactable) << i;
@@ -335,6 +367,21 @@ TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
     PlayRound(royal, {0, 1, 2, 3, 4}, {});
     EXPECT_EQ(claiming.claims.size(), 1u);
     EXPECT_EQ(Balance(), before - 400 + 250 * 4 * 100);
+}
+
+TEST_F(TableTest, RoyalWhoseJackpotClaimFailsPaysItsPaytableWin) {
+    const std::vector<Card> royal{K(1, S), K(13, S), K(12, S), K(11, S), K(10, S)};
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    const uint64_t before = Balance();
+    PlayRound(royal, {0, 1, 2, 3, 4}, {});
+    ASSERT_EQ(claiming.claims.size(), 1u);
+    EXPECT_EQ(Balance(), before - 500);
+    claiming.claims[0](false, 0);  // refused, offline mid-claim or any other error
+    EXPECT_EQ(Balance(), before - 500 + 4000 * 100);
+    EXPECT_TRUE(log.Contains("Jackpot claim failed; paying the royal flush's paytable win 400000"));
+    EXPECT_TRUE(log.Contains("reason: WINNINGS"));
+    EXPECT_TRUE(log.Contains("PerformClaimJackpotCoins : 400000"));
 }
 
 struct FakeJackpotPopUp : IJackpotWinPopUp {
