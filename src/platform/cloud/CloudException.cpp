@@ -8,6 +8,7 @@ const char* CloudFailureKindName(CloudFailureKind kind) {
         case CloudFailureKind::ServerFunction: return "server-function";
         case CloudFailureKind::Authentication: return "authentication";
         case CloudFailureKind::Request: return "request";
+        case CloudFailureKind::Conflict: return "conflict";
         case CloudFailureKind::Other: break;
     }
     return "other";
@@ -28,6 +29,7 @@ CloudException CloudException::Refused(CloudOperation operation, int status, con
     if (status == 422) return CloudException(CloudFailureKind::ServerFunction, message, status);
     if (status == 500) return CloudException(CloudFailureKind::CloudStorage, message, status);
     if (status == 401) return CloudException(CloudFailureKind::Authentication, message, status);
+    if (status == 409) return CloudException(CloudFailureKind::Conflict, message, status);
     switch (operation) {
         case CloudOperation::SignIn: return CloudException(CloudFailureKind::Authentication, message, status);
         case CloudOperation::Storage: return CloudException(CloudFailureKind::CloudStorage, message, status);

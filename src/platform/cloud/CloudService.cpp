@@ -76,29 +76,34 @@ Task<void> CloudService::SignInAnonymously() {
 }
 
 Task<CloudItems> CloudService::LoadPlayerItems() {
+    auto load = LoadPlayerItemsVersioned();
+    co_return (co_await std::move(load)).items;
+}
+
+Task<VersionedCloudItems> CloudService::LoadPlayerItemsVersioned() {
     const auto token = RequireToken();
-    auto call = Run<Json>(
+    auto call = Run<VersionedItems>(
         [token](CloudConnection& connection) { return connection.LoadItems(token, std::nullopt); });
-    const Json items = co_await std::move(call);
-    co_return ToItems(items);
+    const VersionedItems loaded = co_await std::move(call);
+    co_return VersionedCloudItems{ToItems(loaded.items), loaded.version};
 }
 
 Task<CloudItems> CloudService::LoadPlayerItems(std::vector<std::string> keys) {
     const auto token = RequireToken();
     if (keys.empty()) co_return CloudItems{};
-    auto call = Run<Json>(
+    auto call = Run<VersionedItems>(
         [token, keys = std::move(keys)](CloudConnection& connection) { return connection.LoadItems(token, keys); });
-    const Json items = co_await std::move(call);
-    co_return ToItems(items);
+    const VersionedItems loaded = co_await std::move(call);
+    co_return ToItems(loaded.items);
 }
 
-Task<void> CloudService::SavePlayerItems(Json items) {
+Task<int64_t> CloudService::SavePlayerItems(Json items, std::optional<int64_t> baseVersion) {
     const auto token = RequireToken();
     if (!items.is_object()) throw CloudException(CloudFailureKind::CloudStorage, "Player items must be an object", 400);
-    auto call = Run<void>([token, items = std::move(items)](CloudConnection& connection) {
-        connection.SaveItems(token, items);
+    auto call = Run<int64_t>([token, items = std::move(items), baseVersion](CloudConnection& connection) {
+        return connection.SaveItems(token, items, baseVersion);
     });
-    co_await std::move(call);
+    co_return co_await std::move(call);
 }
 
 Task<CloudItems> CloudService::LoadCollection(std::string name) {

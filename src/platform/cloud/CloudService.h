@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,12 @@ class Preferences;
 
 // Items of player storage or of a shared collection, by key.
 using CloudItems = std::map<std::string, CloudItem>;
+
+// Player items with the version of the store they were read at (0: none reported).
+struct VersionedCloudItems {
+    CloudItems items;
+    int64_t version = 0;
+};
 
 // The game-services platform as the game sees it: initialisation, anonymous sign-in, player
 // storage, shared collections, server functions, remote configuration, analytics and player
@@ -45,6 +53,15 @@ public:
     CloudService& operator=(const CloudService&) = delete;
 
     Task<void> Initialize();
+
+    // Calls started and not yet delivered to the main thread's queue.
+    size_t PendingCalls() const { return worker_->Pending(); }
+
+    // Whether the backend was reachable at the last look; cheap, never waits.
+    virtual bool IsReachable() const { return true; }
+    // Starts a fresh look at the backend's reachability; returns at once.
+    virtual void RefreshReachability() {}
+
     // Signs in as the stored session's player, or as a new player when there is none or the
     // service no longer knows it.
     Task<void> SignInAnonymously();
@@ -53,10 +70,14 @@ public:
     const std::string& PlayerId() const { return session_.playerId; }
 
     Task<CloudItems> LoadPlayerItems();
+    // Every item with the version it was read at.
+    Task<VersionedCloudItems> LoadPlayerItemsVersioned();
     // The items of `keys` that exist.
     Task<CloudItems> LoadPlayerItems(std::vector<std::string> keys);
     // Stores every member of the object `items` at once; keys not in it keep their values.
-    Task<void> SavePlayerItems(Json items);
+    // Finishes with the items' new version. With `baseVersion`, a store that has moved past
+    // it fails with a Conflict and keeps what it has.
+    Task<int64_t> SavePlayerItems(Json items, std::optional<int64_t> baseVersion = std::nullopt);
     Task<CloudItems> LoadCollection(std::string name);
 
     // Calls `function` of server module `module` with named arguments (an object); the

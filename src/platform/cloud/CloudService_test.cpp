@@ -16,7 +16,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
-#include "testing/ChildProcess.h"
+#include "testing/CloudServerProcess.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -83,25 +83,6 @@ auto Get(Runtime& runtime, Task<T> task) {
     }
 }
 
-// An orvanta-cloud server process on a free loopback port, stopped on destruction.
-class ServerProcess {
-public:
-    ServerProcess(const std::filesystem::path& database, const std::filesystem::path& settings)
-        : child_({ORV_CLOUD_EXECUTABLE, "serve", "--port", "0", "--db", database.string(), "--remote-config",
-                  ORV_ASSETS_DIR "/remote-config.json", "--settings", settings.string()}) {
-        const std::string line = child_.ReadLine();
-        const std::string prefix = "listening on 127.0.0.1:";
-        if (line.rfind(prefix, 0) == 0) port_ = std::stoi(line.substr(prefix.size()));
-        if (port_ == 0) ADD_FAILURE() << "orvanta-cloud did not report its port: " << line;
-    }
-
-    int Port() const { return port_; }
-
-private:
-    orv::testing::ChildProcess child_;
-    int port_ = 0;
-};
-
 // A listening loopback socket that never answers: connections succeed, responses never come.
 class SilentListener {
 public:
@@ -142,7 +123,8 @@ struct EmbeddedBackend {
 
 struct HttpBackend {
     explicit HttpBackend(const std::filesystem::path& folder)
-        : database(folder / "cloud.db"), server(database, WriteSettings(folder / "settings.json")) {}
+        : database(folder / "cloud.db"),
+          server(ORV_CLOUD_EXECUTABLE, database, WriteSettings(folder / "settings.json")) {}
     static std::filesystem::path WriteSettings(const std::filesystem::path& file) {
         std::ofstream(file) << Json{{"upload_access_key_id", kUploadKeyId}, {"upload_secret_access_key", kUploadSecret}};
         return file;
@@ -152,7 +134,7 @@ struct HttpBackend {
         return std::make_unique<HttpCloud>(preferences, HttpCloudOptions{.baseUrl = LoopbackUrl(server.Port())});
     }
     std::filesystem::path database;
-    ServerProcess server;
+    orv::testing::CloudServerProcess server;
 };
 
 template <typename Backend>
@@ -278,6 +260,26 @@ TYPED_TEST(CloudContractTest, SaveReplacesOnlyTheKeysItCarries) {
     EXPECT_EQ(items.at("A").GetAs<int32_t>(), 1);
     EXPECT_EQ(items.at("B").GetAs<std::string>(), "y");
     EXPECT_EQ(items.at("CalendarRewardData").Value(), calendar);
+}
+
+TYPED_TEST(CloudContractTest, SaveBasedOnAStaleVersionIsAConflictAndStoresNothing) {
+    auto cloud = this->SignedIn();
+    Get(this->runtime_, cloud->CallFunction(kModule, "InitUser"));
+    const VersionedCloudItems loaded = Get(this->runtime_, cloud->LoadPlayerItemsVersioned());
+    ASSERT_GT(loaded.version, 0);
+    const int64_t saved = Get(this->runtime_, cloud->SavePlayerItems(Json{{"TotalCoins", 10}}, loaded.version));
+    EXPECT_GT(saved, loaded.version);
+
+    // A second write from the same base, as a device with an old copy would send.
+    const auto stale = RunTask(this->runtime_, cloud->SavePlayerItems(Json{{"TotalCoins", 99}}, loaded.version));
+    ASSERT_TRUE(stale.failure);
+    EXPECT_EQ(stale.failure->Kind(), CloudFailureKind::Conflict);
+    EXPECT_EQ(stale.failure->ErrorCode(), 409);
+    const VersionedCloudItems after = Get(this->runtime_, cloud->LoadPlayerItemsVersioned());
+    EXPECT_EQ(after.items.at("TotalCoins").GetAs<int32_t>(), 10);
+    EXPECT_EQ(after.version, saved);
+    // Without a base the write is taken as before.
+    EXPECT_GT(Get(this->runtime_, cloud->SavePlayerItems(Json{{"TotalCoins", 11}})), saved);
 }
 
 TYPED_TEST(CloudContractTest, JackpotCollectionHoldsTheSharedRecord) {

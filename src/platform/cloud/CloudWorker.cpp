@@ -17,8 +17,14 @@ void CloudWorker::Enqueue(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        ++pending_;
     }
     wake_.notify_one();
+}
+
+size_t CloudWorker::Pending() const {
+    std::lock_guard lock(mutex_);
+    return pending_;
 }
 
 void CloudWorker::Run() {
@@ -32,6 +38,8 @@ void CloudWorker::Run() {
             jobs_.pop_front();
         }
         job();
+        std::lock_guard lock(mutex_);
+        --pending_;
     }
 }
 

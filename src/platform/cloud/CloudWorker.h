@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -18,13 +19,16 @@ public:
 
     // From any thread. A job must not throw.
     void Enqueue(std::function<void()> job);
+    // Jobs queued or running; a finished job has already delivered its result. Any thread.
+    size_t Pending() const;
 
 private:
     void Run();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
+    size_t pending_ = 0;
     bool stopping_ = false;
     std::thread thread_;
 };

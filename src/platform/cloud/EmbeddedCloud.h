@@ -34,6 +34,8 @@ public:
     // Any thread; takes effect for calls that have not reached the service yet.
     void SetNetworkAvailable(bool available);
     bool IsNetworkAvailable() const;
+    // The network switch.
+    bool IsReachable() const override { return IsNetworkAvailable(); }
     void SetLatency(std::chrono::milliseconds latency);
 
 private:

@@ -54,18 +54,21 @@ CloudSession EmbeddedConnection::SignIn(const std::optional<std::string>& token)
     });
 }
 
-Json EmbeddedConnection::LoadItems(const std::string& token, const std::optional<std::vector<std::string>>& keys) {
+VersionedItems EmbeddedConnection::LoadItems(const std::string& token,
+                                             const std::optional<std::vector<std::string>>& keys) {
     return Guarded(CloudOperation::Storage, [&] {
         auto& service = Reach();
         const auto player = service.Authenticate(token);
-        return keys ? service.LoadItems(player, *keys) : service.LoadItems(player);
+        auto snapshot = service.LoadItemsVersioned(player, keys);
+        return VersionedItems{std::move(snapshot.items), snapshot.version};
     });
 }
 
-void EmbeddedConnection::SaveItems(const std::string& token, const Json& items) {
-    Guarded(CloudOperation::Storage, [&] {
+int64_t EmbeddedConnection::SaveItems(const std::string& token, const Json& items,
+                                      std::optional<int64_t> baseVersion) {
+    return Guarded(CloudOperation::Storage, [&] {
         auto& service = Reach();
-        service.SaveItems(service.Authenticate(token), items);
+        return service.SaveItems(service.Authenticate(token), items, baseVersion);
     });
 }
 

@@ -21,8 +21,8 @@ public:
 
     void Open() override;
     CloudSession SignIn(const std::optional<std::string>& token) override;
-    Json LoadItems(const std::string& token, const std::optional<std::vector<std::string>>& keys) override;
-    void SaveItems(const std::string& token, const Json& items) override;
+    VersionedItems LoadItems(const std::string& token, const std::optional<std::vector<std::string>>& keys) override;
+    int64_t SaveItems(const std::string& token, const Json& items, std::optional<int64_t> baseVersion) override;
     Json LoadCollection(const std::string& token, const std::string& name) override;
     Json CallFunction(const std::string& token, const std::string& module, const std::string& function,
                       const Json& args) override;

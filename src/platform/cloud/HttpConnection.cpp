@@ -14,6 +14,14 @@ Json Member(const Json& response, const char* name) {
     return response.at(name);
 }
 
+// The "version" member of an items response; 0 when the server reports none.
+int64_t Version(const Json& response) {
+    if (!response.is_object() || !response.contains("version")) return 0;
+    const Json& version = response.at("version");
+    if (!version.is_number_integer()) throw CloudException(CloudFailureKind::Other, "Unreadable items version");
+    return version.get<int64_t>();
+}
+
 std::string ErrorMessage(const HttpResponse& response) {
     const auto json = ParseJson(response.body);
     if (json && json->is_object() && json->contains("error")) {
@@ -49,6 +57,10 @@ Json HttpConnection::Exchange(CloudOperation operation, const std::string& metho
     if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
 
     const auto response = client_.Send(request);
+    if (reachability_) {
+        if (response.Received()) reachability_->Note(true);
+        else if (response.error != HttpError::Other) reachability_->Note(false);
+    }
     switch (response.error) {
         case HttpError::None: break;
         case HttpError::ConnectFailed:
@@ -83,7 +95,8 @@ CloudSession HttpConnection::SignIn(const std::optional<std::string>& token) {
     return CloudSession{playerId.get<std::string>(), newToken.get<std::string>()};
 }
 
-Json HttpConnection::LoadItems(const std::string& token, const std::optional<std::vector<std::string>>& keys) {
+VersionedItems HttpConnection::LoadItems(const std::string& token,
+                                         const std::optional<std::vector<std::string>>& keys) {
     std::string path = "/v1/player/items";
     if (keys) {
         path += "?keys=";
@@ -92,11 +105,14 @@ Json HttpConnection::LoadItems(const std::string& token, const std::optional<std
             path += HttpClient::Escape((*keys)[i]);
         }
     }
-    return Member(Exchange(CloudOperation::Storage, "GET", path, token, "", ""), "items");
+    const auto response = Exchange(CloudOperation::Storage, "GET", path, token, "", "");
+    return VersionedItems{Member(response, "items"), Version(response)};
 }
 
-void HttpConnection::SaveItems(const std::string& token, const Json& items) {
-    ExchangeJson(CloudOperation::Storage, "PUT", "/v1/player/items", token, Json{{"items", items}});
+int64_t HttpConnection::SaveItems(const std::string& token, const Json& items, std::optional<int64_t> baseVersion) {
+    Json body{{"items", items}};
+    if (baseVersion) body["baseVersion"] = *baseVersion;
+    return Version(ExchangeJson(CloudOperation::Storage, "PUT", "/v1/player/items", token, body));
 }
 
 Json HttpConnection::LoadCollection(const std::string& token, const std::string& name) {

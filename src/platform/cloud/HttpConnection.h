@@ -1,9 +1,11 @@
 #pragma once
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/cloud/CloudConnection.h"
 #include "platform/cloud/CloudException.h"
+#include "platform/cloud/HttpReachability.h"
 #include "platform/http/HttpClient.h"
 
 namespace orv::platform {
@@ -21,13 +23,16 @@ class HttpConnection : public CloudConnection {
 public:
     explicit HttpConnection(HttpCloudOptions options);
 
+    // Every request tells `reachability` whether the server answered.
+    void SetReachability(std::shared_ptr<HttpReachability> reachability) { reachability_ = std::move(reachability); }
+
     // The server address without a trailing slash.
     const std::string& BaseUrl() const { return options_.baseUrl; }
 
     void Open() override;
     CloudSession SignIn(const std::optional<std::string>& token) override;
-    Json LoadItems(const std::string& token, const std::optional<std::vector<std::string>>& keys) override;
-    void SaveItems(const std::string& token, const Json& items) override;
+    VersionedItems LoadItems(const std::string& token, const std::optional<std::vector<std::string>>& keys) override;
+    int64_t SaveItems(const std::string& token, const Json& items, std::optional<int64_t> baseVersion) override;
     Json LoadCollection(const std::string& token, const std::string& name) override;
     Json CallFunction(const std::string& token, const std::string& module, const std::string& function,
                       const Json& args) override;
@@ -44,6 +49,7 @@ private:
 
     HttpCloudOptions options_;
     HttpClient client_;
+    std::shared_ptr<HttpReachability> reachability_;
 };
 
 }  // namespace orv::platform

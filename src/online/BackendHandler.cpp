@@ -1,0 +1,474 @@
+#include "online/BackendHandler.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "online/BreadcrumbLog.h"
+#include "online/BuildVersion.h"
+#include "online/GameInfoTransformer.h"
+#include "online/LoginManager.h"
+#include "online/MigrationHandler.h"
+#include "online/VersionComparer.h"
+#include "platform/cloud/CloudService.h"
+#include "platform/runtime/CompletionSource.h"
+#include "platform/runtime/WaitAwaiter.h"
+#include "platform/time/Clock.h"
+#include "playerdata/Collaborators.h"
+#include "playerdata/DataManager.h"
+#include "playerdata/EventManager.h"
+#include "playerdata/GameInfoFileHandler.h"
+#include "playerdata/GameManager.h"
+#include "playerdata/RecordJson.h"
+
+namespace orv {
+
+using platform::CloudException;
+using platform::CloudFailureKind;
+using platform::Json;
+using platform::Task;
+
+namespace {
+
+BackendHandler* g_instance = nullptr;
+
+constexpr const char* kUnsupportedVersionScene = "UnsupportedVersionScene";
+constexpr const char* kMinVersionKey = "MIN_SUPPORTED_CLIENT_VERSION";
+// Reloads and rewrites after stale writes before a write gives up until the next save.
+constexpr int kConflictRetries = 3;
+
+// Storage and server-function failures are logged with their message, others with `line`.
+void LogFailure(const CloudException& failure, const std::string& line) {
+    if (failure.Kind() == CloudFailureKind::CloudStorage || failure.Kind() == CloudFailureKind::ServerFunction) {
+        BreadcrumbLog::Error(failure.what());
+    } else {
+        BreadcrumbLog::Error(line + ": " + failure.what());
+    }
+}
+
+bool SameEvents(const std::vector<JackpotWinEvent>& before, const std::vector<JackpotWinEvent>& after) {
+    if (before.empty()) return true;
+    if (after.empty()) return false;
+    return before.front() == after.front() && before.back() == after.back();
+}
+
+}  // namespace
+
+BackendHandler::BackendHandler(platform::CloudService& cloud, LoginManager& loginManager)
+    : cloud_(cloud), loginManager_(loginManager) {
+    g_instance = this;
+    Collaborators::Shared().BackendHandler = this;
+    tasks_.Start(SupportGrantCronJob(), "BackendHandler.SupportGrantCronJob");
+}
+
+BackendHandler::~BackendHandler() {
+    tasks_.CancelAll();
+    if (Collaborators::Shared().BackendHandler == this) Collaborators::Shared().BackendHandler = nullptr;
+    if (g_instance == this) g_instance = nullptr;
+}
+
+BackendHandler& BackendHandler::Instance() {
+    if (!g_instance) throw std::logic_error("BackendHandler has not been created");
+    return *g_instance;
+}
+
+bool BackendHandler::HasInstance() { return g_instance != nullptr; }
+
+Task<void> BackendHandler::InitializeAndLogin(LoginCompletion onLoginCompletion, bool migrate) {
+    BreadcrumbLog::Line(std::string("[BackendHandler] InitializeAndLogin migration:") + (migrate ? "True" : "False"));
+    _onLoginCompletion = std::move(onLoginCompletion);
+    _migrate = migrate;
+    std::optional<CloudException> failure;
+    try {
+        auto initialize = cloud_.Initialize();
+        co_await std::move(initialize);
+    } catch (const CloudException& error) {
+        failure = error;
+    } catch (const std::exception& error) {
+        failure = CloudException(CloudFailureKind::Other, error.what());
+    }
+    if (failure) {
+        BreadcrumbLog::Error(std::string("[BackendHandler] Initialization failed: ") + failure->what());
+        if (auto completion = std::exchange(_onLoginCompletion, nullptr)) completion(false, failure);
+        co_return;
+    }
+    cloud_.StartDataCollection();
+    co_await Login();
+}
+
+void BackendHandler::StartLogin(LoginCompletion onLoginCompletion, bool migrate) {
+    tasks_.Start(InitializeAndLogin(std::move(onLoginCompletion), migrate), "BackendHandler.InitializeAndLogin");
+}
+
+Task<void> BackendHandler::Login() {
+    bool signedIn = false;
+    std::optional<CloudException> failure;
+    auto login = loginManager_.Login([&](bool success, std::optional<CloudException> error) {
+        signedIn = success;
+        failure = std::move(error);
+    });
+    co_await std::move(login);
+    BreadcrumbLog::Line(std::string("[BackendHandler] Login ") +
+                        (signedIn ? "success UserID: " + cloud_.PlayerId() : std::string("fail")));
+    if (!signedIn) {
+        if (auto completion = std::exchange(_onLoginCompletion, nullptr)) completion(false, failure);
+        co_return;
+    }
+    Json config;
+    try {
+        auto fetch = cloud_.FetchRemoteConfig();
+        config = co_await std::move(fetch);
+    } catch (const CloudException& error) {
+        failure = error;
+    } catch (const std::exception& error) {
+        failure = CloudException(CloudFailureKind::Other, error.what());
+    }
+    if (failure) {
+        // Without the configuration the version gate cannot run; the start-up retries.
+        BreadcrumbLog::Error(std::string("[BackendHandler] Remote configuration fetch failed: ") + failure->what());
+        if (auto completion = std::exchange(_onLoginCompletion, nullptr)) completion(false, failure);
+        co_return;
+    }
+    co_await RemoteDataFetchCompleted(std::move(config));
+}
+
+Task<void> BackendHandler::RemoteDataFetchCompleted(Json configResponse) {
+    BreadcrumbLog::Line("[BackendHandler] RemoteDataFetchCompleted");
+    if (!configResponse.is_object()) configResponse = Json::object();
+    const auto found = configResponse.find(kMinVersionKey);
+    if (found == configResponse.end() || !found->is_string()) {
+        BreadcrumbLog::Line(std::string("[BackendHandler] ") + kMinVersionKey + " missing; no minimum version applies");
+    } else if (VersionComparer::CompareVersions(BuildVersion::Current().buildVersion, found->get<std::string>()) < 0) {
+        BreadcrumbLog::Line("[BackendHandler] Version is not supported");
+        if (loadScene) loadScene(kUnsupportedVersionScene);
+        co_return;
+    }
+    co_await HandleUserDataAfterLogin(std::move(configResponse));
+}
+
+Task<void> BackendHandler::HandleUserDataAfterLogin(Json remoteConfig) {
+    BreadcrumbLog::Line("[BackendHandler] HandleUserDataAfterLogin");
+    DataManager& data = DataManager::Instance();
+    if (!_migrate) {
+        BreadcrumbLog::Line("[BackendHandler] HandleUserDataAfterLogin - no migration needed");
+        GameInfo file = GameInfoFileHandler::ReadFromFile();
+        data.lastSessionTimestamp = file.backend.appData.LastSessionTime;
+        data.Data.backend = std::move(file.backend);
+        data.Data.localSettings = std::move(file.localSettings);
+        co_await GetUserData(true);
+    } else {
+        BreadcrumbLog::Line("[BackendHandler] HandleUserDataAfterLogin - migration Path 0");
+        try {
+            auto init = cloud_.CallFunction(kModule, "InitUserWithMigration");
+            co_await std::move(init);
+        } catch (const CloudException& error) {
+            LogFailure(error, "[BackendHandler] InitUserWithMigration");
+        }
+        BreadcrumbLog::Line("[BackendHandler] HandleUserDataAfterLogin - migration Path 1");
+        co_await GetUserData(true);
+        BreadcrumbLog::Line("[BackendHandler] HandleUserDataAfterLogin - migration Path 2");
+        if (migrationHandler) co_await migrationHandler->TryToUploadBackup();
+        BreadcrumbLog::Line("[BackendHandler] HandleUserDataAfterLogin - migration Path 3");
+        co_await SecondMigration([this] {
+            if (migrationHandler) migrationHandler->DeleteUserData();
+        });
+    }
+    DataManager& live = DataManager::Instance();
+    live.Data.remoteConfigData.Init(remoteConfig);
+    ++live.Data.backend.userData.gameStats.SessionsTotal;
+    if (auto completion = std::exchange(_onLoginCompletion, nullptr)) completion(true, std::nullopt);
+    if (live.Data.backend.appData.InstallTime == 0) {
+        live.Data.backend.appData.InstallTime = platform::Clock::CurrentUnixTime();
+        live.SaveGameInfo(true, true);
+    }
+    remoteConfigDownloaded_ = true;
+    EventManager::LoginDataLoaded();
+}
+
+Task<void> BackendHandler::GetUserData(bool forced) {
+    if (!forced && platform::Clock::CurrentUnixTime() - lastGetTime < communicationInterval) co_return;
+    BreadcrumbLog::Line("[BackendHandler] GetUserData");
+    try {
+        auto load = cloud_.LoadPlayerItemsVersioned();
+        platform::VersionedCloudItems loaded = co_await std::move(load);
+        if (loaded.items.empty()) {
+            BreadcrumbLog::Line("GetUserData data came in empty - initializing user data");
+            auto init = cloud_.CallFunction(kModule, "InitUser");
+            co_await std::move(init);
+            auto reload = cloud_.LoadPlayerItemsVersioned();
+            loaded = co_await std::move(reload);
+        }
+        co_await GetJackpotLastClaimTime();
+        co_await GetJackpotWinnersList();
+        const BackendData cloudData = GameInfoTransformer::TransformFromFlatDictionary(loaded.items);
+        // Before the merge: a write-back it starts is based on what it merged.
+        NoteVersion(loaded.version);
+        DataManager& data = DataManager::Instance();
+        data.AssignBackendData(cloudData);
+        if (GameManager::instance) GameManager::instance->SupportCointGrantAmount = data.Data.backend.userData.SupportCoinGrant;
+        lastGetTime = platform::Clock::CurrentUnixTime();
+        BreadcrumbLog::Line("[BackendHandler] GetUserData-finish");
+    } catch (const CloudException& error) {
+        LogFailure(error, "[BackendHandler] GetUserData");
+    } catch (const std::exception& error) {
+        BreadcrumbLog::Error(std::string("[BackendHandler] GetUserData: ") + error.what());
+    }
+}
+
+void BackendHandler::SetUserData(bool forced) {
+    const int32_t now = platform::Clock::CurrentUnixTime();
+    if (!forced && now - lastSendTime < communicationInterval) {
+        BreadcrumbLog::Line("[BackendHandler] SetUserData - SKIPPING");
+        ScheduleTrailingWrite();
+        return;
+    }
+    BreadcrumbLog::Line("[BackendHandler] SetUserData");
+    lastSendTime = now;
+    trailingWrite_.Reset();
+    if (writing_) {
+        writeAgain_ = true;
+        return;
+    }
+    writing_ = true;
+    tasks_.Start(WriteLoop(), "BackendHandler.SetUserData");
+}
+
+void BackendHandler::ScheduleTrailingWrite() {
+    if (trailingWrite_.Active()) return;
+    platform::Runtime* runtime = platform::Runtime::Current();
+    if (!runtime) return;
+    const int32_t left = lastSendTime + communicationInterval - platform::Clock::CurrentUnixTime();
+    trailingWrite_ = runtime->After(std::max(1, left), [this] { SetUserData(true); }, platform::TimeMode::Realtime);
+}
+
+Task<void> BackendHandler::WriteLoop() {
+    int conflicts = 0;
+    do {
+        writeAgain_ = false;
+        Json items = Json::object();
+        if (DataManager::HasInstance()) {
+            for (auto& [key, value] :
+                 GameInfoTransformer::TransformUserDataToFlatDictionary(DataManager::Instance().Data.backend)) {
+                items[key] = std::move(value);
+            }
+        }
+        bool stale = false;
+        try {
+            const std::optional<int64_t> base = itemsVersion_ > 0 ? std::optional(itemsVersion_) : std::nullopt;
+            auto save = cloud_.SavePlayerItems(std::move(items), base);
+            NoteVersion(co_await std::move(save));
+        } catch (const CloudException& error) {
+            stale = error.Kind() == CloudFailureKind::Conflict && conflicts < kConflictRetries;
+            if (!stale) BreadcrumbLog::Error(std::string("[BackendHandler] SetUserData: ") + error.what());
+        } catch (const std::exception& error) {
+            BreadcrumbLog::Error(std::string("[BackendHandler] SetUserData: ") + error.what());
+        }
+        if (stale) {
+            // Someone else (a server claim, a grant) changed the record since it was read:
+            // take its changes in with the usual merge, then write the merged record.
+            ++conflicts;
+            BreadcrumbLog::Line("[BackendHandler] SetUserData - the cloud record moved on; reloading and merging");
+            co_await GetUserData(true);
+            writeAgain_ = true;
+        }
+    } while (writeAgain_);
+    writing_ = false;
+}
+
+void BackendHandler::NoteVersion(int64_t version) { itemsVersion_ = std::max(itemsVersion_, version); }
+
+Task<std::optional<Json>> BackendHandler::Claim(std::string function, Json args, std::string failureLine) {
+    try {
+        auto call = cloud_.CallFunction(kModule, function, std::move(args));
+        const platform::CloudItem result = co_await std::move(call);
+        co_await GetUserData(true);
+        co_return result.Value();
+    } catch (const CloudException& error) {
+        LogFailure(error, failureLine);
+    } catch (const std::exception& error) {
+        BreadcrumbLog::Error(failureLine + ": " + error.what());
+    }
+    co_return std::nullopt;
+}
+
+void BackendHandler::PerformClaimBonus(std::function<void(bool, uint64_t)> completion) {
+    BreadcrumbLog::Line("[BackendHandler] PerformClaimBonus");
+    tasks_.Start(
+        [](BackendHandler* self, std::function<void(bool, uint64_t)> done) -> Task<void> {
+            const auto result = co_await self->Claim("ClaimHourlyBonus", Json::object(), "PerformClaimBonus UNKNOWN ERROR");
+            uint64_t reward = 0;
+            bool read = false;
+            if (result) {
+                // The result is JSON text of {"reward": coins}.
+                const auto parsed = result->is_string() ? platform::ParseJson(result->get<std::string>()) : std::nullopt;
+                if (parsed && parsed->is_object() && parsed->contains("reward") &&
+                    parsed->at("reward").is_number_unsigned()) {
+                    reward = parsed->at("reward").get<uint64_t>();
+                    read = true;
+                } else {
+                    BreadcrumbLog::Error("PerformClaimBonus: unreadable reward " + result->dump());
+                }
+            }
+            done(read, reward);
+        }(this, std::move(completion)),
+        "BackendHandler.PerformClaimBonus");
+}
+
+void BackendHandler::PerformClaimJackpotCoins(std::function<void(bool, uint64_t)> completion) {
+    BreadcrumbLog::Line("[BackendHandler] PerformClaimJackpotCoins");
+    Json args = Json::object();
+    if (DataManager::HasInstance()) {
+        args["denomination"] = DataManager::Instance().Data.localSettings.CoinDenomination;
+        args["payTableWin"] = DataManager::_currentJackpotPayTableWin;
+        args["gameMode"] = static_cast<int32_t>(DataManager::CurrentGameMode);
+        args["userName"] = DataManager::DisplayName();
+    }
+    tasks_.Start(
+        [](BackendHandler* self, Json claimArgs, std::function<void(bool, uint64_t)> done) -> Task<void> {
+            const auto result =
+                co_await self->Claim("ClaimJackpotReward", std::move(claimArgs), "PerformClaimJackpotCoins");
+            if (result && result->is_number_unsigned()) {
+                done(true, result->get<uint64_t>());
+            } else {
+                if (result) BreadcrumbLog::Error("PerformClaimJackpotCoins: unreadable amount " + result->dump());
+                done(false, 0);
+            }
+        }(this, std::move(args), std::move(completion)),
+        "BackendHandler.PerformClaimJackpotCoins");
+}
+
+void BackendHandler::PerformClaimSupportCoins(std::function<void(bool)> completion) {
+    BreadcrumbLog::Line("[BackendHandler] PerformClaimSupportCoins");
+    tasks_.Start(
+        [](BackendHandler* self, std::function<void(bool)> done) -> Task<void> {
+            const auto result = co_await self->Claim("ClaimSupportBonus", Json::object(), "PerformClaimSupportCoins");
+            done(result.has_value());
+        }(this, std::move(completion)),
+        "BackendHandler.PerformClaimSupportCoins");
+}
+
+void BackendHandler::PerformClaimAdjoeBonus(std::function<void()> completion) {
+    BreadcrumbLog::Line("[BackendHandler] PerformClaimAdjoeBonus");
+    tasks_.Start(
+        [](BackendHandler* self, std::function<void()> done) -> Task<void> {
+            co_await self->Claim("ClaimAdjoeReward", Json::object(), "PerformClaimAdjoeBonus");
+            done();
+        }(this, std::move(completion)),
+        "BackendHandler.PerformClaimAdjoeBonus");
+}
+
+Task<void> BackendHandler::GetAWSData(CredentialsAction action) {
+    BreadcrumbLog::Line("GetAWSData");
+    std::optional<std::string> keyId;
+    std::optional<std::string> secret;
+    try {
+        auto call = cloud_.CallFunction(kModule, "GetAWSUploadData");
+        const platform::CloudItem result = co_await std::move(call);
+        const Json& list = result.Value();
+        if (list.is_array() && list.size() >= 2 && list[0].is_string() && list[1].is_string()) {
+            keyId = list[0].get<std::string>();
+            secret = list[1].get<std::string>();
+        } else {
+            BreadcrumbLog::Error("GetAWSData: the result is not a list of two strings");
+        }
+    } catch (const CloudException& error) {
+        LogFailure(error, "GetAWSData");
+    } catch (const std::exception& error) {
+        BreadcrumbLog::Error(std::string("GetAWSData: ") + error.what());
+    }
+    action(std::move(keyId), std::move(secret));
+}
+
+Task<void> BackendHandler::CheckForSupportGrantAndRewardData() {
+    co_await GetGrantAndRewardData();
+    try {
+        co_await GetJackpotLastClaimTime();
+        co_await GetJackpotWinnersList();
+    } catch (const CloudException& error) {
+        LogFailure(error, "[BackendHandler] Jackpot refresh");
+    } catch (const std::exception& error) {
+        BreadcrumbLog::Error(std::string("[BackendHandler] Jackpot refresh: ") + error.what());
+    }
+}
+
+Task<void> BackendHandler::GetGrantAndRewardData() {
+    try {
+        auto load = cloud_.LoadPlayerItems(std::vector<std::string>{"SupportCoinGrant", "AdjoeCoinReward"});
+        const platform::CloudItems items = co_await std::move(load);
+        if (!DataManager::HasInstance()) co_return;
+        UserData& user = DataManager::Instance().Data.backend.userData;
+        if (const auto grant = items.find("SupportCoinGrant"); grant != items.end()) {
+            user.SupportCoinGrant = grant->second.GetAs<uint64_t>();
+            if (GameManager::instance) GameManager::instance->SupportCointGrantAmount = user.SupportCoinGrant;
+        }
+        if (const auto reward = items.find("AdjoeCoinReward"); reward != items.end()) {
+            user.AdjoeCoinReward = reward->second.GetAs<uint64_t>();
+        }
+    } catch (const CloudException& error) {
+        LogFailure(error, "[BackendHandler] GetGrantAndRewardData");
+    } catch (const std::exception& error) {
+        BreadcrumbLog::Error(std::string("[BackendHandler] GetGrantAndRewardData: ") + error.what());
+    }
+}
+
+Task<void> BackendHandler::GetJackpotLastClaimTime() {
+    auto load = cloud_.LoadCollection("Jackpot");
+    const platform::CloudItems items = co_await std::move(load);
+    if (const auto found = items.find("LastJackpotClaimTime"); found != items.end()) {
+        DataManager::LastGlobalJackpotClaimTime = found->second.GetAs<int32_t>();
+    }
+}
+
+Task<void> BackendHandler::GetJackpotWinnersList() {
+    auto load = cloud_.LoadCollection("Jackpot");
+    const platform::CloudItems items = co_await std::move(load);
+    const auto found = items.find("WinnersList");
+    if (found == items.end()) co_return;
+    const auto document = platform::ParseJson(found->second.GetAs<std::string>());
+    if (!document || !document->is_object() || !document->contains("WinnerList") ||
+        !document->at("WinnerList").is_array()) {
+        throw platform::JsonReadError("WinnersList: not an object with a WinnerList array");
+    }
+    auto events = document->at("WinnerList").get<std::vector<JackpotWinEvent>>();
+    std::stable_sort(events.begin(), events.end(),
+                     [](const JackpotWinEvent& a, const JackpotWinEvent& b) { return a.timestamp > b.timestamp; });
+    const auto duration = items.find("EpicJackpotDuration");
+    const auto offset = items.find("EpicJackpotStartOffset");
+    if (duration != items.end() && offset != items.end()) {
+        DataManager::EpicJackpotDuration = duration->second.GetAs<int32_t>();
+        DataManager::EpicJackpotStartOffset = offset->second.GetAs<int32_t>();
+    }
+    if (!DataManager::HasInstance()) co_return;
+    DataManager& data = DataManager::Instance();
+    const bool changed = !SameEvents(data.jackpotWinEvents, events);
+    data.jackpotWinEvents = std::move(events);
+    if (changed) EventManager::JackpotWinnersChanged();
+}
+
+Task<void> BackendHandler::SupportGrantCronJob() {
+    while (true) {
+        co_await platform::Wait(SupportCoinGrantCheckInterval);
+        if (cloud_.IsSignedIn()) co_await CheckForSupportGrantAndRewardData();
+    }
+}
+
+void BackendHandler::PerformSecondMigration(std::function<void()> completion) {
+    tasks_.Start(SecondMigration(std::move(completion)), "BackendHandler.PerformSecondMigration");
+}
+
+Task<void> BackendHandler::SecondMigration(std::function<void()> completion) {
+    co_await platform::Wait(2);
+    BreadcrumbLog::Line("[BackendHandler] PerformSecondMigration");
+    DataManager& data = DataManager::Instance();
+    if (data.migrationTemporaryData) {
+        GameInfoTransformer::TransformFromFlatMigrationDictionary(*data.migrationTemporaryData, data.Data);
+        data.migrationTemporaryData.reset();
+    }
+    data.Data.backend.appData.Migration2Completed = true;
+    data.SaveGameInfo(true, true);
+    BreadcrumbLog::Line("[BackendHandler] PerformSecondMigration - finished");
+    if (completion) completion();
+}
+
+}  // namespace orv

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace orv {
+
+// Converts store prices to US dollars with the "ExchangeRates.xml" asset: a root element of
+// "item" elements, each with "targetCurrency" (ISO code) and "exchangeRate" (US dollars
+// per unit).
+class CurrencyConverter {
+public:
+    static constexpr const char* kResource = "ExchangeRates.xml";
+
+    // `amount` times the rate of the first item for `currencyToConvert`; `amount` unchanged
+    // when no item lists it. Throws std::runtime_error when the asset is missing or not XML.
+    static double Exchange(double amount, const std::string& currencyToConvert);
+};
+
+}  // namespace orv

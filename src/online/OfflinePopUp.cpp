@@ -1,0 +1,49 @@
+#include "online/OfflinePopUp.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace orv {
+
+using namespace platform::ui;
+
+OfflinePopUp::OfflinePopUp() : BasePopUp("OfflinePopUp") {
+    content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 300});
+    Image& panel = content->Add<Image>("OfflinePanel", "Panel");
+    panel.type = Image::Type::Sliced;
+    panel.borderScale = 0.6f;
+    panel.Stretch();
+
+    Image& icon = panel.Add<Image>("OfflineIcon", "ProgressBar_Back");
+    icon.type = Image::Type::Sliced;
+    icon.color = Color::FromBytes(220, 70, 60);
+    icon.Place({0.5f, 0}, {0.5f, 0}, {0, 28}, {64, 8});
+
+    Text& title = panel.Add<Text>("OfflineTitle", kTitle, 30);
+    title.bold = true;
+    title.color = Color::FromBytes(255, 214, 90);
+    title.hAlign = Text::HAlign::Center;
+    title.vAlign = Text::VAlign::Middle;
+    title.SetAnchors({0, 0}, {1, 0});
+    title.pivot = {0.5f, 0};
+    title.anchoredPosition = {0, 52};
+    title.sizeDelta = {-40, 44};
+
+    Text& message = panel.Add<Text>("OfflineMessage", kMessage, 20);
+    message.wrap = true;
+    message.hAlign = Text::HAlign::Center;
+    message.vAlign = Text::VAlign::Top;
+    message.lineSpacing = 1.15f;
+    message.Stretch(40, 118, 40, 60);
+
+    Text& waiting = panel.Add<Text>("OfflineWaiting", "Waiting for the connection...", 17);
+    waiting.color = Color::FromBytes(170, 200, 185);
+    waiting.hAlign = Text::HAlign::Center;
+    waiting.vAlign = Text::VAlign::Middle;
+    waiting.SetAnchors({0, 1}, {1, 1});
+    waiting.pivot = {0.5f, 1};
+    waiting.anchoredPosition = {0, -22};
+    waiting.sizeDelta = {-40, 28};
+}
+
+}  // namespace orv

@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::platform {
+
+// One element of a parsed document: its name, its text (the element's own character data)
+// and its child elements in document order.
+struct XmlElement {
+    std::string name;
+    std::string text;
+    std::vector<XmlElement> children;
+
+    // The first child named `childName`, or null.
+    const XmlElement* Child(std::string_view childName) const;
+};
+
+// Reads XML text (pugixml).
+class XmlDocument {
+public:
+    // The root element; nullopt when the text is not well-formed XML or has no element.
+    static std::optional<XmlElement> Parse(std::string_view text);
+};
+
+}  // namespace orv::platform
