@@ -28,7 +28,9 @@ struct Backend {
         options.remoteConfig = *orv::platform::ParseJson(*orv::platform::ReadFileText(ORV_ASSETS_DIR "/remote-config.json"));
         options.settings.jackpotClaimInterval = 0;  // each player claims again and again
         service = std::make_unique<orv::server::GameService>(std::move(options));
-        server = std::make_unique<orv::server::HttpServer>(*service);
+        orv::server::HttpLimits limits;
+        limits.playerRequestsPerSecond = 0;  // a closed loop is one player asking as fast as it can
+        server = std::make_unique<orv::server::HttpServer>(*service, "127.0.0.1", limits);
         port = server->Start(0);
         for (int i = 0; i < kPlayers; ++i) {
             auto signedIn = service->SignInAnonymous();

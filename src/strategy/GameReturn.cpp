@@ -103,10 +103,11 @@ void Play(const HoldValues& values, double royal, std::span<const GameReturn::De
 }  // namespace
 
 const std::vector<GameReturn::Deal>& GameReturn::Deals(int jokers) {
+    // Never destroyed: workers may still read them while the program exits.
     switch (jokers) {
-        case 0: { static const std::vector<Deal> deals = MakeDeals(0); return deals; }
-        case 1: { static const std::vector<Deal> deals = MakeDeals(1); return deals; }
-        case 2: { static const std::vector<Deal> deals = MakeDeals(2); return deals; }
+        case 0: { static const auto& deals = *new std::vector<Deal>(MakeDeals(0)); return deals; }
+        case 1: { static const auto& deals = *new std::vector<Deal>(MakeDeals(1)); return deals; }
+        case 2: { static const auto& deals = *new std::vector<Deal>(MakeDeals(2)); return deals; }
         default: throw std::invalid_argument("GameReturn: 0 to 2 jokers");
     }
 }

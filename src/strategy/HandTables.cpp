@@ -1,6 +1,8 @@
 #include "strategy/HandTables.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "rules/Engine.h"
@@ -20,6 +22,22 @@ HandTables::HandTables(GameMode mode)
     : mode_(mode), deckSize_(kNaturalCards + Utils::JokerCount(mode)) {
     ClassifyHands();
     for (int size = 3; size >= 0; --size) CountSubsets(size);
+}
+
+std::shared_ptr<const HandTables> HandTables::Shared(GameMode mode) {
+    // Never destroyed: workers may still ask while the program exits.
+    static auto& mutex = *new std::mutex;
+    static auto& alive = *new std::map<GameMode, std::weak_ptr<const HandTables>>;
+    {
+        std::lock_guard lock(mutex);
+        if (auto tables = alive[mode].lock()) return tables;
+    }
+    // Built outside the lock; two threads asking at once may both build, one copy stays.
+    auto built = std::make_shared<const HandTables>(mode);
+    std::lock_guard lock(mutex);
+    if (auto tables = alive[mode].lock()) return tables;
+    alive[mode] = built;
+    return built;
 }
 
 int HandTables::CategoryIndex(Hand hand) const {

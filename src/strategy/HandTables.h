@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     static constexpr int MaxCategories = 16;
 
     explicit HandTables(GameMode mode);
+
+    // The tables of `mode`, shared while anyone holds them; built on the calling thread
+    // when none are alive. Any thread.
+    static std::shared_ptr<const HandTables> Shared(GameMode mode);
 
     GameMode Mode() const { return mode_; }
     int DeckSize() const { return deckSize_; }

@@ -19,6 +19,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     // The next line of output without its newline; what was read so far at end of output or
     // when `timeout` passes.
     std::string ReadLine(std::chrono::milliseconds timeout = std::chrono::seconds(10));
