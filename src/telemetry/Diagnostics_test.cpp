@@ -47,12 +47,13 @@ TEST(DiagnosticsTest, DesktopSinksAndStandInsReachTheCloudAnalyticsStore) {
         EXPECT_TRUE(capture.Contains(platform::DesktopPushMessaging::kStatus));
 
         ASSERT_EQ(testing::RunToEnd(runtime, SignIn(cloud)), true);
+        // Ad revenue before the SDK starts waits for the start.
+        AttributionHandler::LogAd(true, "US", "unit-1", "NetA", 0.02);
         diagnostics.Attribution().Init();
         EXPECT_TRUE(capture.Contains("onConversionDataFail: no attribution service"));
-        AttributionHandler::LogAd(true, "US", "unit-1", "NetA", 0.02);
         AnalyticsEventLogger::LogBonusCollectTapped();
 
-        // sdk_start, customer_user_id, ad_revenue, bonus_collect twice.
+        // sdk_start, ad_revenue, customer_user_id, bonus_collect twice.
         server::GameServiceOptions options;
         options.database = dir.Path() / "cloud.db";
         server::GameService service(options);

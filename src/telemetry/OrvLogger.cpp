@@ -123,9 +123,10 @@ void OrvLogger::AppendEntry(std::string entry) {
     entryLengths_.push_back(entry.size());
     logString_ += entry;
     if (logString_.size() <= kConsoleTextCap) return;
-    // Drop the oldest entries down to three quarters of the cap, so trimming is rare.
+    // Drop the oldest entries down to three quarters of the cap, so trimming is rare; the
+    // newest entry stays even when it is larger than the cap on its own.
     size_t drop = 0;
-    while (!entryLengths_.empty() && logString_.size() - drop > kConsoleTextCap * 3 / 4) {
+    while (entryLengths_.size() > 1 && logString_.size() - drop > kConsoleTextCap * 3 / 4) {
         drop += entryLengths_.front();
         entryLengths_.pop_front();
     }

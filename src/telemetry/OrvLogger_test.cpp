@@ -153,6 +153,10 @@ TEST_F(OrvLoggerTest, ConsoleTextKeepsTheNewestWholeEntriesWithinItsCap) {
     EXPECT_GT(text.size(), OrvLogger::kConsoleTextCap / 2);
     EXPECT_TRUE(text.starts_with("\n<color=white>")) << text.substr(0, 40);
     EXPECT_TRUE(text.ends_with("999" + body + "</color>"));
+
+    const std::string huge(OrvLogger::kConsoleTextCap + 10, 'y');
+    logger.Log(huge);
+    EXPECT_EQ(logger.logString(), "\n<color=white>" + huge + "</color>");
 }
 
 }  // namespace

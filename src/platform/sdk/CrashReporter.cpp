@@ -106,13 +106,13 @@ void OnFatalSignal(int signal) {
 }  // namespace
 
 void CrashReporter::AddBreadcrumb(std::string_view text) {
-    const uint64_t index = g_written.load(std::memory_order_relaxed);
+    // A slot being filled reads as empty (length 0) until its text is complete.
+    const uint64_t index = g_written.fetch_add(1, std::memory_order_acq_rel);
     Slot& slot = g_slots[index % kBreadcrumbCount];
     const size_t length = std::min(text.size(), kBreadcrumbBytes);
-    slot.length.store(0, std::memory_order_relaxed);
+    slot.length.store(0, std::memory_order_release);
     std::memcpy(slot.text, text.data(), length);
     slot.length.store(static_cast<uint32_t>(length), std::memory_order_release);
-    g_written.store(index + 1, std::memory_order_release);
 }
 
 std::vector<std::string> CrashReporter::Breadcrumbs() {

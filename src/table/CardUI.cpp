@@ -1,0 +1,152 @@
+#include "table/CardUI.h"
+
+#include <utility>
+
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "playerdata/DataManager.h"
+#include "rules/StaticDefines.h"
+#include "table/CardAssetManager.h"
+#include "table/CardHandler.h"
+#include "table/GamePlayManager.h"
+#include "table/GamePlayStateManager.h"
+
+namespace orv {
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr float kFlipHalf = 0.09f;
+constexpr Color kHeldColor = Color::FromBytes(255, 226, 64);
+
+AnimationClip FlipClip() {
+    AnimationClip clip;
+    clip.name = CardUI::kFlipClip;
+    clip.Animate(AnimatedProperty::ScaleX, Curve{{0, 1}, {kFlipHalf, 0, Ease::EaseIn}, {2 * kFlipHalf, 1, Ease::EaseOut}});
+    clip.AddEvent(kFlipHalf, "SetFrontImage");
+    return clip;
+}
+
+AnimationClip ScaleClip(const char* name, float from, float to) {
+    AnimationClip clip;
+    clip.name = name;
+    clip.Animate(AnimatedProperty::Scale, Curve::Line(from, to, 0.08f, Ease::EaseOut));
+    return clip;
+}
+
+}  // namespace
+
+CardUI::CardUI(Node& slot, int position, CardHandler& owner) : handler(&owner), position_(position) {
+    const std::string n = std::to_string(position + 1);
+    holdAnimator = &slot.GetAnimator();
+    holdAnimator->AddClip(ScaleClip(kScaleUpClip, 1, 1.05f));
+    holdAnimator->AddClip(ScaleClip(kScaleDownClip, 1.05f, 1));
+
+    image = &slot.Add<Button>("Card" + n, back);
+    image->Stretch();
+    image->preserveAspect = true;
+    image->pressedLook.tint = Color::White();
+    animator = &image->GetAnimator();
+    animator->AddClip(FlipClip());
+    animator->onEvent = [this](const std::string& event) {
+        if (event == "SetFrontImage") SetFrontImage();
+    };
+    image->AddClickHandler([this] { DidClicked(); });
+    image->AddPressHandler([this] {
+        if (isOpen()) holdAnimator->Play(kScaleUpClip);
+    });
+    image->AddReleaseHandler([this] {
+        if (isOpen()) holdAnimator->Play(kScaleDownClip);
+    });
+
+    heldLabel = &slot.Add<Text>("Held" + n, "HELD", 30);
+    heldLabel->bold = true;
+    heldLabel->color = kHeldColor;
+    heldLabel->hAlign = Text::HAlign::Center;
+    heldLabel->vAlign = Text::VAlign::Bottom;
+    heldLabel->SetAnchors({0, 0}, {1, 0});
+    heldLabel->pivot = {0.5f, 1};
+    heldLabel->anchoredPosition = {0, -6};
+    heldLabel->sizeDelta = {0, 36};
+
+    if (position > 0) {
+        pickTarget = &image->Add<Button>("Pick" + std::to_string(position));
+        pickTarget->Stretch();
+        pickTarget->color = Color::Clear();
+        pickTarget->AddClickHandler([this] { DidClicked(); });
+    }
+    OnEnable();
+}
+
+void CardUI::SetCard(const Card& newCard, bool isDoubleDownNow) {
+    card = newCard;
+    front = CardAssetManager::instance ? CardAssetManager::instance->GetCardAsset(card, isDoubleDownNow) : std::string{};
+}
+
+void CardUI::SetFrontImage() { image->picture = front; }
+
+void CardUI::SetBackImage() { image->picture = back; }
+
+float CardUI::flipSpeed() const {
+    const int32_t setting = DataManager::Instance().Data.localSettings.CardFlipSpeedGetter();
+    const auto& factors = StaticDefines::CardFlipSpeedMultiplyers;
+    return factors[static_cast<size_t>(std::clamp(setting, 0, static_cast<int32_t>(factors.size()) - 1))];
+}
+
+void CardUI::PerformFlip(std::function<void()> completion) {
+    cardFlipAnimCompletion = std::move(completion);
+    animator->speed = flipSpeed();
+    animator->Play(kFlipClip, [this] { CardFlipAnimationFinished(); });
+}
+
+void CardUI::CardFlipAnimationFinished() {
+    auto completion = std::exchange(cardFlipAnimCompletion, {});
+    if (completion) completion();
+}
+
+void CardUI::DidClicked() {
+    if (!isOpen()) {
+        handler->OnCardClicked(*this);
+        return;
+    }
+    const GamePlayStateManager* states = GamePlayStateManager::Instance;
+    if (!states || states->gameState != GameState::CAN_DRAW) return;
+    card.HasHold = !card.HasHold;
+    heldLabel->active = card.HasHold;
+    if (GamePlayManager* manager = handler->gamePlayManager) {
+        manager->PlaySound("holdCard");
+        manager->Vibrate();
+    }
+}
+
+void CardUI::ResetHeldStated() {
+    card.HasHold = false;
+    heldLabel->active = false;
+}
+
+void CardUI::OnEnable() {
+    heldLabel->active = false;
+    SetBackImage();
+    StopFlip();
+    SetPickable(false);
+}
+
+void CardUI::SetPickable(bool pickable) {
+    if (pickTarget) pickTarget->active = pickable;
+}
+
+void CardUI::StopFlip() {
+    animator->Stop();
+    image->scale = {1, 1};
+    image->rotation = 0;
+}
+
+bool CardUI::isOpen() const { return image->picture != back; }
+
+const std::string& CardUI::ShownPicture() const { return image->picture; }
+
+bool CardUI::HeldMarkerShown() const { return heldLabel->active; }
+
+}  // namespace orv

@@ -1,0 +1,124 @@
+#include "table/CoinDenominationPopUp.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "playerdata/DataManager.h"
+#include "playerdata/EventManager.h"
+#include "playerdata/GameManager.h"
+#include "rules/StaticDefines.h"
+#include "table/DenominationButtonController.h"
+#include "table/PopUpPanel.h"
+#include "table/TablePictures.h"
+
+namespace orv {
+
+using namespace platform::ui;
+
+namespace {
+constexpr int kColumns = 6;
+constexpr Color kTickOn = Color::FromBytes(120, 240, 110);
+constexpr Color kTickOff = Color::FromBytes(170, 170, 190);
+}  // namespace
+
+CoinDenominationPopUp::CoinDenominationPopUp() : BasePopUp("DenominationPopUp") {
+    Image& panel = PopUpPanel::Build(*this, "DenominationPanel", {900, 560}, "COIN DENOMINATION");
+    auto tick = [&panel](const char* name, float x) -> Text& {
+        Text& t = panel.Add<Text>(name, "", 22);
+        t.bold = true;
+        t.hAlign = Text::HAlign::Center;
+        t.vAlign = Text::VAlign::Middle;
+        t.Place({0.5f, 0}, {0.5f, 0}, {x, 92}, {400, 32});
+        return t;
+    };
+    denominationTick = &tick("JackpotDenominationTick", -210);
+    betTick = &tick("JackpotBetTick", 210);
+
+    Node& grid = panel.Add<Node>("DenominationGrid");
+    grid.Stretch(36, 124, 36, 110);
+    const auto count = static_cast<int>(StaticDefines::CreditAmounts.size());
+    const int rows = (count + kColumns - 1) / kColumns;
+    for (int i = 0; i < count; ++i) {
+        const float col = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
+        Button& b = grid.Add<Button>("DenominationChoice" + std::to_string(i + 1), TablePictures::kButton);
+        b.type = Image::Type::Sliced;
+        b.borderScale = 0.5f;
+        const float w = 1.0f / kColumns, h = 1.0f / static_cast<float>(rows);
+        b.SetAnchors({col * w, row * h}, {(col + 1) * w, (row + 1) * h});
+        b.SetOffsets({6, 6}, {-6, -6});
+        Text& label = b.Add<Text>("DenominationChoiceLabel" + std::to_string(i + 1), "", 26);
+        label.bold = true;
+        label.hAlign = Text::HAlign::Center;
+        label.vAlign = Text::VAlign::Middle;
+        label.Stretch();
+        auto controller = std::make_unique<DenominationButtonController>(b, label, false);
+        controller->regular = controller->regularClicked = TablePictures::kButton;
+        controller->advanced = controller->advancedClicked = TablePictures::kGoldButton;
+        controller->disabled = TablePictures::kDisabledButton;
+        controller->regularColor = Color::FromBytes(60, 30, 0);
+        buttons.push_back(std::move(controller));
+    }
+    PopUpPanel::AddButton(panel, "GetMoreCredits", "GET MORE CREDITS", TablePictures::kActionButton, -150, 280)
+        .AddClickHandler([this] { OnGetMoreCredits(); });
+    PopUpPanel::AddButton(panel, "DenominationClose", "CLOSE", TablePictures::kButton, 150, 200)
+        .AddClickHandler([this] { Show(false); });
+}
+
+CoinDenominationPopUp::~CoinDenominationPopUp() = default;
+
+void CoinDenominationPopUp::OnShow() { EnableGrid(); }
+
+void CoinDenominationPopUp::OnHide() {
+    if (!isShowing) DisableGrid();
+}
+
+void CoinDenominationPopUp::RefreshJackpotPart() {
+    const bool denomination = DataManager::playerQualifyForJackpotCoinDenomination();
+    const bool bet = DataManager::playerQualifyForJackpotBetIndex();
+    denominationTick->SetText(std::string(denomination ? "\xE2\x9C\x94" : "\xE2\x9C\x98") + " JACKPOT: $1 OR MORE");
+    denominationTick->color = denomination ? kTickOn : kTickOff;
+    betTick->SetText(std::string(bet ? "\xE2\x9C\x94" : "\xE2\x9C\x98") + " JACKPOT: MAX BET");
+    betTick->color = bet ? kTickOn : kTickOff;
+}
+
+void CoinDenominationPopUp::EnableGrid() {
+    RefreshJackpotPart();
+    const DataManager& data = DataManager::Instance();
+    const uint64_t balance = data.Data.backend.userData.TotalCoins;
+    const auto level = static_cast<uint64_t>(std::max(data.Data.localSettings.CreditBetIndex, 0));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        DenominationButtonController& b = *buttons[i];
+        const bool isDisabled = balance < StaticDefines::CreditAmounts[i] * level;
+        b.button->RemoveAllClickHandlers();
+        b.button->AddClickHandler([this, i] { ValueChosen(static_cast<int>(i)); });
+        b.SetupButton(isDisabled, static_cast<int>(i));
+        b.button->interactable = !isDisabled;
+    }
+}
+
+void CoinDenominationPopUp::DisableGrid() {
+    for (auto& b : buttons) b->button->RemoveAllClickHandlers();
+}
+
+void CoinDenominationPopUp::ValueChosen(int index) {
+    platform::Log::Line("[CoinDenominationPopUp] ValueChosen " + std::to_string(index));
+    const auto& amounts = StaticDefines::CreditAmounts;
+    index = std::clamp(index, 0, static_cast<int>(amounts.size()) - 1);
+    DataManager& data = DataManager::Instance();
+    data.Data.localSettings.CoinDenomination = amounts[static_cast<size_t>(index)];
+    data.SaveGameInfo(false, true);
+    EventManager::DenominationChanged();
+    if (isShowing) Show(false);
+    RefreshJackpotPart();
+}
+
+void CoinDenominationPopUp::OnGetMoreCredits() {
+    Close([] {
+        if (GameManager::instance) GameManager::instance->ShowGameStore();
+    });
+}
+
+}  // namespace orv

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "lobby/BasePopUp.h"
+
+namespace orv {
+
+namespace platform::ui {
+class Text;
+}
+
+class DenominationButtonController;
+
+// The denomination picker: one button per denomination ("DenominationChoice1".."18"),
+// offered when the balance covers it at the current bet level, the jackpot qualification
+// ticks, "GetMoreCredits" and "DenominationClose".
+class CoinDenominationPopUp : public BasePopUp {
+public:
+    CoinDenominationPopUp();
+    ~CoinDenominationPopUp() override;
+
+    // The grid is enabled while the picker is up.
+    void OnShow() override;
+    void OnHide() override;
+    // Takes denomination `index` (clamped to the list), saves it and closes.
+    void ValueChosen(int index);
+    // Closes and opens the store.
+    void OnGetMoreCredits();
+    // Ticks, handlers and the looks of the grid buttons for the current balance.
+    void EnableGrid();
+    void DisableGrid();
+
+    std::vector<std::unique_ptr<DenominationButtonController>> buttons;
+    platform::ui::Text* denominationTick = nullptr;
+    platform::ui::Text* betTick = nullptr;
+
+private:
+    void RefreshJackpotPart();
+};
+
+}  // namespace orv

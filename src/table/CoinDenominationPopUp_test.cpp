@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "table/CoinDenominationPopUp.h"
+#include "table/DenominationButtonController.h"
+#include "table/NotEnoughCoinsPopUp.h"
+#include "table/TableTestFixture.h"
+
+namespace orv {
+namespace {
+
+using testing::TableTest;
+
+TEST_F(TableTest, DenominationChoicesFollowTheBalanceAtTheBetLevel) {
+    Data().backend.userData.TotalCoins = 499;
+    Data().localSettings.CreditBetIndex = 5;
+    ButtonNamed("Denomination").Click();
+    ASSERT_TRUE(ui->denominationPopUp->isShowing);
+    Settle(1);
+    EXPECT_FALSE(ButtonNamed("DenominationChoice4").interactable);  // 100 x 5 = 500
+    EXPECT_TRUE(ButtonNamed("DenominationChoice3").interactable);   // 25 x 5
+    EXPECT_EQ(TextOf("DenominationChoiceLabel4"), "$1");
+    EXPECT_TRUE(ui->denominationPopUp->buttons[3]->Styled());
+    EXPECT_FALSE(ui->denominationPopUp->buttons[2]->Styled());
+
+    ButtonNamed("DenominationChoice3").Click();
+    EXPECT_EQ(Data().localSettings.CoinDenomination, 25u);
+    EXPECT_FALSE(ui->denominationPopUp->isShowing);
+    EXPECT_EQ(TextOf("DenominationLabel"), "25\xC2\xA2");  // the main button follows
+
+    Settle(1);
+    ui->denominationPopUp->ValueChosen(25);
+    EXPECT_EQ(Data().localSettings.CoinDenomination, 100000000u);
+    EXPECT_EQ(TextOf("DenominationLabel"), "$1M");
+
+    Manager().OnDeal();  // the denomination is no longer affordable: the deal catches it
+    EXPECT_TRUE(ui->outOfCoins->isShowing);
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,121 @@
+#include "table/GamePlayBotBarController.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Stack.h"
+#include "platform/ui/Text.h"
+#include "playerdata/DataManager.h"
+#include "playerdata/GameManager.h"
+#include "table/DenominationButtonController.h"
+#include "table/GamePlayManager.h"
+#include "table/GamePlaySpeedButton.h"
+#include "table/TablePictures.h"
+
+namespace orv {
+
+using namespace platform::ui;
+
+GamePlayBotBarController::GamePlayBotBarController(Node& bar, GamePlayManager& owner) : manager(&owner) {
+    container = &bar.Add<Stack>("BottomBarButtons", Stack::Direction::Horizontal);
+    container->Stretch();
+    container->spacing = 12;
+    container->mainAlign = Stack::Align::End;
+
+    betOneButton = &AddButton("BetOne", TablePictures::kButton, "BET ONE", 132);
+    betOneButton->AddClickHandler([this] { manager->OnCoinIndexSub(); });
+    maxBetButton = &AddButton("MaxBet", TablePictures::kButton, "MAX BET", 132);
+    maxBetButton->AddClickHandler([this] { manager->OnCoinIndexPlus(); });
+    denominationButton = &AddButton("Denomination", TablePictures::kButton, "", 112);
+    denomination = std::make_unique<DenominationButtonController>(*denominationButton, *LabelOf(*denominationButton), true);
+    denomination->regular = denomination->regularClicked = TablePictures::kButton;
+    denomination->advanced = denomination->advancedClicked = TablePictures::kGoldButton;
+    denomination->disabled = TablePictures::kDisabledButton;
+    denomination->regularColor = enabledTextColor;
+    denomination->SetupButton(false, 0);
+    denominationButton->AddClickHandler([this] { manager->OnDenominationClick(); });
+    speedButton = &AddButton("Speed", TablePictures::kButton, "SPEED", 112);
+    LabelOf(*speedButton)->SetAnchors({0, 0}, {1, 0.6f});
+    speed = std::make_unique<GamePlaySpeedButton>(*speedButton);
+    DoubleUpButton = &AddButton("DoubleUp", TablePictures::kDoubleButton, "DOUBLE UP", 150);
+    DoubleUpButton->AddClickHandler([this] { OnDouble(); });
+    actionButton = &AddButton("Deal", TablePictures::kActionButton, "DEAL", 190);
+    actionButtonLabel = LabelOf(*actionButton);
+    actionButtonLabel->fontSize = 30;
+    SetActionMode(false);
+
+    if (platform::Runtime* runtime = platform::Runtime::Current()) frame_ = runtime->OnUpdate([this] { Update(); });
+}
+
+GamePlayBotBarController::~GamePlayBotBarController() = default;
+
+Button& GamePlayBotBarController::AddButton(const std::string& name, const std::string& picture, const std::string& text,
+                                            float width) {
+    Button& button = container->Add<Button>(name, picture);
+    button.type = Image::Type::Sliced;
+    button.borderScale = 0.5f;
+    button.sizeDelta = {width, 0};
+    Text& label = button.Add<Text>(name + "Label", text, 22);
+    label.bold = true;
+    label.hAlign = Text::HAlign::Center;
+    label.vAlign = Text::VAlign::Middle;
+    label.color = enabledTextColor;
+    label.Stretch(4, 0, 4, 0);
+    buttons_.push_back({&button, &label});
+    return button;
+}
+
+Text* GamePlayBotBarController::LabelOf(const Button& button) const {
+    for (const Labelled& b : buttons_) {
+        if (b.button == &button) return b.label;
+    }
+    return nullptr;
+}
+
+void GamePlayBotBarController::SetInteractivityAllButActionButton(bool interactive, bool includeActionButton) {
+    for (const Labelled& b : buttons_) {
+        if (b.button == speedButton) continue;
+        if (b.button == actionButton && !includeActionButton) continue;
+        b.button->interactable = interactive;
+        if (b.button == DoubleUpButton) {
+            SetDoubleUpButtonInteractability(interactive);
+        } else if (b.button != denominationButton) {
+            b.label->color = interactive ? enabledTextColor : disabledTextColor;
+        }
+    }
+}
+
+void GamePlayBotBarController::SetDoubleUpButtonInteractability(bool interactive) {
+    LabelOf(*DoubleUpButton)->color = interactive ? enabledDoubleUpTextColor : disabledDoubleUpTextColor;
+    DoubleUpButton->interactable = interactive;
+}
+
+void GamePlayBotBarController::SetActionMode(bool isDraw) {
+    actionButton->RemoveAllClickHandlers();
+    if (isDraw) {
+        actionButton->AddClickHandler([this] { manager->OnDraw(); });
+    } else {
+        actionButton->AddClickHandler([this] { manager->OnDeal(); });
+    }
+    actionButtonLabel->SetText(isDraw ? "DRAW" : "DEAL");
+}
+
+void GamePlayBotBarController::OnDouble() {
+    manager->OnDouble();
+    manager->PlaySound("tap");
+    manager->Vibrate();
+}
+
+void GamePlayBotBarController::ExitGame() { GameManager::ShowGameScene(false, false); }
+
+void GamePlayBotBarController::StartUp() {
+    SetInteractivityAllButActionButton(true, true);
+    SetDoubleUpButtonInteractability(false);
+}
+
+void GamePlayBotBarController::Update() {
+    if (!DataManager::HasInstance()) return;
+    if (currentBetLabel) {
+        currentBetLabel->SetText("BET " + std::to_string(DataManager::Instance().Data.localSettings.CreditBetIndex));
+    }
+}
+
+}  // namespace orv

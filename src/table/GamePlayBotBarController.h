@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Color.h"
+
+namespace orv {
+
+namespace platform::ui {
+class Button;
+class Node;
+class Stack;
+class Text;
+}  // namespace platform::ui
+
+class DenominationButtonController;
+class GamePlayManager;
+class GamePlaySpeedButton;
+
+// The bottom bar: "BetOne", "MaxBet", "Denomination", "Speed", "DoubleUp" and the action
+// button "Deal" (reads DEAL or DRAW), with the "BET n" label.
+class GamePlayBotBarController {
+public:
+    // Builds the bar's buttons inside `bar`.
+    GamePlayBotBarController(platform::ui::Node& bar, GamePlayManager& manager);
+    ~GamePlayBotBarController();
+
+    // Every bar button but the speed button (and the action button unless included).
+    void SetInteractivityAllButActionButton(bool interactive, bool includeActionButton);
+    void SetDoubleUpButtonInteractability(bool interactive);
+    // The action button's only handler becomes OnDraw or OnDeal, with its label.
+    void SetActionMode(bool isDraw);
+    void OnDouble();
+    // Back to the lobby.
+    void ExitGame();
+    // All buttons live, the double-up off.
+    void StartUp();
+    // The bet label follows the bet level.
+    void Update();
+
+    GamePlayManager* manager;
+    platform::ui::Stack* container = nullptr;
+    platform::ui::Button* actionButton = nullptr;
+    platform::ui::Button* speedButton = nullptr;
+    platform::ui::Button* DoubleUpButton = nullptr;
+    platform::ui::Button* betOneButton = nullptr;
+    platform::ui::Button* maxBetButton = nullptr;
+    platform::ui::Button* denominationButton = nullptr;
+    platform::ui::Text* currentBetLabel = nullptr;
+    platform::ui::Text* actionButtonLabel = nullptr;
+    std::unique_ptr<GamePlaySpeedButton> speed;
+    std::unique_ptr<DenominationButtonController> denomination;
+    platform::ui::Color enabledTextColor = platform::ui::Color::FromBytes(60, 30, 0);
+    platform::ui::Color disabledTextColor = platform::ui::Color::FromBytes(120, 96, 60);
+    platform::ui::Color enabledDoubleUpTextColor = platform::ui::Color::FromBytes(255, 236, 120);
+    platform::ui::Color disabledDoubleUpTextColor = platform::ui::Color::FromBytes(150, 120, 110);
+
+private:
+    platform::ui::Button& AddButton(const std::string& name, const std::string& picture, const std::string& text,
+                                    float width);
+    platform::ui::Text* LabelOf(const platform::ui::Button& button) const;
+
+    struct Labelled {
+        platform::ui::Button* button;
+        platform::ui::Text* label;
+    };
+    std::vector<Labelled> buttons_;
+    platform::Runtime::Registration frame_;
+};
+
+}  // namespace orv

@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "rules/Engine.h"
+#include "rules/EnumExtensions.h"
+#include "rules/GameManagmentSettings.h"
+#include "platform/ui/Keys.h"
+#include "table/CashLabelAnimator.h"
+#include "table/GamePlayAnimationLayerController.h"
+#include "table/GamePlayBotBarController.h"
+#include "table/GamePlayTopBarController.h"
+#include "table/NotEnoughCoinsPopUp.h"
+#include "table/TableTestFixture.h"
+
+namespace orv {
+namespace {
+
+using testing::TableTest;
+
+constexpr Suit S = Suit::Spades, H = Suit::Hearts, C = Suit::Clubs, D = Suit::Diamonds;
+Card K(int rank, Suit suit) { return Card(rank, suit); }
+
+// A dealt pair of jacks that the draw turns into a full house.
+const std::vector<Card> kDealtJacks{K(11, S), K(11, H), K(4, C), K(9, D), K(2, S)};
+const std::vector<Card> kDrawnFull{K(11, C), K(4, H), K(4, S)};
+
+std::vector<platform::Json> HistoryLines(const std::filesystem::path& path) {
+    std::vector<platform::Json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(*platform::ParseJson(line));
+    return lines;
+}
+
+TEST_F(TableTest, RoundDebitsTheBetAtTheDealAndCreditsTheFinalHandAtTheDraw) {
+    Data().localSettings.CreditBetIndex = 3;
+    StackDeck(kDealtJacks);
+    Manager().OnDeal();
+    EXPECT_EQ(State(), GameState::DEALING);
+    EXPECT_EQ(Balance(), kStartCoins - 15);
+    EXPECT_TRUE(log.Contains("SubstractCoins 15 TotalCoinsBefore :100000 reason: DEALING"));
+    Settle();
+    ASSERT_EQ(State(), GameState::CAN_DRAW);
+    // The dealt pair is named and lit but not paid.
+    EXPECT_EQ(TextOf("MiddleLabel"), "JACKS OR BETTER");
+    EXPECT_EQ(ui->topBarController->selectedLine, 8);
+    EXPECT_EQ(Balance(), kStartCoins - 15);
+    EXPECT_EQ(TextOf("DealLabel"), "DRAW");
+
+    Cards().cardSlots[0]->DidClicked();
+    Cards().cardSlots[1]->DidClicked();
+    Cards().cardSlots[2]->DidClicked();
+    EXPECT_TRUE(Cards().cardSlots[1]->HeldMarkerShown());
+    StackDeck(kDrawnFull);
+    Manager().OnDraw();
+    Settle();
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    EXPECT_EQ(TextOf("MiddleLabel"), "FULL HOUSE");
+    EXPECT_EQ(Balance(), kStartCoins - 15 + 9 * 3 * 5);
+    EXPECT_TRUE(log.Contains("AddCoins 135 TotalCoinsBefore :99985 reason: WINNINGS"));
+    // The count-up has reached the new balance; the double-up is offered.
+    EXPECT_EQ(TextOf("CashLabel"), "$1,001.20");
+    EXPECT_EQ(TextOf("CreditLabel"), "CREDIT 20024");
+    EXPECT_TRUE(ButtonNamed("DoubleUp").interactable);
+    EXPECT_EQ(TextOf("DealLabel"), "DEAL");
+}
+
+TEST_F(TableTest, LosingDrawShowsGameOverAndOffersNoDoubleUp) {
+    PlayRound({K(2, S), K(5, H), K(7, C), K(9, D), K(13, S)}, {}, {K(3, S), K(6, H), K(8, C), K(10, D), K(12, H)});
+    EXPECT_EQ(TextOf("MiddleLabel"), "GAME OVER");
+    EXPECT_EQ(Manager().data.coinWinCount, 0u);
+    EXPECT_FALSE(ButtonNamed("DoubleUp").interactable);
+    EXPECT_EQ(Balance(), kStartCoins - 5);
+    EXPECT_EQ(ads.requests, 1);  // the post-draw interstitial request
+}
+
+TEST_F(TableTest, InputOutsideItsStateIsIgnored) {
+    StackDeck(kDealtJacks);
+    Manager().OnDeal();
+    Manager().OnDeal();  // DEAL while the cards turn
+    Manager().OnDraw();  // DRAW before the cards have turned
+    Manager().OnCoinIndexPlus();
+    EXPECT_EQ(Balance(), kStartCoins - 5);
+    EXPECT_EQ(Data().localSettings.CreditBetIndex, 1);
+    Settle();
+    ASSERT_EQ(State(), GameState::CAN_DRAW);
+
+    const size_t deckBefore = Cards().deck.cards.size();
+    Manager().OnDraw();
+    Manager().OnDraw();  // a double click on DRAW
+    Manager().OnDeal();  // DEAL during DRAWING
+    EXPECT_EQ(State(), GameState::DRAWING);
+    EXPECT_EQ(Cards().deck.cards.size(), deckBefore - 5);
+    EXPECT_EQ(Balance(), kStartCoins - 5);
+    // Holding is only for CAN_DRAW.
+    Cards().cardSlots[4]->DidClicked();
+    Settle();
+    EXPECT_FALSE(Cards().cardSlots[4]->card.HasHold);
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+}
+
+TEST_F(TableTest, DealTheBalanceCannotCoverShowsTheOutOfCoinsPopUpAndDebitsNothing) {
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    Data().backend.userData.TotalCoins = 300;
+    Manager().OnDeal();
+    EXPECT_TRUE(ui->outOfCoins->isShowing);
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Balance(), 300u);
+    EXPECT_EQ(ui->outOfCoins->description->GetText(),
+              "Get <sprite=0> <color=#FBCB45>200</color> more Coins to bet at current bet level or "
+              "<color=#FBCB45>Lower your Bet Amount</color> or <color=#FBCB45>Coin Denomination");
+    Settle(1);
+    ButtonNamed("OutOfCoinsClose").Click();
+    EXPECT_FALSE(ui->outOfCoins->isShowing);
+    EXPECT_EQ(ads.requests, 1);
+
+    // Exactly the bet deals and leaves nothing.
+    Data().backend.userData.TotalCoins = 500;
+    Manager().OnDeal();
+    EXPECT_EQ(State(), GameState::DEALING);
+    EXPECT_EQ(Balance(), 0u);
+}
+
+TEST_F(TableTest, HoldingEverythingDrawsNothingAndHoldsTurnOnlyTheOthers) {
+    StackDeck(kDealtJacks);
+    Manager().OnDeal();
+    Settle();
+    Cards().cardSlots[1]->DidClicked();
+    Cards().cardSlots[3]->DidClicked();
+    Cards().cardSlots[3]->DidClicked();  // released again
+    Cards().cardSlots[3]->DidClicked();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "holdCard"), 4);
+    sounds.clear();
+    Manager().OnDraw();
+    runtime.Step(0);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "cardOverTurn"), 1);  // slot 0 at once
+    runtime.Advance(0.12, 100);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "cardOverTurn"), 2);  // slot 2
+    runtime.Advance(0.12, 100);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "cardOverTurn"), 3);  // slot 4
+    Settle();
+    EXPECT_EQ(Cards().cardSlots[1]->card, K(11, H));
+    EXPECT_EQ(Cards().cardSlots[3]->card, K(9, D));
+
+    // Everything held: the result comes at once.
+    StackDeck(kDealtJacks);
+    Manager().OnDeal();
+    Settle();
+    for (auto& slot : Cards().cardSlots) slot->DidClicked();
+    Manager().OnDraw();
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+}
+
+TEST_F(TableTest, CardSpeedSettingSetsTheTurnTiming) {
+    struct Case {
+        int speed;
+        double pause;
+    };
+    for (Case c : {Case{0, 0.12}, Case{1, 0.096}, Case{2, 0.06}, Case{3, 0.015}}) {
+        SCOPED_TRACE(c.speed);
+        Data().localSettings.CardFlipSpeed = c.speed;
+        EXPECT_DOUBLE_EQ(Manager().singleCardFlipSpeed(), c.pause);
+        EXPECT_DOUBLE_EQ(Manager().allCardFlipSpeed(), c.pause * 2.5);
+        Manager().OnDeal();
+        runtime.Advance(c.pause * 5 - 0.004, 1000);
+        EXPECT_EQ(State(), GameState::DEALING);
+        runtime.Advance(0.008, 1000);
+        EXPECT_EQ(State(), GameState::CAN_DRAW);
+        Manager().OnDraw();
+        Settle();
+    }
+}
+
+TEST_F(TableTest, SpeedButtonCyclesAndSaves) {
+    Data().localSettings.CardFlipSpeed = 3;
+    BuildTable();
+    ButtonNamed("Speed").Click();
+    EXPECT_EQ(Data().localSettings.CardFlipSpeed, 0);
+    ButtonNamed("Speed").Click();
+    EXPECT_EQ(Data().localSettings.CardFlipSpeed, 1);
+}
+
+TEST_F(TableTest, BetButtonsStepWrapAndOnlyActWhileDealIsPossible) {
+    struct Case {
+        int32_t stored;
+        int32_t afterBetOne;
+    };
+    for (Case c : {Case{1, 2}, Case{4, 5}, Case{5, 1}, Case{0, 1}, Case{7, 1}}) {
+        Data().localSettings.CreditBetIndex = c.stored;
+        ButtonNamed("BetOne").Click();
+        EXPECT_EQ(Data().localSettings.CreditBetIndex, c.afterBetOne) << c.stored;
+    }
+    ButtonNamed("MaxBet").Click();
+    EXPECT_EQ(Data().localSettings.CreditBetIndex, 5);
+    ButtonNamed("PayColumn2").Click();
+    EXPECT_EQ(Data().localSettings.CreditBetIndex, 2);
+    runtime.Step(0.016);
+    EXPECT_EQ(TextOf("BetLabel"), "BET 2");
+    EXPECT_EQ(ui->topBarController->scores[1]->button->color, GamePlayTopBarController::GamePlayToBarBGSelectedColor);
+    EXPECT_EQ(ui->topBarController->scores[0]->button->color, GamePlayTopBarController::GamePlayToBarBGColor);
+
+    Manager().OnDeal();
+    for (const char* name : {"BetOne", "MaxBet", "Denomination", "DoubleUp", "PayColumn1", "Home"}) {
+        EXPECT_FALSE(ButtonNamed(name).interactable) << name;
+    }
+    EXPECT_TRUE(ButtonNamed("Speed").interactable);
+    EXPECT_TRUE(ButtonNamed("Deal").interactable);
+}
+
+TEST_F(TableTest, DesktopKeysHoldDealDrawAndBet) {
+    StackDeck(kDealtJacks);
+    stage->KeyDown(' ');
+    Settle();
+    ASSERT_EQ(State(), GameState::CAN_DRAW);
+    stage->KeyDown('1');
+    stage->KeyDown('2');
+    EXPECT_TRUE(Cards().cardSlots[0]->card.HasHold);
+    EXPECT_TRUE(Cards().cardSlots[1]->card.HasHold);
+    stage->KeyDown(platform::ui::Keys::Enter);
+    Settle();
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    stage->KeyDown(platform::ui::Keys::Up);
+    stage->KeyDown(platform::ui::Keys::Up);
+    EXPECT_EQ(Data().localSettings.CreditBetIndex, 3);
+    stage->KeyDown(platform::ui::Keys::Down);
+    EXPECT_EQ(Data().localSettings.CreditBetIndex, 2);
+    stage->KeyDown('m');
+    EXPECT_EQ(Data().localSettings.CreditBetIndex, 5);
+    stage->KeyDown(platform::ui::Keys::Escape);
+    EXPECT_EQ(lobby.displays.back(), std::make_pair(false, true));
+}
+
+// Wins a pair of jacks at bet 1 (5 coins) and returns the table ready to double.
+class DoubleUpTest : public TableTest {
+protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        PlayRound(kDealtJacks, {0, 1, 2, 3, 4}, {});
+        ASSERT_EQ(Manager().data.coinWinCount, 5u);
+    }
+    // Doubles with the dealer's card and the picked card (position 1).
+    Hand Double(Card dealer, Card pick) {
+        Manager().OnDouble();
+        // The double-up deck is stacked after it is built: replace the slots' cards.
+        std::array<Card, 5> cards{dealer, pick, K(2, C), K(3, C), K(4, C)};
+        Cards().SetDoubleDownCardsForDebugger(cards);
+        Settle(1);
+        EXPECT_EQ(State(), GameState::ON_SELECT_DOUBLE);
+        Manager().OnDoubleDownCardClicked(0);  // the dealer's card is no pick
+        ButtonNamed("Pick1").Click();
+        Manager().OnDoubleDownCardClicked(2);  // a second pick is ignored
+        Settle();
+        return Engine::DoubleOrNothing(Cards().GetCards(), 1, 1);
+    }
+};
+
+TEST_F(DoubleUpTest, HigherPaysDoubleEqualReturnsTheStakeLowerLoses) {
+    Double(K(9, S), K(12, H));
+    EXPECT_EQ(TextOf("MiddleLabel"), "YOU WIN");
+    EXPECT_EQ(Manager().data.coinWinCount, 10u);
+    EXPECT_EQ(Balance(), kStartCoins - 5 + 10);
+    EXPECT_TRUE(log.Contains("SubstractCoins 5 TotalCoinsBefore :100000 reason: ON_DOUBLE"));
+
+    Double(K(12, S), K(12, D));
+    EXPECT_EQ(TextOf("MiddleLabel"), "YOU TIE");
+    EXPECT_EQ(Manager().data.coinWinCount, 10u);
+    EXPECT_EQ(Balance(), kStartCoins - 5 + 10);
+    EXPECT_TRUE(ButtonNamed("DoubleUp").interactable);
+
+    const int adsBefore = ads.requests;
+    Double(K(1, S), K(13, D));
+    EXPECT_EQ(TextOf("MiddleLabel"), "GAME OVER");
+    EXPECT_EQ(Balance(), kStartCoins - 5);
+    EXPECT_FALSE(ButtonNamed("DoubleUp").interactable);
+    EXPECT_EQ(ads.requests, adsBefore);  // no interstitial after a double-up
+
+    // One history line holds the round with its three doubles.
+    auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0]["doubleUps"].size(), 3u);
+    EXPECT_EQ(lines[0]["doubleUps"][0]["cards"][0], "9s");
+    EXPECT_EQ(lines[0]["doubleUps"][1]["category"], "DoubleDownTie");
+    EXPECT_EQ(lines[0]["doubleUps"][2]["won"], 0);
+    EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5);
+}
+
+TEST_F(DoubleUpTest, SeriesStopsAfterTheFifthDouble) {
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_TRUE(ButtonNamed("DoubleUp").interactable) << i;
+        Double(K(2, S), K(3, H));
+    }
+    EXPECT_EQ(TextOf("MiddleLabel"), "YOU WIN - 5 DOUBLES PLAYED");
+    EXPECT_EQ(Manager().data.coinWinCount, 5u << 5);
+    EXPECT_EQ(Balance(), kStartCoins - 5 + (5u << 5));
+    EXPECT_FALSE(ButtonNamed("DoubleUp").interactable);
+    EXPECT_EQ(Manager().data.DoubleDownsInARow, 0);
+    Manager().OnDouble();
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+}
+
+TEST_F(DoubleUpTest, DoubleUpLocksTheBarUntilThePickIsRevealed) {
+    Manager().OnDouble();
+    EXPECT_EQ(TextOf("MiddleLabel"), "Select higher card");
+    for (const char* name : {"Deal", "BetOne", "DoubleUp", "PayColumn3", "Home"}) {
+        EXPECT_FALSE(ButtonNamed(name).interactable) << name;
+    }
+    Settle(1);
+    ButtonNamed("Pick3").Click();
+    Settle();
+    EXPECT_TRUE(ButtonNamed("Deal").interactable);
+    EXPECT_TRUE(ButtonNamed("Home").interactable);
+}
+
+TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
+    const std::vector<Card> royal{K(1, S), K(13, S), K(12, S), K(11, S), K(10, S)};
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    PlayRound(royal, {0, 1, 2, 3, 4}, {});
+    ASSERT_EQ(claiming.claims.size(), 1u);
+    EXPECT_FALSE(log.Contains("reason: WINNINGS"));
+    EXPECT_FALSE(ButtonNamed("DoubleUp").interactable);
+    EXPECT_TRUE(ui->animationLayer->Showing());
+    // The server's coins arrive with the reload; the label counts the paid amount.
+    Data().backend.userData.TotalCoins += 700000;
+    claiming.claims[0](true, 700000);
+    EXPECT_TRUE(log.Contains("PerformClaimJackpotCoins : 700000"));
+    EXPECT_TRUE(ui->coinLabel->isAnimating);
+
+    // Bet level 4 pays the paytable.
+    Data().localSettings.CreditBetIndex = 4;
+    const uint64_t before = Balance();
+    PlayRound(royal, {0, 1, 2, 3, 4}, {});
+    EXPECT_EQ(claiming.claims.size(), 1u);
+    EXPECT_EQ(Balance(), before - 400 + 250 * 4 * 100);
+}
+
+TEST_F(TableTest, TwoHundredSeededRoundsBalanceWithTheirHistory) {
+    auto& random = platform::Random::Shared();
+    uint64_t bets = 0;
+    for (int round = 0; round < 200; ++round) {
+        Data().localSettings.CreditBetIndex = 1 + random.Range(0, 5);
+        Manager().OnDeal();
+        Settle(2);
+        for (auto& slot : Cards().cardSlots) {
+            if (random.Range(0, 2) == 1) slot->DidClicked();
+        }
+        Manager().OnDraw();
+        Settle(14);
+        while (ButtonNamed("DoubleUp").interactable && random.Range(0, 3) == 0) {
+            Manager().OnDouble();
+            Settle(1);
+            Manager().OnDoubleDownCardClicked(1 + random.Range(0, 4));
+            Settle(14);
+        }
+        bets += static_cast<uint64_t>(Data().localSettings.CreditBetIndex) * 5;
+    }
+    Manager().FinishRound();
+
+    const GameModePayout& paytable = *GameManagmentSettings::Instance().payouts.FindGameModePayoutByMode(mode);
+    auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 200u);
+    int64_t net = 0;
+    size_t doubles = 0;
+    for (const platform::Json& line : lines) {
+        std::array<Card, 5> final{};
+        for (size_t i = 0; i < 5; ++i) {
+            const std::string text = line["final"][i];
+            final[i] = Card(static_cast<int32_t>(std::string("?A23456789TJQK").find(text[0])),
+                            static_cast<Suit>(std::string("?shcd").find(text[1])));
+        }
+        const Hand hand = Engine::Evaluate(mode, final);
+        EXPECT_EQ(line["category"], EnumExtensions::GetName(hand));
+        EXPECT_EQ(line["coinsWon"], paytable.CalculateWin(hand, line["betLevel"], line["denomination"]));
+        net += line["coinsWon"].get<int64_t>();
+        for (const platform::Json& d : line["doubleUps"]) {
+            net += d["won"].get<int64_t>() - d["stake"].get<int64_t>();
+            ++doubles;
+        }
+    }
+    EXPECT_GT(doubles, 5u);
+    EXPECT_EQ(static_cast<int64_t>(Balance()), static_cast<int64_t>(kStartCoins - bets) + net);
+    EXPECT_EQ(lines.back()["balanceAfter"], Balance());
+}
+
+}  // namespace
+}  // namespace orv

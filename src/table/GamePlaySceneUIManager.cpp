@@ -1,0 +1,239 @@
+#include "table/GamePlaySceneUIManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Stage.h"
+#include "platform/ui/Text.h"
+#include "playerdata/Collaborators.h"
+#include "playerdata/DataManager.h"
+#include "playerdata/GameManager.h"
+#include "rules/EnumExtensions.h"
+#include "table/CardAssetManager.h"
+#include "table/CardHandler.h"
+#include "table/CashLabelAnimator.h"
+#include "table/CoinDenominationPopUp.h"
+#include "table/GamePlayAnimationLayerController.h"
+#include "table/GamePlayBotBarController.h"
+#include "table/GamePlayManager.h"
+#include "table/GamePlayMessageUI.h"
+#include "table/GamePlayTopBarController.h"
+#include "table/NotEnoughCoinsPopUp.h"
+#include "table/TablePictures.h"
+
+namespace orv {
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kLcdRed = Color::FromBytes(255, 70, 60);
+constexpr Color kLcdYellow = Color::FromBytes(255, 230, 90);
+constexpr float kLeftPaddingThenNoSafeArea = 65;
+
+Node& Band(Node& parent, const char* name, float top, float bottom) {
+    Node& band = parent.Add<Node>(name);
+    band.SetAnchors({0, top}, {1, bottom});
+    band.sizeDelta = {0, 0};
+    return band;
+}
+
+Text& Label(Node& parent, const char* name, const std::string& text, int size, Color color, Text::HAlign align) {
+    Text& t = parent.Add<Text>(name, text, size);
+    t.bold = true;
+    t.color = color;
+    t.hAlign = align;
+    t.vAlign = Text::VAlign::Middle;
+    t.Stretch();
+    return t;
+}
+
+Image& Lcd(Node& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax) {
+    Image& box = parent.Add<Image>(name, TablePictures::kLcd);
+    box.type = Image::Type::Sliced;
+    box.borderScale = 0.6f;
+    box.SetAnchors(anchorMin, anchorMax);
+    box.sizeDelta = {0, 0};
+    return box;
+}
+
+}  // namespace
+
+GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : services(std::move(s)), canvas(&c) {
+    Instance = this;
+    if (services.renderer) TablePictures::Register(services.pictures, *services.renderer);
+    cardAssets = std::make_unique<CardAssetManager>(&services.pictures);
+    Build();
+    outOfCoins = &canvas->Add<NotEnoughCoinsPopUp>();
+    denominationPopUp = &canvas->Add<CoinDenominationPopUp>();
+    BindKeys();
+    Collaborators::Shared().GamePlaySceneUIManager = this;
+    frame_ = services.runtime.OnUpdate([this] {
+        // Side paddings for a notch (or a fixed margin on a screen without one).
+        const Rect safe = Screen::SafeArea();
+        const float left = safe.x > 0 ? safe.x : kLeftPaddingThenNoSafeArea;
+        const float right = safe.width > 0 ? Screen::Width() - safe.Right() : 0;
+        const float pad = std::max(left, right) / std::max(canvas->ScaleFactor(), 1e-6f);
+        safeArea_->Stretch(pad, safe.y / std::max(canvas->ScaleFactor(), 1e-6f), pad,
+                           (Screen::Height() - safe.Bottom()) / std::max(canvas->ScaleFactor(), 1e-6f));
+    });
+    Display(false);
+}
+
+GamePlaySceneUIManager::~GamePlaySceneUIManager() {
+    frame_.Reset();
+    for (uint64_t key : keys_) services.stage.RemoveKeyHandler(key);
+    gamePlayManager.reset();
+    if (Collaborators::Shared().GamePlaySceneUIManager == this) Collaborators::Shared().GamePlaySceneUIManager = nullptr;
+    if (Instance == this) Instance = nullptr;
+}
+
+void GamePlaySceneUIManager::Build() {
+    canvas->referenceSize = {1280, 720};
+    canvas->expand = true;
+    Image& background = canvas->Add<Image>("TableBackground", TablePictures::kBackground);
+    background.color = Color::FromBytes(16, 24, 96);
+    background.Stretch();
+    safeArea_ = &canvas->Add<Node>("TableSafeArea");
+    safeArea_->Stretch(kLeftPaddingThenNoSafeArea, 0, kLeftPaddingThenNoSafeArea, 0);
+
+    // Paytable.
+    Image& payPanel = safeArea_->Add<Image>("PayTablePanel", TablePictures::kPayPanel);
+    payPanel.type = Image::Type::Sliced;
+    payPanel.borderScale = 0.5f;
+    payPanel.SetAnchors({0, 0.012f}, {1, 0.40f});
+    payPanel.sizeDelta = {0, 0};
+    Node& payInner = payPanel.Add<Node>("PayTableInner");
+    payInner.Stretch(8, 8, 8, 8);
+    topBarController = std::make_unique<GamePlayTopBarController>(payInner);
+
+    // Variant name and the result text.
+    Node& info = Band(*safeArea_, "InfoBand", 0.405f, 0.465f);
+    leftLabel = &Label(info, kVariantLabel, "", 24, kGold, Text::HAlign::Left);
+    midleLabel = &Label(info, kMiddleLabel, "", 38, Color::FromBytes(255, 244, 200), Text::HAlign::Center);
+
+    // Cards.
+    Node& cards = Band(*safeArea_, "CardsBand", 0.465f, 0.795f);
+    std::array<Node*, 5> slots{};
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Node& slot = cards.Add<Node>("CardSlot" + std::to_string(i + 1));
+        const float left = 0.2f * static_cast<float>(i);
+        slot.SetAnchors({left + 0.01f, 0.16f}, {left + 0.19f, 1});
+        slot.sizeDelta = {0, 0};
+        slots[i] = &slot;
+    }
+    cardHandler = std::make_unique<CardHandler>(slots);
+
+    // Win, message strip, bet and credits.
+    Node& labels = Band(*safeArea_, "LabelsBand", 0.80f, 0.87f);
+    Image& winBox = Lcd(labels, "WinBox", {0, 0}, {0.22f, 1});
+    winLabel_ = &Label(winBox, kWinLabel, "", 26, kLcdRed, Text::HAlign::Center);
+    Image& strip = labels.Add<Image>("MessageStrip", TablePictures::kLcd);
+    strip.type = Image::Type::Sliced;
+    strip.borderScale = 0.6f;
+    strip.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {200, 40});
+    Text& stripText = strip.Add<Text>("MessageText", "", 22);
+    stripText.color = kLcdYellow;
+    stripText.bold = true;
+    stripText.hAlign = Text::HAlign::Center;
+    stripText.vAlign = Text::VAlign::Middle;
+    stripText.Stretch();
+    messageUI = std::make_unique<GamePlayMessageUI>(strip, stripText, services.stage.Context());
+    Image& betBox = Lcd(labels, "BetBox", {0.62f, 0}, {0.72f, 1});
+    betLabel = &Label(betBox, kBetLabel, "BET 1", 24, kLcdYellow, Text::HAlign::Center);
+    Image& creditBox = Lcd(labels, "CreditBox", {0.73f, 0}, {1, 1});
+    Text& credit = Label(creditBox, kCreditLabel, "", 24, kLcdRed, Text::HAlign::Center);
+    credit.SetAnchors({0, 0}, {1, 0.62f});
+    credit.sizeDelta = {0, 0};
+    Text& cash = Label(creditBox, kCashLabel, "", 16, kLcdYellow, Text::HAlign::Center);
+    cash.SetAnchors({0, 0.56f}, {1, 0.96f});
+    cash.sizeDelta = {0, 0};
+    coinLabel = std::make_unique<CashLabelAnimator>(cash, &credit, winLabel_, services.playSound);
+
+    // Bottom bar with the home button.
+    Node& bar = Band(*safeArea_, "BottomBar", 0.88f, 0.985f);
+    topHomeButton = &bar.Add<Button>(kHome, TablePictures::kButton);
+    topHomeButton->type = Image::Type::Sliced;
+    topHomeButton->borderScale = 0.5f;
+    topHomeButton->SetAnchors({0, 0}, {0, 1});
+    topHomeButton->pivot = {0, 0.5f};
+    topHomeButton->sizeDelta = {110, 0};
+    Label(*topHomeButton, "HomeLabel", "HOME", 22, Color::FromBytes(60, 30, 0), Text::HAlign::Center);
+    Node& barButtons = bar.Add<Node>("BarButtons");
+    barButtons.Stretch(122, 0, 0, 0);
+
+    gamePlayManager = std::make_unique<GamePlayManager>(*this, *cardHandler);
+    botBarController = std::make_unique<GamePlayBotBarController>(barButtons, *gamePlayManager);
+    botBarController->currentBetLabel = betLabel;
+    topHomeButton->AddClickHandler([this] { botBarController->ExitGame(); });
+
+    // Fireworks over everything of the table.
+    Node& layer = canvas->Add<Node>("AnimationLayer");
+    layer.Stretch();
+    animationLayer = std::make_unique<GamePlayAnimationLayerController>(
+        layer, [this] { gamePlayManager->PlaySound("fireworks"); }, [] {});
+}
+
+void GamePlaySceneUIManager::Hold(size_t slot) {
+    if (!gamePlayManager || slot >= cardHandler->cardSlots.size()) return;
+    cardHandler->cardSlots[slot]->DidClicked();
+}
+
+void GamePlaySceneUIManager::BindKeys() {
+    auto bind = [this](int key, std::function<void()> action) {
+        keys_.push_back(services.stage.AddKeyHandler(key, [this, action = std::move(action)] {
+            if (!Shown() || outOfCoins->isShowing || denominationPopUp->isShowing) return;
+            action();
+        }));
+    };
+    for (size_t i = 0; i < 5; ++i) bind('1' + static_cast<int>(i), [this, i] { Hold(i); });
+    bind(Keys::Space, [this] { botBarController->actionButton->Click(); });
+    bind(Keys::Enter, [this] { botBarController->actionButton->Click(); });
+    bind(Keys::Up, [this] { botBarController->betOneButton->Click(); });
+    bind(Keys::Down, [this] {
+        const int32_t level = DataManager::Instance().Data.localSettings.CreditBetIndex;
+        if (level > 1 && topBarController->scores[0]->button->interactable) topBarController->OnClick(level - 2);
+    });
+    bind('m', [this] { botBarController->maxBetButton->Click(); });
+    bind('d', [this] { botBarController->DoubleUpButton->Click(); });
+    keys_.push_back(services.stage.AddKeyHandler(Keys::Escape, [this] {
+        if (!Shown()) return;
+        if (outOfCoins->isShowing) {
+            outOfCoins->OnCloseClick();
+        } else if (denominationPopUp->isShowing) {
+            denominationPopUp->Show(false);
+        } else {
+            topHomeButton->Click();
+        }
+    }));
+}
+
+bool GamePlaySceneUIManager::Shown() const { return canvas->shown; }
+
+void GamePlaySceneUIManager::HideWinnings() { winLabel_->SetText(""); }
+
+void GamePlaySceneUIManager::Display(bool show) {
+    canvas->shown = show;
+    HideWinnings();
+    if (!show) {
+        gamePlayManager->FinishRound();
+        outOfCoins->InstantlyClose();
+        denominationPopUp->InstantlyClose();
+        animationLayer->OnDisable();
+        return;
+    }
+    gamePlayManager->StartUp();
+    gamePlayManager->OnStart();
+    leftLabel->SetText(EnumExtensions::GetDescription(DataManager::CurrentGameMode));
+    coinLabel->SetCurrentTotalCashCount();
+}
+
+void GamePlaySceneUIManager::ShowGameStore() { GameManager::ShowGameScene(false, true); }
+
+}  // namespace orv

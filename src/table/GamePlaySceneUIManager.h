@@ -1,0 +1,96 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Runtime.h"
+#include "playerdata/ITableScreen.h"
+#include "table/TableServices.h"
+
+namespace orv {
+
+namespace platform::ui {
+class Button;
+class Canvas;
+class Image;
+class Node;
+class Text;
+}  // namespace platform::ui
+
+class CardAssetManager;
+class CardHandler;
+class CashLabelAnimator;
+class CoinDenominationPopUp;
+class GamePlayAnimationLayerController;
+class GamePlayBotBarController;
+class GamePlayManager;
+class GamePlayMessageUI;
+class GamePlayTopBarController;
+class ICollectReminder;
+class IJackpotWinPopUp;
+class NotEnoughCoinsPopUp;
+
+// The game table screen: paytable, result texts, the five cards, balance, bet and win
+// labels, the bottom bar, the fireworks layer and the table's popups. It registers as the
+// table screen and is shown and hidden as a whole through Display.
+//
+// Desktop keys while shown: 1-5 hold, Space/Return deal or draw, Up/Down bet, M max bet,
+// D double-up, Escape back to the lobby.
+class GamePlaySceneUIManager : public ITableScreen {
+public:
+    static constexpr const char* kCanvas = "GamePlayCanvas";
+    static constexpr const char* kHome = "Home";
+    static constexpr const char* kMiddleLabel = "MiddleLabel";
+    static constexpr const char* kVariantLabel = "VariantLabel";
+    static constexpr const char* kCashLabel = "CashLabel";
+    static constexpr const char* kCreditLabel = "CreditLabel";
+    static constexpr const char* kWinLabel = "WinLabel";
+    static constexpr const char* kBetLabel = "BetLabel";
+
+    // Builds into `canvas` (which its owner removes after the manager is gone); starts hidden.
+    GamePlaySceneUIManager(TableServices services, platform::ui::Canvas& canvas);
+    ~GamePlaySceneUIManager() override;
+    GamePlaySceneUIManager(const GamePlaySceneUIManager&) = delete;
+    GamePlaySceneUIManager& operator=(const GamePlaySceneUIManager&) = delete;
+
+    // Shown: the round controller's start-up and OnStart run and the variant's name shows.
+    void Display(bool show) override;
+    void ShowGameStore() override;
+    bool Shown() const;
+    void HideWinnings();
+
+    inline static GamePlaySceneUIManager* Instance = nullptr;
+
+    TableServices services;
+    platform::ui::Canvas* canvas;
+    std::unique_ptr<CardAssetManager> cardAssets;
+    std::unique_ptr<CardHandler> cardHandler;
+    std::unique_ptr<GamePlayManager> gamePlayManager;
+    std::unique_ptr<GamePlayAnimationLayerController> animationLayer;
+    std::unique_ptr<CashLabelAnimator> coinLabel;
+    std::unique_ptr<GamePlayBotBarController> botBarController;
+    std::unique_ptr<GamePlayTopBarController> topBarController;
+    std::unique_ptr<GamePlayMessageUI> messageUI;
+    NotEnoughCoinsPopUp* outOfCoins = nullptr;
+    CoinDenominationPopUp* denominationPopUp = nullptr;
+    // Filled by the parts that own them; empty slots are skipped.
+    IJackpotWinPopUp* jackpotWinPopUp = nullptr;
+    ICollectReminder* bonusReady = nullptr;
+    platform::ui::Text* midleLabel = nullptr;
+    platform::ui::Text* leftLabel = nullptr;
+    platform::ui::Text* betLabel = nullptr;
+    platform::ui::Button* topHomeButton = nullptr;
+
+private:
+    void Build();
+    void BindKeys();
+    void Hold(size_t slot);
+
+    platform::ui::Node* safeArea_ = nullptr;
+    platform::ui::Text* winLabel_ = nullptr;
+    std::vector<uint64_t> keys_;
+    platform::Runtime::Registration frame_;
+};
+
+}  // namespace orv

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlBitmaps.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/ui/CardPainter.h"
+#include "platform/ui/StockPictures.h"
+#include "table/NotEnoughCoinsPopUp.h"
+#include "table/TableTestFixture.h"
+
+namespace orv {
+namespace {
+
+using platform::ui::Bitmap;
+using platform::ui::Color;
+using platform::ui::Node;
+using platform::ui::Rect;
+
+struct ScreenSize {
+    int width, height;
+};
+
+// The table drawn by SDL's software renderer at one screen size; every screen is also
+// saved under "screens/" of the test's working folder.
+class TableScreenTest : public testing::TableTest, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl.Ok());
+        ASSERT_TRUE(fonts.Ok());
+        platform::ui::StockPictures::Register(pictures, renderer);
+        platform::ui::CardPainter(fonts).RegisterDeck(pictures, renderer);
+        TableTest::SetUp();
+    }
+    platform::ui::FontProvider* Fonts() override { return &fonts; }
+    platform::ui::Renderer* TableRenderer() override { return &renderer; }
+    platform::ui::Vec2 ScreenSize() const override {
+        return {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    }
+
+    // Draws a frame and saves it as screens/table_NAME_WxH.png.
+    Bitmap Shot(const std::string& name) {
+        runtime.Step(1.0 / 60);
+        stage->Layout();
+        stage->Draw(renderer);
+        Bitmap pixels = renderer.ReadPixels();
+        std::filesystem::create_directories("screens");
+        platform::sdl::SavePng(pixels, "screens/table_" + name + "_" + std::to_string(GetParam().width) + "x" +
+                                           std::to_string(GetParam().height) + ".png");
+        return pixels;
+    }
+    Node& NodeNamed(const char* name) {
+        Node* n = stage->Find(name);
+        EXPECT_NE(n, nullptr) << name;
+        return *n;
+    }
+    Color At(const Bitmap& pixels, const char* name, float fx, float fy) {
+        Rect r = NodeNamed(name).WorldBounds();
+        return pixels.Pixel(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy));
+    }
+    bool Inside(const char* name) {
+        Rect r = NodeNamed(name).WorldBounds();
+        return r.x >= 0 && r.y >= 0 && r.Right() <= static_cast<float>(GetParam().width) + 0.5f &&
+               r.Bottom() <= static_cast<float>(GetParam().height) + 0.5f && r.width > 10 && r.height > 10;
+    }
+    static bool Paper(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.85f; }
+    static bool Blue(Color c) { return c.b > c.r + 0.15f && c.b > c.g + 0.1f; }
+
+    platform::sdl::SdlSystem sdl{true};
+    platform::sdl::OffscreenTarget target{GetParam().width, GetParam().height};
+    platform::sdl::SdlFonts fonts{platform::sdl::SdlFonts::FindDejaVu().first, platform::sdl::SdlFonts::FindDejaVu().second};
+    platform::sdl::SdlRenderer renderer{target.Renderer(), fonts};
+};
+
+TEST_P(TableScreenTest, RoundScreensShowCardsPaytableAndPopUp) {
+    for (const char* name : {"Card1", "Card5", "Deal", "DoubleUp", "Home", "PayColumn5", "CreditLabel", "WinBox"}) {
+        EXPECT_TRUE(Inside(name)) << name;
+    }
+    // Before the deal: card backs, the paytable on its dark stripes, the bet column lit.
+    Bitmap before = Shot("1_before_deal");
+    EXPECT_TRUE(Blue(At(before, "Card3", 0.5f, 0.3f)));
+    EXPECT_TRUE(Blue(At(before, "PayNames", 0.02f, 0.5f)));
+    Color column = At(before, "PayColumn1", 0.1f, 0.5f);
+    EXPECT_GT(column.r, column.b + 0.3f);
+
+    // After the deal with two holds: faces and the yellow held markers.
+    Data().localSettings.CreditBetIndex = 5;
+    StackDeck({Card(11, Suit::Spades), Card(11, Suit::Hearts), Card(4, Suit::Clubs), Card(9, Suit::Diamonds),
+               Card(2, Suit::Spades)});
+    Manager().OnDeal();
+    Settle(2);
+    Cards().cardSlots[0]->DidClicked();
+    Cards().cardSlots[1]->DidClicked();
+    Bitmap dealt = Shot("2_dealt_with_holds");
+    EXPECT_TRUE(Paper(At(dealt, "Card3", 0.5f, 0.08f)));
+    EXPECT_TRUE(NodeNamed("Held1").ActiveInHierarchy());
+    EXPECT_FALSE(NodeNamed("Held3").ActiveInHierarchy());
+
+    // A winning draw: the full house row is lit and named.
+    StackDeck({Card(11, Suit::Clubs), Card(4, Suit::Hearts), Card(4, Suit::Spades)});
+    Manager().OnDraw();
+    Settle(1.2);
+    Bitmap won = Shot("3_winning_draw");
+    Color lit = At(won, "PayNamesMarker", 0.5f, 0.5f);
+    Color unlit = At(won, "PayNames", 0.5f, 0.04f);
+    EXPECT_GT(lit.r + lit.g + lit.b, unlit.r + unlit.g + unlit.b + 0.3f);
+    Settle();
+
+    // The double-up: the dealer's card open, four backs to pick from.
+    Manager().OnDouble();
+    Settle(1);
+    Bitmap doubling = Shot("4_double_up");
+    EXPECT_TRUE(Paper(At(doubling, "Card1", 0.5f, 0.08f)));
+    EXPECT_TRUE(Blue(At(doubling, "Card2", 0.5f, 0.3f)));
+    ButtonNamed("Pick2").Click();
+    Settle();
+
+    // Out of coins: a modal panel over the dimmed table.
+    Data().backend.userData.TotalCoins = 3;
+    Manager().OnDeal();
+    Settle(1);
+    Bitmap broke = Shot("5_out_of_coins");
+    Color panel = At(broke, "OutOfCoinsPanel", 0.1f, 0.5f);
+    EXPECT_TRUE(Blue(panel));
+    Color dimmed = broke.Pixel(5, GetParam().height / 2);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TableScreenTest, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace orv

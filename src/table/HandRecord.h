@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/json/Json.h"
+#include "rules/Card.h"
+#include "rules/GameMode.h"
+#include "rules/Hand.h"
+
+namespace orv {
+
+// One double-up of a round.
+struct DoubleUpRecord {
+    std::vector<Card> cards;  // the dealer's card first
+    int32_t picked = -1;      // position 1 to 4
+    Hand category = Hand::NONE;
+    uint64_t stake = 0;
+    uint64_t won = 0;
+};
+
+// One finished round as the hand history keeps it. Fields other code adds to a line go
+// into `extra`, whose members are written after the fixed ones.
+struct HandRecord {
+    int64_t time = 0;  // unix seconds of the deal
+    GameMode variant = GameMode::JacksOrBetter;
+    uint64_t denomination = 0;
+    int32_t betLevel = 0;
+    std::vector<Card> dealt;
+    std::vector<int32_t> held;  // positions 0 to 4
+    std::vector<Card> final;
+    Hand category = Hand::NONE;
+    uint64_t coinsWon = 0;
+    bool jackpot = false;  // the royal went to the jackpot claim instead
+    std::vector<DoubleUpRecord> doubleUps;
+    uint64_t balanceAfter = 0;
+    platform::Json extra = platform::Json::object();
+
+    // The line: one JSON object.
+    platform::Json ToJson() const;
+    // "Ah", "Td", "X" for a joker.
+    static std::string CardText(const Card& card);
+};
+
+}  // namespace orv

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace orv {
+
+// The jackpot win popup the table presents after a claimed royal.
+class IJackpotWinPopUp {
+public:
+    virtual ~IJackpotWinPopUp() = default;
+    // Shows `amount`; `onClose` runs when the player closes the popup.
+    virtual void Present(uint64_t amount, std::function<void()> onClose) = 0;
+    // Redraws the amount with what the server paid.
+    virtual void CorrectAmount(uint64_t amount) = 0;
+};
+
+}  // namespace orv

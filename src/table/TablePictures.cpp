@@ -1,0 +1,66 @@
+#include "table/TablePictures.h"
+
+#include "platform/ui/Painter.h"
+#include "platform/ui/PictureRegistry.h"
+
+namespace orv {
+
+using namespace platform::ui;
+
+namespace {
+
+Bitmap Button(Color top, Color bottom, Color edge) {
+    Bitmap b(96, 96);
+    Painter p(b);
+    p.FillRoundedRect({0, 0, 96, 96}, 16, Color::FromBytes(20, 12, 4));
+    p.FillRoundedRect({2, 2, 92, 92}, 14, edge);
+    p.FillRoundedRectGradient({5, 5, 86, 86}, 11, top, bottom);
+    p.FillRoundedRect({12, 8, 72, 22}, 9, Color::White().WithAlpha(0.28f));
+    return b;
+}
+
+Bitmap Gradient(Color top, Color bottom) {
+    Bitmap b(8, 256);
+    Painter(b).FillRoundedRectGradient({0, 0, 8, 256}, 0, top, bottom);
+    return b;
+}
+
+Bitmap Framed(Color outer, Color inner, Color fill, float radius) {
+    Bitmap b(96, 96);
+    Painter p(b);
+    p.FillRoundedRect({0, 0, 96, 96}, radius, outer);
+    p.FillRoundedRect({4, 4, 88, 88}, radius - 3, inner);
+    p.FillRoundedRect({7, 7, 82, 82}, radius - 5, fill);
+    return b;
+}
+
+}  // namespace
+
+void TablePictures::Register(PictureRegistry& pictures, Renderer& renderer) {
+    if (pictures.Find(kBackground)) return;
+    pictures.AddBitmap(renderer, kBackground, Gradient(Color::FromBytes(22, 34, 120), Color::FromBytes(6, 8, 46)));
+    pictures.AddBitmap(renderer, kPayPanel,
+                       Framed(Color::FromBytes(255, 214, 90), Color::FromBytes(150, 96, 20), Color::FromBytes(10, 16, 70), 14),
+                       20);
+    pictures.AddBitmap(renderer, kButton,
+                       Button(Color::FromBytes(255, 226, 110), Color::FromBytes(222, 150, 20), Color::FromBytes(120, 70, 8)),
+                       28);
+    pictures.AddBitmap(renderer, kActionButton,
+                       Button(Color::FromBytes(255, 246, 160), Color::FromBytes(246, 176, 10), Color::FromBytes(150, 90, 0)),
+                       28);
+    pictures.AddBitmap(renderer, kDoubleButton,
+                       Button(Color::FromBytes(250, 96, 80), Color::FromBytes(170, 20, 24), Color::FromBytes(96, 8, 10)), 28);
+    pictures.AddBitmap(renderer, kDisabledButton,
+                       Button(Color::FromBytes(120, 118, 130), Color::FromBytes(70, 68, 80), Color::FromBytes(40, 40, 48)),
+                       28);
+    pictures.AddBitmap(renderer, kGoldButton,
+                       Button(Color::FromBytes(255, 240, 150), Color::FromBytes(214, 150, 24), Color::FromBytes(255, 250, 210)),
+                       28);
+    pictures.AddBitmap(renderer, kPopUpPanel,
+                       Framed(Color::FromBytes(255, 214, 90), Color::FromBytes(140, 90, 16), Color::FromBytes(14, 22, 84), 20),
+                       26);
+    pictures.AddBitmap(renderer, kLcd,
+                       Framed(Color::FromBytes(90, 90, 110), Color::FromBytes(20, 20, 26), Color::FromBytes(4, 4, 8), 10), 14);
+}
+
+}  // namespace orv

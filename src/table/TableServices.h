@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace orv {
+
+namespace platform {
+class Runtime;
+namespace ui {
+class PictureRegistry;
+class Renderer;
+class Stage;
+}  // namespace ui
+}  // namespace platform
+
+// What the table screen is built from. The renderer may be null (no drawing: the table's
+// pictures are then not painted); the sound and haptic hooks may be empty.
+struct TableServices {
+    platform::Runtime& runtime;
+    platform::ui::Stage& stage;
+    platform::ui::PictureRegistry& pictures;
+    platform::ui::Renderer* renderer = nullptr;
+    // Plays a clip of the settings record ("tap", "holdCard", "winBright3", ...).
+    std::function<void(const std::string& clip)> playSound;
+    std::function<void()> vibrate;
+};
+
+}  // namespace orv
