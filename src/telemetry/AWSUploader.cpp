@@ -66,11 +66,12 @@ platform::HttpRequest AWSUploader::BuildRequest(std::string bytes, const std::st
     const std::string date = RequestDate(unixSeconds);
     platform::HttpRequest request;
     request.method = "PUT";
-    if (settings_.endpoint.find("://") == std::string::npos) {
-        request.url = "https://" + settings_.bucket + "." + settings_.endpoint + "/" + path;
+    std::string base = settings_.endpoint;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    if (base.find("://") == std::string::npos && base.find(':') == std::string::npos) {
+        request.url = "https://" + settings_.bucket + "." + base + "/" + path;
     } else {
-        std::string base = settings_.endpoint;
-        while (!base.empty() && base.back() == '/') base.pop_back();
+        if (base.find("://") == std::string::npos) base = "https://" + base;
         request.url = base + "/" + settings_.bucket + "/" + path;
     }
     request.headers = {

@@ -9,9 +9,10 @@
 
 namespace orv {
 
-// Where uploads go. `endpoint` is either a host ("s3.amazonaws.com": the bucket's
-// virtual-hosted URL https://BUCKET.HOST/KEY) or a base URL with a scheme, for S3-compatible
-// stores ("http://127.0.0.1:4568": path-style BASE/BUCKET/KEY).
+// Where uploads go. `endpoint` is either a bare host ("s3.amazonaws.com": the bucket's
+// virtual-hosted URL https://BUCKET.HOST/KEY) or, for S3-compatible stores, a host with a port
+// or a base URL with a scheme ("store.lan:9000", "http://127.0.0.1:4568": path-style
+// BASE/BUCKET/KEY, https when no scheme is given).
 struct UploadSettings {
     std::string bucket;
     std::string endpoint = "s3.amazonaws.com";

@@ -1,6 +1,8 @@
 #include "telemetry/AWSUploader.h"
 
 #include <clocale>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -36,12 +38,26 @@ std::string Header(const platform::HttpRequest& request, const std::string& name
 
 TEST(AWSUploaderTest, KeyDateAndSignatureFollowSignatureVersionTwo) {
     EXPECT_EQ(AWSUploader::ObjectKey("abc", "zip", 1700000000), "abc-1700000000.zip");
-    // Names stay English under another locale (when the machine has one).
+
+    // Day and month names stay English under a German locale, built for the test from the
+    // locale sources (the locales package) into a temporary folder.
+    testing::TempDir locales;
+    const Shell::Result built = Shell::Run("localedef -i de_DE -f UTF-8 " +
+                                           Shell::Quote((locales.Path() / "de_DE.UTF-8").string()) + " 2>&1");
+    ASSERT_EQ(built.status, 0) << "localedef failed: " << built.output;
+    ::setenv("LOCPATH", locales.Path().c_str(), 1);
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    const std::time_t monday = kMonday;
+    std::tm utc{};
+    ::gmtime_r(&monday, &utc);
+    char german[32];
+    std::strftime(german, sizeof german, "%a, %b", &utc);
+    EXPECT_STREQ(german, "Mo, Jan");
     EXPECT_EQ(AWSUploader::RequestDate(kMonday), "Mon, 06 Jan 2025 09:05:03 GMT");
     EXPECT_EQ(AWSUploader::RequestDate(1700000000), "Tue, 14 Nov 2023 22:13:20 GMT");
     std::setlocale(LC_ALL, previous.c_str());
+    ::unsetenv("LOCPATH");
 
     const std::string toSign = AWSUploader::StringToSign("Mon, 06 Jan 2025 09:05:03 GMT", "orvanta-logs",
                                                          "abc-1736154303.zip");
@@ -55,7 +71,8 @@ TEST(AWSUploaderTest, RequestIsOneSignedPutToTheVirtualHostedOrPathStyleUrl) {
         const char* url;
     };
     for (const Case& c : {Case{"s3.amazonaws.com", "https://orvanta-logs.s3.amazonaws.com/abc-1736154303.zip"},
-                          Case{"http://127.0.0.1:4568/", "http://127.0.0.1:4568/orvanta-logs/abc-1736154303.zip"}}) {
+                          Case{"http://127.0.0.1:4568/", "http://127.0.0.1:4568/orvanta-logs/abc-1736154303.zip"},
+                          Case{"store.lan:9000", "https://store.lan:9000/orvanta-logs/abc-1736154303.zip"}}) {
         AWSUploader uploader({"orvanta-logs", c.endpoint});
         const auto request = uploader.BuildRequest("bytes", "abc-1736154303.zip", "AKID", "wJalrXUtnFEMI/K7MDENG", kMonday);
         EXPECT_EQ(request.method, "PUT");
