@@ -77,8 +77,13 @@ const TileLook& LookOf(GameMode mode) {
     return looks[static_cast<size_t>(mode)];
 }
 
-std::string CardPicture(const TileCard& c) {
-    return c.rank == 0 ? std::string(CardPainter::kJokerPicture) : CardPainter::PictureName(c.rank, c.suit, c.wild);
+// Card faces of the tiles' fans, in pixels.
+constexpr struct {
+    int x = 120, y = 168;
+} kCardPixels;
+
+Bitmap CardFace(CardPainter& painter, const TileCard& c) {
+    return c.rank == 0 ? painter.Joker() : painter.Face(c.rank, c.suit, c.wild);
 }
 
 Text& CenteredText(Node& parent, const std::string& name, const std::string& text, int size) {
@@ -253,23 +258,23 @@ void MainMenuSceneController::BuildGrid(Node& parent) {
             tile.AddClickHandler([mode] { GameModeGridManager::DidChoseGameMode(mode); });
             gridController.cells.push_back(&tile);
 
-            Image& fill = tile.Add<Image>("Fill", "Lobby_TileFill");
+            Image& fill = tile.Add<Image>("TileFill", "Lobby_TileFill");
             fill.type = Image::Type::Sliced;
             fill.borderScale = 0.5f;
             fill.color = look.tint;
             fill.Stretch(4, 4, 4, 4);
-            Image& light = tile.Add<Image>("Light", "Lobby_TileGlow");
-            light.Place({0.5f, 0.36f}, {0.5f, 0.5f}, {0, 0}, {230, 150});
-            light.color = Color::White().WithAlpha(0.35f);
-
-            for (int i = 0; i < 3; ++i) {
-                Image& card = tile.Add<Image>("Card" + std::to_string(i), CardPicture(look.cards[i]));
-                card.SetAnchors({0.5f, 0.35f}, {0.5f, 0.35f});
-                card.rotation = (i - 1) * 12.0f;
-                cards_.push_back(&card);
+            std::string key = EnumExtensions::GetName(mode);
+            if (services.renderer && services.stage.Context().fonts) {
+                CardPainter painter(*services.stage.Context().fonts, kCardPixels.x, kCardPixels.y);
+                std::vector<Bitmap> faces;
+                for (const TileCard& c : look.cards) faces.push_back(CardFace(painter, c));
+                LobbyPictures::RegisterFan(services.pictures, *services.renderer, key, faces);
             }
+            Image& fan = tile.Add<Image>("TileCards", LobbyPictures::FanPicture(key));
+            fan.SetAnchors({0.5f, 0.36f}, {0.5f, 0.36f});
+            fans_.push_back(&fan);
 
-            Text& name = tile.Add<Text>("Name", EnumExtensions::GetDescription(mode), 19);
+            Text& name = tile.Add<Text>("TileName", EnumExtensions::GetDescription(mode), 19);
             name.bold = true;
             name.hAlign = Text::HAlign::Center;
             name.vAlign = Text::VAlign::Middle;
@@ -277,11 +282,11 @@ void MainMenuSceneController::BuildGrid(Node& parent) {
             name.SetAnchors({0, 0.63f}, {1, 0.83f});
             name.sizeDelta = {-20, 0};
 
-            Image& play = tile.Add<Image>("Play", "Button_Green");
+            Image& play = tile.Add<Image>("TilePlay", "Button_Green");
             play.type = Image::Type::Sliced;
             play.borderScale = 0.35f;
             play.Place({0.5f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {104, 30});
-            CenteredText(play, "PlayLabel", "PLAY", 16);
+            CenteredText(play, "TilePlayLabel", "PLAY", 16);
         }
     }
 
@@ -387,13 +392,10 @@ void MainMenuSceneController::Tick() {
     if (cell.x > pageWidth && pageWidth > 0) cell = cell * (pageWidth / cell.x);
     for (Node* c : gridController.cells) c->sizeDelta = cell;
     for (Node* col : columns_) col->sizeDelta = {cell.x, cell.y * 2 + gridController.spacing};
-    // The card fan scales with the tile: cards 45% of its height, spread by 17% of its width.
-    Vec2 card{cell.y * 0.45f * 57 / 80, cell.y * 0.45f};
-    for (size_t i = 0; i < cards_.size(); ++i) {
-        int k = static_cast<int>(i % 3) - 1;
-        cards_[i]->sizeDelta = card;
-        cards_[i]->anchoredPosition = {k * cell.x * 0.17f, std::abs(k) * cell.y * 0.025f};
-    }
+    // The card fan scales with the tile: its cards are 45% of the tile's height.
+    float cardHeight = cell.y * 0.45f;
+    Vec2 fan{cardHeight * kCardPixels.x / kCardPixels.y * LobbyPictures::kFanWidth, cardHeight * LobbyPictures::kFanHeight};
+    for (Node* f : fans_) f->sizeDelta = fan;
     Glide();
     pageIndicator.Update();
     pageLeft_->active = pageIndicator.currentPage > 0;

@@ -60,9 +60,9 @@ uint64_t GamePlayManager::TotalBet() const {
     return static_cast<uint64_t>(std::max(localSettings().CreditBetIndex, 0)) * data.savedDenomination;
 }
 
-float GamePlayManager::flipSpeed() const {
+float GamePlayManager::flipSpeed() {
     const auto& factors = StaticDefines::CardFlipSpeedMultiplyers;
-    const int32_t setting = localSettings().CardFlipSpeedGetter();
+    const int32_t setting = DataManager::Instance().Data.localSettings.CardFlipSpeedGetter();
     return factors[static_cast<size_t>(std::clamp(setting, 0, static_cast<int32_t>(factors.size()) - 1))];
 }
 
@@ -340,14 +340,24 @@ void GamePlayManager::JackpotWin() {
         GamePlaySceneUIManager_->coinLabel->AnimateCoinAdditionWithoutAddingWithTotalBet(claim->paid, 0, {},
                                                                                          data.savedDenomination);
     };
-    backend->PerformClaimJackpotCoins([alive = alive_, claim, popup, shown, countPaid](bool, uint64_t amount) {
-        if (!*alive || claim->completed) return;
+    const uint64_t payTableWin = data.coinWinCount;
+    backend->PerformClaimJackpotCoins([alive = alive_, claim, popup, shown, countPaid, payTableWin](
+                                          bool success, uint64_t amount) {
+        if (claim->completed) return;
         claim->completed = true;
+        // A failed claim paid nothing on the server: the royal pays its paytable win instead.
+        if (!success && DataManager::HasInstance()) {
+            Log::Line("[GamePlayManager] Jackpot claim failed; paying the royal flush's paytable win " +
+                      std::to_string(payTableWin));
+            GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
+            amount = payTableWin;
+        }
+        if (!*alive) return;
         claim->paid = amount;
         if (popup) popup->CorrectAmount(amount);
         Log::Line("PerformClaimJackpotCoins : " + std::to_string(amount) + " j: " + std::to_string(shown));
         // Without a popup there is nothing to close: the balance counts up now.
-        if (!popup || claim->closed) countPaid();
+        if (!popup) countPaid();
     });
     if (!popup) return;
     popup->Present(shown, [this, alive = alive_, claim, shown, countPaid] {
