@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# `make play`: the game table is not built yet, so this says what runs today and, when a
-# display is there, opens the developer gallery window.
+# `make play`: opens the game in a window (the lobby; the table opens from a variant).
+# Without a display it says how to play headless.
 set -euo pipefail
 build=${1:-build}
-echo "Playable yet: the developer gallery window (orvanta --gallery) and the poker rules through 'orvanta-paytables stats all'; the game table arrives with its issue."
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$build/src/app/orvanta" --gallery
+  exec "$build/src/app/orvanta"
 fi
-echo "No display found: try '$build/src/app/orvanta --gallery --screenshot gallery.png' for a picture of it."
+cat <<TEXT
+No display found. The game runs headless from a play script, for example:
+
+  printf 'screenshot lobby.png\nclick PageRight\nwait 1\nscreenshot page2.png\n' > play.txt
+  $build/src/app/orvanta --headless --script play.txt --seed 7
+
+or draws one screen: $build/src/app/orvanta --screenshot lobby.png [--size 1024x768]
+(the script language and the names of the controls are in README.md).
+TEXT

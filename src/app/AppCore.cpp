@@ -52,6 +52,16 @@ void AppCore::Frame(std::optional<double> seconds) {
     scenes_.ReleaseUnloaded();
     if (seconds) runtime_.Step(*seconds);
     else runtime_.Tick();
+    Redraw();
+}
+
+void AppCore::Advance(double seconds) {
+    scenes_.ReleaseUnloaded();
+    runtime_.Step(seconds);
+    stage_.Layout();
+}
+
+void AppCore::Redraw() {
     stage_.Layout();
     stage_.Draw(renderer_, scene_ ? scene_->Backdrop() : AppScene().Backdrop());
 }

@@ -59,6 +59,11 @@ public:
     // One frame: scenes unloaded since the last frame are released, then the runtime (`seconds` of time, or the real time since the last frame),
     // then layout and drawing.
     void Frame(std::optional<double> seconds);
+    // One frame of `seconds` with layout but no drawing (scripted play between screenshots).
+    void Advance(double seconds);
+    // Layout and drawing of the current state, without running a frame.
+    void Redraw();
+    AppScene* Scene() const { return scene_.get(); }
 
 private:
     platform::Runtime runtime_;

@@ -29,7 +29,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: orvanta [--gallery] [--screenshot FILE.png] [--size WxH] [--notch] [--data-dir DIR] [--assets DIR]";
+    return "usage: orvanta [--gallery] [--screenshot FILE.png] [--size WxH] [--scene NAME] [--notch] [--data-dir DIR]\n"
+           "               [--assets DIR] [--seed N] [--headless --script FILE]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -56,6 +57,22 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(out.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(out.assetsDir)) return std::nullopt;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--script") {
+            if (!value(out.script)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return std::nullopt;
+        } else if (a == "--seed") {
+            std::string seed;
+            if (!value(seed)) return std::nullopt;
+            uint64_t n = 0;
+            auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), n);
+            if (ec != std::errc() || end != seed.data() + seed.size()) {
+                error = "--seed wants a whole number, got " + seed;
+                return std::nullopt;
+            }
+            out.seed = n;
         } else if (a == "--size") {
             std::string size;
             if (!value(size)) return std::nullopt;
@@ -67,6 +84,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (!out.script.empty() && !out.headless) {
+        error = "--script runs headless: add --headless";
+        return std::nullopt;
+    }
+    if (out.headless && out.script.empty()) {
+        error = "--headless needs --script FILE";
+        return std::nullopt;
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ struct CommandLine {
     int height = 720;
     std::string dataDir;
     std::string assetsDir;
+    bool headless = false;   // no window: SDL's dummy driver, a manual clock, silent audio
+    std::string script;      // headless: the play script to run
+    std::optional<uint64_t> seed;  // seeds the shared random generator
+    std::string scene;       // the scene shown (screenshots), empty: the lobby
 
     // nullopt with `error` set for an unknown option, a missing value or a bad size.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

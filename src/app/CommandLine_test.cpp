@@ -25,6 +25,14 @@ TEST(CommandLineTest, ParsesOptions) {
     EXPECT_EQ(defaults->width, 1280);
     EXPECT_EQ(defaults->height, 720);
 
+    auto play = CommandLine::Parse({"--headless", "--script", "s.txt", "--seed", "42", "--scene", "MenuScene"}, error);
+    ASSERT_TRUE(play) << error;
+    EXPECT_TRUE(play->headless);
+    EXPECT_EQ(play->script, "s.txt");
+    EXPECT_EQ(play->seed, 42u);
+    EXPECT_EQ(play->scene, "MenuScene");
+    EXPECT_FALSE(defaults->seed);
+
     auto largest = CommandLine::Parse({"--size", "7680x4320"}, error);
     ASSERT_TRUE(largest) << error;
     EXPECT_EQ(largest->width, 7680);
@@ -34,7 +42,8 @@ TEST(CommandLineTest, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"}, {"--screenshot"}, {"--size", "800"}, {"--size", "800x"}, {"--size", "0x600"},
         {"--size", "800x600x2"}, {"--size", "-5x600"}, {"--size", "99999x600"}, {"--size", "16384x16384"}, {"--size", "8192x8192"},
-        {"--size", "abcxdef"}, {"--size", "99999999999999999999x600"}, {"--size", " 800x600"}, {"--data-dir", ""}};
+        {"--size", "abcxdef"}, {"--size", "99999999999999999999x600"}, {"--size", " 800x600"}, {"--data-dir", ""},
+        {"--seed", "x1"}, {"--seed", "-1"}, {"--script", "s.txt"}, {"--headless"}};
     for (const auto& args : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");

@@ -1,12 +1,16 @@
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
+#include "app/Game.h"
+#include "app/HeadlessGame.h"
 #include "platform/files/Assets.h"
 #include "platform/files/DataDirectory.h"
+#include "platform/random/Random.h"
 #include "platform/ui/Screen.h"
 
 int main(int argc, char** argv) {
@@ -23,10 +27,9 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) orv::platform::DataDirectory::Set(options->dataDir);
     if (!options->assetsDir.empty()) orv::platform::Assets::SetDirectory(options->assetsDir);
+    if (options->seed) orv::platform::Random::SetShared(std::make_unique<orv::platform::MersenneRandom>(*options->seed));
     orv::platform::ui::Screen::SetNotchEmulation(options->notch);
-    if (!options->gallery) {
-        std::cout << "The game table is not built yet; what runs today is the developer gallery: orvanta --gallery\n";
-        return 0;
-    }
-    return orv::AppHost::Run(*options, orv::Gallery::Create);
+    if (options->gallery) return orv::AppHost::Run(*options, orv::Gallery::Create);
+    if (options->headless || !options->screenshot.empty()) return orv::HeadlessGame::Run(*options);
+    return orv::AppHost::Run(*options, orv::Game::Factory(false));
 }

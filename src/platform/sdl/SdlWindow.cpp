@@ -3,27 +3,10 @@
 #include <SDL.h>
 
 #include "platform/log/Log.h"
-#include "platform/ui/Keys.h"
+#include "platform/sdl/SdlKeys.h"
 #include "platform/ui/Screen.h"
 
 namespace orv::platform::sdl {
-namespace {
-
-int MapKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LEFT: return ui::Keys::Left;
-        case SDLK_RIGHT: return ui::Keys::Right;
-        case SDLK_UP: return ui::Keys::Up;
-        case SDLK_DOWN: return ui::Keys::Down;
-        case SDLK_KP_ENTER: return ui::Keys::Enter;
-        default: break;
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F12) return ui::Keys::F1 + (key - SDLK_F1);
-    if (key >= 0 && key < 128) return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
-    return -1;
-}
-
-}  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -104,7 +87,7 @@ bool SdlWindow::PumpEvents(ui::Stage& stage) {
             }
             case SDL_KEYDOWN:
                 if (!e.key.repeat) {
-                    int key = MapKey(e.key.keysym.sym);
+                    int key = SdlKeys::FromKeycode(e.key.keysym.sym);
                     if (key >= 0) stage.KeyDown(key);
                 }
                 break;

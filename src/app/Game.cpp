@@ -1,0 +1,85 @@
+#include "app/Game.h"
+
+#include "lobby/MenuScene.h"
+#include "lobby/SoundManager.h"
+#include "lobby/Utils.h"
+#include "lobby/Vibrator.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "playerdata/Collaborators.h"
+#include "playerdata/DataManager.h"
+#include "playerdata/GameManager.h"
+
+#ifndef ORV_APP_VERSION
+#define ORV_APP_VERSION "0.0.0"
+#endif
+
+namespace orv {
+
+namespace {
+
+// Coins as dollars: one coin is one cent ("$1,234.56").
+std::string FormatCash(uint64_t coins) {
+    std::string whole = std::to_string(coins / 100);
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
+    uint64_t cents = coins % 100;
+    return "$" + whole + "." + (cents < 10 ? "0" : "") + std::to_string(cents);
+}
+
+}  // namespace
+
+Game::Game(AppServices& services, bool headless)
+    : services_(services), headless_(headless), preferences_(platform::Preferences::DefaultPath()) {
+    platform::SoundSynth::RegisterAll(services.audio);
+    cloud_ = std::make_unique<platform::EmbeddedCloud>(preferences_);
+    data_ = std::make_unique<DataManager>(ORV_APP_VERSION);
+    game_ = std::make_unique<GameManager>();
+    game_->dataManager = data_.get();
+    Collaborators::Shared().Screen = &display_;
+    sound_ = std::make_unique<SoundManager>(services.runtime, services.audio);
+    haptics_ = platform::Haptics::Create(headless);
+    Vibrator::SetDevice(haptics_.get());
+    if (headless) {
+        alert_ = std::make_unique<GameAlert>(services.stage);
+        platform::NativeAlert::SetShared(alert_.get());
+    }
+    services.stage.onButtonClick = [](platform::ui::Button&) {
+        if (SoundManager::instance) SoundManager::instance->Play("tap");
+        Utils::Vibrate();
+    };
+    RegisterScenes();
+    start_ = std::make_unique<DirectStart>(*cloud_, services.scenes);
+    game_->Start();
+    services.runtime.Start(start_->Run(), "DirectStart");
+}
+
+Game::~Game() {
+    if (start_->Ready()) game_->OnApplicationQuit();
+    services_.stage.onButtonClick = nullptr;
+    services_.scenes.UnloadAll();
+    services_.scenes.ReleaseUnloaded();
+    if (alert_) platform::NativeAlert::SetShared(nullptr);
+    Vibrator::SetDevice(nullptr);
+    if (Collaborators::Shared().Screen == &display_) Collaborators::Shared().Screen = nullptr;
+    start_.reset();
+    sound_.reset();
+    game_.reset();
+    data_.reset();
+    cloud_.reset();
+}
+
+SceneFactory Game::Factory(bool headless) {
+    return [headless](AppServices& services) { return std::make_unique<Game>(services, headless); };
+}
+
+platform::ui::Color Game::Backdrop() const { return platform::ui::Color::FromBytes(10, 8, 30); }
+
+void Game::RegisterScenes() {
+    AppServices& s = services_;
+    s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
+        return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, FormatCash});
+    });
+}
+
+}  // namespace orv

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "app/AppCore.h"
+#include "app/DesktopDisplay.h"
+#include "app/DirectStart.h"
+#include "app/GameAlert.h"
+#include "platform/cloud/EmbeddedCloud.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/prefs/Preferences.h"
+
+namespace orv {
+
+class DataManager;
+class GameManager;
+class SoundManager;
+
+// The game: the long-lived managers over the embedded cloud in the data folder, the
+// scenes of the build, sound on every button tap, and the start (DirectStart), which
+// loads the table scene with the lobby on top once the player is signed in. Headless,
+// native alerts are drawn by the game (GameAlert) and haptics are absent.
+class Game : public AppScene {
+public:
+    Game(AppServices& services, bool headless);
+    ~Game() override;
+
+    static SceneFactory Factory(bool headless);
+
+    bool Ready() const { return start_->Ready(); }
+    // Headless only; nullptr in a window.
+    GameAlert* Alerts() const { return alert_.get(); }
+    platform::ui::Color Backdrop() const override;
+
+private:
+    void RegisterScenes();
+
+    AppServices& services_;
+    bool headless_;
+    platform::Preferences preferences_;
+    std::unique_ptr<platform::EmbeddedCloud> cloud_;
+    std::unique_ptr<DataManager> data_;
+    std::unique_ptr<GameManager> game_;
+    std::unique_ptr<SoundManager> sound_;
+    std::unique_ptr<platform::Haptics> haptics_;
+    DesktopDisplay display_;
+    std::unique_ptr<GameAlert> alert_;
+    std::unique_ptr<DirectStart> start_;
+};
+
+}  // namespace orv

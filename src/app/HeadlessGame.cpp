@@ -1,0 +1,94 @@
+#include "app/HeadlessGame.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/AppCore.h"
+#include "app/Game.h"
+#include "app/ScriptRunner.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlBitmaps.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/ui/Screen.h"
+
+namespace orv {
+namespace {
+
+constexpr auto kStartTimeout = std::chrono::seconds(30);
+
+// Runs frames without game time until the game has started (the cloud works on its
+// own thread in real time).
+bool WaitForStart(AppCore& core, const Game& game) {
+    auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (!game.Ready()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        core.Frame(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // Two frames so that content-sized elements settle.
+    core.Frame(ScriptRunner::kFrameSeconds);
+    core.Frame(ScriptRunner::kFrameSeconds);
+    return true;
+}
+
+}  // namespace
+
+int HeadlessGame::Run(const CommandLine& options) {
+    std::vector<ScriptRunner::Command> commands;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            std::cerr << "orvanta: cannot read the script " << options.script << "\n";
+            return 1;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto parsed = ScriptRunner::Parse(text.str(), error);
+        if (!parsed) {
+            std::cerr << "orvanta: " << options.script << ": " << error << "\n";
+            return 1;
+        }
+        commands = std::move(*parsed);
+    }
+
+    platform::sdl::SdlSystem sdl(true);
+    if (!sdl.Ok()) return 1;
+    platform::sdl::OffscreenTarget target(options.width, options.height);
+    if (!target.Ok()) return 1;
+    platform::ui::Screen::SetSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    AppCore core(target.Renderer(), true);
+    if (!core.Ok()) return 1;
+    core.Build(Game::Factory(true));
+    auto& game = static_cast<Game&>(*core.Scene());
+    if (!WaitForStart(core, game)) {
+        std::cerr << "orvanta: the game did not start\n";
+        return 1;
+    }
+    if (!options.scene.empty()) {
+        if (!core.Services().scenes.LoadScene(options.scene)) {
+            std::cerr << "orvanta: no scene \"" << options.scene << "\" in the build\n";
+            return 1;
+        }
+        core.Frame(ScriptRunner::kFrameSeconds);
+        core.Frame(ScriptRunner::kFrameSeconds);
+    }
+    if (options.script.empty()) {
+        core.Redraw();
+        platform::ui::Bitmap pixels = core.Renderer().ReadPixels();
+        if (pixels.Empty() || !platform::sdl::SavePng(pixels, options.screenshot)) return 1;
+        return 0;
+    }
+    ScriptRunner runner(core, game.Alerts());
+    std::string error;
+    if (!runner.Run(commands, error)) {
+        std::cerr << "orvanta: " << options.script << ": " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/sdl/SdlBitmaps.h"
+#include "platform/sdl/SdlSystem.h"
+#include "testing/TempDir.h"
+
+namespace orv {
+namespace {
+
+using platform::ui::Bitmap;
+using platform::ui::Color;
+
+// Runs orvanta headless with a script in a fresh data folder; returns the exit code.
+class PlayScriptTest : public ::testing::Test {
+protected:
+    int Play(const std::string& script, const std::string& extra = {}) {
+        std::ofstream(dir.Path() / "script.txt") << script;
+        std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY \"") + ORV_APP_EXECUTABLE +
+                              "\" --headless --script \"" + Path("script.txt") + "\" --data-dir \"" + Path("data") +
+                              "\" --assets \"" + ORV_ASSETS_DIR + "\" " + extra + " >\"" + Path("out.txt") + "\" 2>\"" +
+                              Path("err.txt") + "\"";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(dir.Path() / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    Bitmap Shot(const std::string& name) { return platform::sdl::LoadPng(Path(name)); }
+
+    orv::testing::TempDir dir;
+    platform::sdl::SdlSystem sdl{true};
+};
+
+bool Blueish(Color c) { return c.b > c.r + 0.2f && c.b > c.g + 0.1f; }
+bool Greenish(Color c) { return c.g > c.r + 0.2f && c.g > c.b + 0.1f; }
+bool Reddish(Color c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }
+
+TEST_F(PlayScriptTest, LobbyPagesAtWideAndTabletSizesAndAVariantTap) {
+    ASSERT_EQ(Play("screenshot " + Path("page1.png") + "\nclick PageRight\nwait 1\nscreenshot " + Path("page2.png") +
+                   "\nclick PageLeft\nwait 1\nclick GameMode_DeucesWild\nwait 0.2\n"),
+              0)
+        << Read("err.txt");
+    // 1280x720: the first page's top row starts with Jacks or Better (blue) and Deuces Wild
+    // (green); the second page's with Bonus Video Poker (blue) and Double Bonus (red).
+    Bitmap page1 = Shot("page1.png"), page2 = Shot("page2.png");
+    ASSERT_EQ(page1.Width(), 1280);
+    EXPECT_TRUE(Blueish(page1.Pixel(90, 170)));
+    EXPECT_TRUE(Greenish(page1.Pixel(380, 170)));
+    EXPECT_TRUE(Blueish(page2.Pixel(90, 170)));
+    EXPECT_TRUE(Reddish(page2.Pixel(380, 170)));
+    std::string log = Read("out.txt") + Read("err.txt");
+    EXPECT_NE(log.find("DidChoseGameMode DeucesWild"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "GameInfoData.orv"));
+
+    // 4:3: the same pages, four columns each, between wider top and bottom spacing.
+    ASSERT_EQ(Play("screenshot " + Path("tablet1.png") + "\nkey Right\nwait 1\nscreenshot " + Path("tablet2.png") + "\n",
+                   "--size 1024x768"),
+              0)
+        << Read("err.txt");
+    Bitmap tablet1 = Shot("tablet1.png"), tablet2 = Shot("tablet2.png");
+    ASSERT_EQ(tablet1.Height(), 768);
+    EXPECT_TRUE(Blueish(tablet1.Pixel(85, 240)));
+    EXPECT_TRUE(Greenish(tablet1.Pixel(320, 240)));
+    EXPECT_TRUE(Reddish(tablet2.Pixel(320, 240)));
+    // The fourth column ends inside the screen on both pages.
+    EXPECT_FALSE(Blueish(tablet1.Pixel(1000, 240)));
+}
+
+TEST_F(PlayScriptTest, AFailingScriptExitsNonZeroWithItsLine) {
+    EXPECT_EQ(Play("wait 0.1\n# nothing here\nclick GameMode_Bogus\nquit\n"), 1);
+    EXPECT_NE(Read("err.txt").find("line 3: no visible node \"GameMode_Bogus\""), std::string::npos) << Read("err.txt");
+    EXPECT_EQ(Play("wait a while\n"), 1);
+    EXPECT_NE(Read("err.txt").find("line 1: wait wants"), std::string::npos) << Read("err.txt");
+}
+
+}  // namespace
+}  // namespace orv

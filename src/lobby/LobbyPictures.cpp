@@ -1,0 +1,157 @@
+#include "lobby/LobbyPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/ui/Painter.h"
+
+namespace orv {
+
+using platform::ui::Bitmap;
+using platform::ui::Color;
+using platform::ui::Painter;
+using platform::ui::Rect;
+using platform::ui::Vec2;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Bitmap TileFrame() {
+    Bitmap b(120, 120);
+    Painter p(b);
+    p.FillRoundedRectGradient({0, 0, 120, 120}, 22, Color::FromBytes(255, 236, 160), Color::FromBytes(176, 118, 28));
+    p.FillRoundedRect({3, 3, 114, 114}, 19, Color::FromBytes(90, 56, 10));
+    return b;
+}
+
+// White to grey, tinted per variant family; a light band across the top.
+Bitmap TileFill() {
+    Bitmap b(120, 120);
+    Painter p(b);
+    p.FillRoundedRectGradient({0, 0, 120, 120}, 18, Color::White(), Color::FromBytes(120, 120, 120));
+    p.FillRoundedRect({6, 4, 108, 36}, 14, Color::White().WithAlpha(0.16f));
+    return b;
+}
+
+// A radial light: alpha falls off with the distance from the centre.
+Bitmap Glow(int width, int height, float strength) {
+    Bitmap b(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float dx = (x + 0.5f) / width * 2 - 1, dy = (y + 0.5f) / height * 2 - 1;
+            float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            float a = (1 - d) * (1 - d) * strength;
+            b.SetPixel(x, y, Color::White().WithAlpha(a));
+        }
+    }
+    return b;
+}
+
+Bitmap BalanceBox() {
+    Bitmap b(96, 64);
+    Painter p(b);
+    p.FillRoundedRect({0, 0, 96, 64}, 31, Color::FromBytes(255, 214, 90));
+    p.FillRoundedRect({2, 2, 92, 60}, 29, Color::FromBytes(120, 80, 20));
+    p.FillRoundedRectGradient({4, 4, 88, 56}, 27, Color::FromBytes(20, 12, 40), Color::FromBytes(44, 26, 78));
+    return b;
+}
+
+Bitmap Dot(Color fill, Color ring) {
+    Bitmap b(32, 32);
+    Painter p(b);
+    p.FillEllipse({0, 0, 32, 32}, ring);
+    p.FillEllipse({4, 4, 24, 24}, fill);
+    return b;
+}
+
+Bitmap Arrow() {
+    Bitmap b(64, 64);
+    Painter p(b);
+    p.FillEllipse({0, 0, 64, 64}, Color::FromBytes(255, 214, 90));
+    p.FillEllipse({3, 3, 58, 58}, Color::FromBytes(40, 22, 70));
+    p.Fill({0, 0, 64, 64}, Painter::Polygon({{25, 16}, {45, 32}, {25, 48}, {20, 43}, {34, 32}, {20, 21}}),
+           Color::FromBytes(255, 226, 120));
+    return b;
+}
+
+Bitmap Gear() {
+    Bitmap b(64, 64);
+    Painter p(b);
+    std::vector<Vec2> pts;
+    const int teeth = 8;
+    for (int i = 0; i < teeth * 4; ++i) {
+        float a = i * 2 * kPi / (teeth * 4);
+        float r = (i % 4 == 0 || i % 4 == 1) ? 30.0f : 23.0f;
+        pts.push_back({32 + std::cos(a) * r, 32 + std::sin(a) * r});
+    }
+    p.Fill({0, 0, 64, 64}, Painter::Polygon(std::move(pts)), Color::White());
+    p.FillEllipse({21, 21, 22, 22}, Color::Clear());
+    // Punch the hole: the painter blends, so clear the pixels directly.
+    for (int y = 21; y < 43; ++y) {
+        for (int x = 21; x < 43; ++x) {
+            float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
+            float d = std::sqrt(dx * dx + dy * dy);
+            if (d < 10) b.SetPixel(x, y, Color::Clear());
+            else if (d < 11) b.SetPixel(x, y, Color::White().WithAlpha(d - 10));
+        }
+    }
+    return b;
+}
+
+Bitmap Cart() {
+    Bitmap b(64, 64);
+    Painter p(b);
+    Color c = Color::White();
+    p.Fill({0, 0, 64, 64}, Painter::Polygon({{4, 10}, {14, 10}, {20, 40}, {52, 40}, {58, 18}, {18, 18}, {16, 12}, {16, 10},
+                                            {12, 6}, {4, 6}}),
+           c);
+    p.FillRoundedRect({18, 42, 36, 4}, 2, c);
+    p.FillEllipse({18, 48, 11, 11}, c);
+    p.FillEllipse({42, 48, 11, 11}, c);
+    return b;
+}
+
+Bitmap FlyingCoin() {
+    Bitmap b(48, 48);
+    Painter p(b);
+    p.FillEllipse({1, 1, 46, 46}, Color::FromBytes(168, 110, 12));
+    p.FillEllipse({3, 3, 42, 42}, Color::FromBytes(252, 206, 64));
+    p.FillEllipse({10, 10, 28, 28}, Color::FromBytes(226, 164, 30));
+    p.FillEllipse({12, 12, 24, 24}, Color::FromBytes(255, 224, 110));
+    return b;
+}
+
+Bitmap Halo() {
+    Bitmap b(128, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            float dx = (x + 0.5f) / 64 - 1, dy = (y + 0.5f) / 32 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float ring = std::max(0.0f, 1 - std::fabs(d - 0.75f) * 4);
+            b.SetPixel(x, y, Color::FromBytes(255, 226, 120).WithAlpha(ring * ring));
+        }
+    }
+    return b;
+}
+
+}  // namespace
+
+void LobbyPictures::Register(platform::ui::PictureRegistry& pictures, platform::ui::Renderer& renderer) {
+    if (pictures.Find("Lobby_TileFrame")) return;
+    pictures.AddBitmap(renderer, "Lobby_TileFrame", TileFrame(), 30);
+    pictures.AddBitmap(renderer, "Lobby_TileFill", TileFill(), 26);
+    pictures.AddBitmap(renderer, "Lobby_TileGlow", Glow(128, 128, 0.9f));
+    pictures.AddBitmap(renderer, "Lobby_BalanceBox", BalanceBox(), 30);
+    pictures.AddBitmap(renderer, "Lobby_Glow", Glow(256, 96, 0.55f));
+    pictures.AddBitmap(renderer, "Lobby_DotActive", Dot(Color::FromBytes(255, 214, 90), Color::FromBytes(255, 244, 200)));
+    pictures.AddBitmap(renderer, "Lobby_DotInactive", Dot(Color::FromBytes(70, 50, 110), Color::FromBytes(140, 110, 190)));
+    pictures.AddBitmap(renderer, "Lobby_Arrow", Arrow());
+    pictures.AddBitmap(renderer, "Lobby_Gear", Gear());
+    pictures.AddBitmap(renderer, "Lobby_Cart", Cart());
+    pictures.AddBitmap(renderer, "Lobby_Coin", FlyingCoin());
+    pictures.AddBitmap(renderer, "Lobby_Halo", Halo());
+}
+
+}  // namespace orv

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace orv {
+
+namespace platform {
+class Runtime;
+namespace ui {
+class PictureRegistry;
+class Renderer;
+class Stage;
+}  // namespace ui
+}  // namespace platform
+
+// What the lobby is built from. Without a renderer the lobby's pictures are not drawn
+// (tests); the balance is shown through formatCash (coins to a money text).
+struct LobbyServices {
+    platform::Runtime& runtime;
+    platform::ui::Stage& stage;
+    platform::ui::PictureRegistry& pictures;
+    platform::ui::Renderer* renderer = nullptr;
+    std::function<std::string(uint64_t coins)> formatCash;
+};
+
+}  // namespace orv

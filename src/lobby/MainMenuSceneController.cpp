@@ -1,0 +1,427 @@
+#include "lobby/MainMenuSceneController.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "lobby/GameModeGridManager.h"
+#include "lobby/LobbyPictures.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CardPainter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Stack.h"
+#include "platform/ui/Stage.h"
+#include "platform/ui/Text.h"
+#include "playerdata/Collaborators.h"
+#include "playerdata/DataManager.h"
+#include "playerdata/EventManager.h"
+#include "playerdata/GameManager.h"
+#include "rules/EnumExtensions.h"
+
+namespace orv {
+
+using namespace platform::ui;
+using CardSuit = CardPainter::Suit;
+
+namespace {
+
+constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kTopBack = Color::FromBytes(46, 16, 74);
+constexpr Color kBottomBack = Color::FromBytes(10, 8, 30);
+constexpr float kTopBarHeight = 92;
+constexpr float kBottomBarHeight = 48;
+constexpr int kBands = 24;
+
+// Three cards that stand for a variant on its tile.
+struct TileCard {
+    int rank;  // 1 = ace; 0 = joker
+    CardSuit suit;
+    bool wild;
+};
+struct TileLook {
+    Color tint;
+    std::array<TileCard, 3> cards;
+};
+
+constexpr Color kBlue = Color::FromBytes(44, 96, 210);
+constexpr Color kGreen = Color::FromBytes(24, 150, 90);
+constexpr Color kPurple = Color::FromBytes(128, 60, 200);
+constexpr Color kRed = Color::FromBytes(200, 40, 56);
+constexpr Color kOrange = Color::FromBytes(222, 110, 24);
+constexpr Color kTeal = Color::FromBytes(20, 140, 160);
+
+const TileLook& LookOf(GameMode mode) {
+    static const std::array<TileLook, GameModeCount> looks{{
+        {kBlue, {{{11, CardSuit::Hearts, false}, {11, CardSuit::Spades, false}, {1, CardSuit::Clubs, false}}}},        // Jacks or Better
+        {kGreen, {{{2, CardSuit::Spades, true}, {2, CardSuit::Hearts, true}, {2, CardSuit::Diamonds, true}}}},         // Deuces Wild
+        {kPurple, {{{0, CardSuit::Spades, false}, {13, CardSuit::Spades, false}, {13, CardSuit::Hearts, false}}}},     // Joker Poker
+        {kTeal, {{{10, CardSuit::Hearts, false}, {10, CardSuit::Spades, false}, {12, CardSuit::Diamonds, false}}}},    // Tens or Better
+        {kGreen, {{{2, CardSuit::Clubs, true}, {2, CardSuit::Diamonds, true}, {1, CardSuit::Spades, false}}}},         // Double Deuces
+        {kPurple, {{{0, CardSuit::Spades, false}, {0, CardSuit::Hearts, false}, {1, CardSuit::Hearts, false}}}},       // Double Joker
+        {kGreen, {{{2, CardSuit::Hearts, true}, {1, CardSuit::Spades, false}, {1, CardSuit::Diamonds, false}}}},       // Super Bonus Deuces
+        {kGreen, {{{2, CardSuit::Spades, true}, {5, CardSuit::Hearts, false}, {5, CardSuit::Clubs, false}}}},          // Double Bonus Deuces
+        {kBlue, {{{4, CardSuit::Spades, false}, {4, CardSuit::Hearts, false}, {4, CardSuit::Diamonds, false}}}},       // Bonus
+        {kRed, {{{1, CardSuit::Spades, false}, {1, CardSuit::Hearts, false}, {1, CardSuit::Diamonds, false}}}},        // Double Bonus
+        {kOrange, {{{1, CardSuit::Hearts, false}, {1, CardSuit::Diamonds, false}, {1, CardSuit::Clubs, false}}}},      // White Hot Aces
+        {kRed, {{{13, CardSuit::Spades, false}, {13, CardSuit::Hearts, false}, {13, CardSuit::Diamonds, false}}}},     // Triple Bonus
+        {kOrange, {{{3, CardSuit::Spades, false}, {3, CardSuit::Hearts, false}, {3, CardSuit::Clubs, false}}}},        // Ultra Bonus
+        {kBlue, {{{10, CardSuit::Spades, false}, {11, CardSuit::Spades, false}, {12, CardSuit::Spades, false}}}},      // All American
+        {kRed, {{{1, CardSuit::Spades, false}, {1, CardSuit::Clubs, false}, {2, CardSuit::Diamonds, false}}}},         // Double Double
+        {kOrange, {{{1, CardSuit::Hearts, false}, {1, CardSuit::Spades, false}, {4, CardSuit::Clubs, false}}}},        // Triple Double
+    }};
+    return looks[static_cast<size_t>(mode)];
+}
+
+std::string CardPicture(const TileCard& c) {
+    return c.rank == 0 ? std::string(CardPainter::kJokerPicture) : CardPainter::PictureName(c.rank, c.suit, c.wild);
+}
+
+Text& CenteredText(Node& parent, const std::string& name, const std::string& text, int size) {
+    Text& t = parent.Add<Text>(name, text, size);
+    t.bold = true;
+    t.hAlign = Text::HAlign::Center;
+    t.vAlign = Text::VAlign::Middle;
+    t.Stretch();
+    return t;
+}
+
+}  // namespace
+
+std::string MainMenuSceneController::TileName(GameMode mode) { return "GameMode_" + EnumExtensions::GetName(mode); }
+
+MainMenuSceneController::MainMenuSceneController(LobbyServices lobbyServices, Canvas& lobbyCanvas)
+    : services(std::move(lobbyServices)), canvas(&lobbyCanvas) {
+    if (services.renderer) LobbyPictures::Register(services.pictures, *services.renderer);
+    Build();
+    instance = this;
+    Collaborators::Shared().MainMenuSceneController = this;
+    coinsChanged_ = EventManager::OnCoinsChanged.Subscribe([this] { RefreshBalance(); });
+    tick_ = services.runtime.OnUpdate([this] { Tick(); });
+    auto page = [this](int delta) {
+        return [this, delta] {
+            if (Shown()) ShowPage(targetPage_ + delta);
+        };
+    };
+    keys_.push_back(services.stage.AddKeyHandler(Keys::Left, page(-1)));
+    keys_.push_back(services.stage.AddKeyHandler(Keys::Right, page(1)));
+    GameManager::userLanded = true;
+    Tick();
+}
+
+MainMenuSceneController::~MainMenuSceneController() {
+    for (uint64_t key : keys_) services.stage.RemoveKeyHandler(key);
+    if (instance == this) instance = nullptr;
+    if (Collaborators::Shared().MainMenuSceneController == this) Collaborators::Shared().MainMenuSceneController = nullptr;
+}
+
+void MainMenuSceneController::Build() {
+    canvas->referenceSize = {1280, 720};
+    canvas->expand = true;
+    canvas->SetName(kCanvas);
+
+    // Backdrop: opaque horizontal bands from violet to midnight (cheap to draw).
+    Node& back = canvas->Add<Node>("MenuBackground");
+    back.Stretch();
+    for (int i = 0; i < kBands; ++i) {
+        float t = static_cast<float>(i) / (kBands - 1);
+        Image& band = back.Add<Image>("Band" + std::to_string(i));
+        band.SetAnchors({0, static_cast<float>(i) / kBands}, {1, static_cast<float>(i + 1) / kBands});
+        band.sizeDelta = {0, 1};  // overlap the next band: no seams between them
+        band.anchoredPosition = {0, 0.5f};
+        band.color = Color{kTopBack.r + (kBottomBack.r - kTopBack.r) * t, kTopBack.g + (kBottomBack.g - kTopBack.g) * t,
+                           kTopBack.b + (kBottomBack.b - kTopBack.b) * t, 1};
+    }
+
+    mainMenuContainer = &canvas->Add<Node>(kMainMenuContainer);
+    mainMenuContainer->Stretch();
+    safeArea_ = &mainMenuContainer->Add<Node>("MenuSafeArea");
+    safeArea_->Stretch();
+    safeAreaPaddingAdjuster.element = safeArea_;
+    uiController.gameModesGrid = &safeAreaPaddingAdjuster;
+
+    BuildTopBar(*safeArea_);
+    BuildBottomBar(*safeArea_);
+    BuildGrid(*safeArea_);
+    pageIndicator.scrollRect = scroll_;
+
+    uILayoutConstraintMiddle.topView = topBar_;
+    uILayoutConstraintMiddle.bottomView = bottomBar_;
+    uILayoutConstraintMiddle.middleView = middle_;
+    uILayoutConstraintMiddle.followers.push_back(&gridController);
+    SetupPaddings();
+    AdjustPadding();
+}
+
+void MainMenuSceneController::BuildTopBar(Node& parent) {
+    Node& bar = parent.Add<Node>("TopBar");
+    bar.SetAnchors({0, 0}, {1, 0});
+    bar.pivot = {0.5f, 0};
+    bar.sizeDelta = {0, kTopBarHeight};
+    topBar_ = &bar;
+
+    Image& glow = bar.Add<Image>("LogoGlow", "Lobby_Glow");
+    glow.Place({0.5f, 0}, {0.5f, 0}, {0, -10}, {640, 150});
+    glow.color = Color::FromBytes(255, 190, 90, 150);
+    Text& logo = bar.Add<Text>("Logo", "ORVANTA", 46);
+    logo.bold = true;
+    logo.color = kGold;
+    logo.hAlign = Text::HAlign::Center;
+    logo.vAlign = Text::VAlign::Middle;
+    logo.Place({0.5f, 0}, {0.5f, 0}, {0, 8}, {420, 54});
+    Text& sub = bar.Add<Text>("LogoSubtitle", "V I D E O   P O K E R", 15);
+    sub.bold = true;
+    sub.color = Color::White().WithAlpha(0.78f);
+    sub.hAlign = Text::HAlign::Center;
+    sub.Place({0.5f, 0}, {0.5f, 0}, {0, 62}, {420, 20});
+
+    Image& box = bar.Add<Image>("BalanceBox", "Lobby_BalanceBox");
+    box.type = Image::Type::Sliced;
+    box.borderScale = 0.6f;
+    box.Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {290, 60});
+    Image& coin = box.Add<Image>("BalanceCoin", "Icon_Coin");
+    coin.Place({0, 0.5f}, {0, 0.5f}, {8, 0}, {46, 46});
+    menuCashLabel = &box.Add<Text>(kCashLabel, "", 28);
+    menuCashLabel->bold = true;
+    menuCashLabel->color = kGold;
+    menuCashLabel->hAlign = Text::HAlign::Center;
+    menuCashLabel->vAlign = Text::VAlign::Middle;
+    menuCashLabel->Stretch(58, 0, 14, 0);
+
+    // The store and settings screens come later: until then both buttons are disabled.
+    settingsButton = &bar.Add<Button>(kSettingsButton, "Button_Blue");
+    settingsButton->type = Image::Type::Sliced;
+    settingsButton->borderScale = 0.5f;
+    settingsButton->Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {64, 60});
+    Image& gear = settingsButton->Add<Image>("SettingsIcon", "Lobby_Gear");
+    gear.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
+    settingsButton->interactable = false;
+
+    storeButton = &bar.Add<Button>(kStoreButton, "Button_Green");
+    storeButton->type = Image::Type::Sliced;
+    storeButton->borderScale = 0.5f;
+    storeButton->Place({1, 0.5f}, {1, 0.5f}, {-78, 0}, {170, 60});
+    Image& cart = storeButton->Add<Image>("StoreIcon", "Lobby_Cart");
+    cart.Place({0, 0.5f}, {0, 0.5f}, {16, 0}, {34, 34});
+    Text& storeLabel = storeButton->Add<Text>("StoreLabel", "STORE", 22);
+    storeLabel.bold = true;
+    storeLabel.hAlign = Text::HAlign::Center;
+    storeLabel.vAlign = Text::VAlign::Middle;
+    storeLabel.Stretch(50, 0, 10, 0);
+    storeButton->interactable = false;
+}
+
+void MainMenuSceneController::BuildGrid(Node& parent) {
+    middle_ = &parent.Add<Node>("GameModesArea");
+    Text& heading = middle_->Add<Text>("GameModesHeading", "CHOOSE YOUR GAME", 20);
+    heading.bold = true;
+    heading.color = kGold.WithAlpha(0.9f);
+    heading.hAlign = Text::HAlign::Center;
+    heading.vAlign = Text::VAlign::Middle;
+    heading.SetAnchors({0, 0}, {1, 0});
+    heading.pivot = {0.5f, 1};
+    heading.sizeDelta = {0, 30};
+    heading_ = &heading;
+
+    scroll_ = &middle_->Add<ScrollView>(kScroll, Stack::Direction::Horizontal);
+    scroll_->Stretch();
+    scroll_->inertia = false;
+    Stack& content = scroll_->Content();
+    content.spacing = gridController.spacing;
+    content.crossAlign = Stack::Align::Center;
+    content.expandCross = false;
+    gridController.gridLayoutGroup = &content;
+
+    for (int column = 0; column < GameModeCount / 2; ++column) {
+        Stack& col = content.Add<Stack>("GameModeColumn" + std::to_string(column), Stack::Direction::Vertical);
+        col.spacing = gridController.spacing;
+        col.expandCross = false;
+        col.controlChildSize = false;
+        columns_.push_back(&col);
+        // Column-major on each page: the first page holds variants 0-7 in reading order.
+        for (int row = 0; row < 2; ++row) {
+            int page = column / 4, inPage = column % 4;
+            auto mode = static_cast<GameMode>(page * 8 + row * 4 + inPage);
+            const TileLook& look = LookOf(mode);
+            Button& tile = col.Add<Button>(TileName(mode), "Lobby_TileFrame");
+            tile.type = Image::Type::Sliced;
+            tile.borderScale = 0.5f;
+            tile.AddClickHandler([mode] { GameModeGridManager::DidChoseGameMode(mode); });
+            gridController.cells.push_back(&tile);
+
+            Image& fill = tile.Add<Image>("Fill", "Lobby_TileFill");
+            fill.type = Image::Type::Sliced;
+            fill.borderScale = 0.5f;
+            fill.color = look.tint;
+            fill.Stretch(4, 4, 4, 4);
+            Image& light = tile.Add<Image>("Light", "Lobby_TileGlow");
+            light.Place({0.5f, 0.36f}, {0.5f, 0.5f}, {0, 0}, {230, 150});
+            light.color = Color::White().WithAlpha(0.35f);
+
+            for (int i = 0; i < 3; ++i) {
+                Image& card = tile.Add<Image>("Card" + std::to_string(i), CardPicture(look.cards[i]));
+                card.SetAnchors({0.5f, 0.35f}, {0.5f, 0.35f});
+                card.rotation = (i - 1) * 12.0f;
+                cards_.push_back(&card);
+            }
+
+            Text& name = tile.Add<Text>("Name", EnumExtensions::GetDescription(mode), 19);
+            name.bold = true;
+            name.hAlign = Text::HAlign::Center;
+            name.vAlign = Text::VAlign::Middle;
+            name.wrap = true;
+            name.SetAnchors({0, 0.63f}, {1, 0.83f});
+            name.sizeDelta = {-20, 0};
+
+            Image& play = tile.Add<Image>("Play", "Button_Green");
+            play.type = Image::Type::Sliced;
+            play.borderScale = 0.35f;
+            play.Place({0.5f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {104, 30});
+            CenteredText(play, "PlayLabel", "PLAY", 16);
+        }
+    }
+
+    auto arrow = [&](const char* name, bool right) -> Button& {
+        Button& b = parent.Add<Button>(name, "Lobby_Arrow");
+        b.preserveAspect = true;
+        b.sizeDelta = {48, 48};
+        if (!right) b.scale = {-1, 1};
+        b.AddClickHandler([this, right] { ShowPage(targetPage_ + (right ? 1 : -1)); });
+        return b;
+    };
+    pageLeft_ = &arrow(kPageLeft, false);
+    pageRight_ = &arrow(kPageRight, true);
+}
+
+void MainMenuSceneController::BuildBottomBar(Node& parent) {
+    Node& bar = parent.Add<Node>("BottomBar");
+    bar.SetAnchors({0, 1}, {1, 1});
+    bar.pivot = {0.5f, 1};
+    bar.sizeDelta = {0, kBottomBarHeight};
+    bottomBar_ = &bar;
+    Stack& dots = bar.Add<Stack>("PageIndicator", Stack::Direction::Horizontal);
+    dots.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {60, 20});
+    dots.spacing = 14;
+    dots.mainAlign = Stack::Align::Center;
+    dots.expandCross = false;
+    pageIndicator.dots = &dots;
+    pageIndicator.totalPages = kPages;
+    pageIndicator.Start();
+}
+
+void MainMenuSceneController::SetupPaddings() {
+    float f = Screen::AspectFactor();
+    Vec2 spacing = phoneTopDownPadding + (padTopDownPadding - phoneTopDownPadding) * f;
+    uILayoutConstraintMiddle.spacingTop = spacing.x;
+    uILayoutConstraintMiddle.spacingBot = spacing.y;
+    uILayoutConstraintMiddle.ApplyConstraint();
+}
+
+void MainMenuSceneController::AdjustPadding() {
+    Rect safe = Screen::SafeArea();
+    uiController.AdjustPadding({safe.x, safe.y, safe.width, safe.height}, Screen::Width(), canvas->ScaleFactor());
+}
+
+void MainMenuSceneController::Display(bool showShopEntry, bool showMainMenu) {
+    shouldReturnTOGameFromStore = false;
+    // No store screen in this build: an entry to it shows the lobby instead.
+    if (showShopEntry && !storeCashLabel) {
+        platform::Log::Line("[MainMenuSceneController] no store screen: showing the lobby");
+        showShopEntry = false;
+        showMainMenu = true;
+    }
+    canvas->shown = showShopEntry || showMainMenu;
+    mainMenuContainer->active = showMainMenu && !showShopEntry;
+    if (!showShopEntry && !showMainMenu) return;
+    if (showShopEntry) {
+        shouldReturnTOGameFromStore = true;
+        isShowingStore = true;
+    } else {
+        ++DataManager::SelectMapTimesShownThisSession;
+        isShowingStore = false;
+    }
+    RefreshBalance();
+}
+
+void MainMenuSceneController::HandleStoreBackButtonAction() {
+    if (shouldReturnTOGameFromStore) GameManager::ShowGameScene(true, false);
+    else Display(false, true);
+}
+
+Node* MainMenuSceneController::coinABAnimatorDestination() const {
+    return isShowingStore && storeCashLabel ? static_cast<Node*>(storeCashLabel) : static_cast<Node*>(menuCashLabel);
+}
+
+bool MainMenuSceneController::Shown() const { return canvas->shown && mainMenuContainer->active; }
+
+void MainMenuSceneController::ShowPage(int page) {
+    targetPage_ = std::clamp(page, 0, kPages - 1);
+    gliding_ = true;
+}
+
+void MainMenuSceneController::RefreshBalance() {
+    uint64_t coins = DataManager::HasInstance() ? DataManager::Instance().Data.backend.userData.TotalCoins : 0;
+    if (coins == shownCoins_) return;
+    shownCoins_ = coins;
+    menuCashLabel->SetText(services.formatCash ? services.formatCash(coins) : std::to_string(coins));
+}
+
+void MainMenuSceneController::Tick() {
+    SetupPaddings();
+    AdjustPadding();
+    // The heading sits just above the grid.
+    heading_->anchoredPosition = {0, -std::min(uILayoutConstraintMiddle.spacingTop / 2 - 15, 20.0f)};
+    // The arrows sit in the side paddings, at the grid's height.
+    float side = uiController.leftPadding;
+    float y = middle_->LocalPosition().y + middle_->Size().y / 2;
+    pageLeft_->Place({0, 0}, {0.5f, 0.5f}, {-side / 2, y}, {48, 48});
+    pageLeft_->scale = {-1, 1};
+    pageRight_->Place({1, 0}, {0.5f, 0.5f}, {side / 2, y}, {48, 48});
+    // A page shows four columns: on screens taller than the layout's, the cells shrink to fit.
+    Vec2 cell = gridController.cellSize;
+    float pageWidth = (scroll_->Size().x - 3 * gridController.spacing) / 4;
+    if (cell.x > pageWidth && pageWidth > 0) cell = cell * (pageWidth / cell.x);
+    for (Node* c : gridController.cells) c->sizeDelta = cell;
+    for (Node* col : columns_) col->sizeDelta = {cell.x, cell.y * 2 + gridController.spacing};
+    // The card fan scales with the tile: cards 45% of its height, spread by 17% of its width.
+    Vec2 card{cell.y * 0.45f * 57 / 80, cell.y * 0.45f};
+    for (size_t i = 0; i < cards_.size(); ++i) {
+        int k = static_cast<int>(i % 3) - 1;
+        cards_[i]->sizeDelta = card;
+        cards_[i]->anchoredPosition = {k * cell.x * 0.17f, std::abs(k) * cell.y * 0.025f};
+    }
+    Glide();
+    pageIndicator.Update();
+    pageLeft_->active = pageIndicator.currentPage > 0;
+    pageRight_->active = pageIndicator.currentPage < kPages - 1;
+    RefreshBalance();
+}
+
+void MainMenuSceneController::Glide() {
+    if (scroll_->Dragging()) {
+        gliding_ = false;
+        return;
+    }
+    float now = scroll_->ScrollPosition();
+    if (!gliding_) {
+        // A released drag settles on the page nearest to where it was let go.
+        int nearest = PageIndicator::PageFor(now, kPages);
+        float at = kPages > 1 ? static_cast<float>(nearest) / (kPages - 1) : 0;
+        if (std::fabs(now - at) < 1e-4f || scroll_->MaxOffset() <= 0) return;
+        ShowPage(nearest);
+    }
+    float target = kPages > 1 ? static_cast<float>(targetPage_) / (kPages - 1) : 0;
+    float dt = static_cast<float>(services.runtime.UnscaledDeltaTime());
+    float next = now + (target - now) * std::min(1.0f, dt * 14);
+    if (std::fabs(target - next) < 0.002f || scroll_->MaxOffset() <= 0) {
+        next = target;
+        gliding_ = false;
+    }
+    scroll_->SetScrollPosition(next);
+}
+
+}  // namespace orv

@@ -1,0 +1,118 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "lobby/LobbyServices.h"
+#include "lobby/MainMenuUIController.h"
+#include "lobby/MenuGameModeGridController.h"
+#include "lobby/PageIndicator.h"
+#include "lobby/UILayoutConstraintMiddle.h"
+#include "lobby/UISafeAreaPaddingAdjuster.h"
+#include "platform/runtime/Runtime.h"
+#include "playerdata/EventSubscription.h"
+#include "playerdata/ILobbyScreen.h"
+#include "rules/GameMode.h"
+
+namespace orv {
+
+namespace platform::ui {
+class Button;
+class Canvas;
+class Node;
+class ScrollView;
+class Text;
+}  // namespace platform::ui
+
+// The lobby: the paged two-row grid of the variants, the balance, the store and settings
+// buttons, laid out for the screen's aspect and safe area. It registers as the lobby
+// screen and switches its canvas for navigation (Display); it counts lobby visits.
+//
+// Stable node names (scripts click them): "MenuCashLabel", "StoreButton",
+// "SettingsButton", "GameMode_<variant member name>" (e.g. "GameMode_DeucesWild"),
+// "PageLeft", "PageRight", "PageDot0", "PageDot1". Desktop keys while shown: Left and
+// Right turn the page.
+class MainMenuSceneController : public ILobbyScreen {
+public:
+    static constexpr const char* kCanvas = "MenuCanvas";
+    static constexpr const char* kMainMenuContainer = "MainMenuContainer";
+    static constexpr const char* kCashLabel = "MenuCashLabel";
+    static constexpr const char* kStoreButton = "StoreButton";
+    static constexpr const char* kSettingsButton = "SettingsButton";
+    static constexpr const char* kScroll = "GameModesScroll";
+    static constexpr const char* kPageLeft = "PageLeft";
+    static constexpr const char* kPageRight = "PageRight";
+    static constexpr int kPages = 2;
+
+    // Builds into `canvas`; shown (the lobby state).
+    MainMenuSceneController(LobbyServices services, platform::ui::Canvas& canvas);
+    ~MainMenuSceneController() override;
+    MainMenuSceneController(const MainMenuSceneController&) = delete;
+    MainMenuSceneController& operator=(const MainMenuSceneController&) = delete;
+
+    // Node name of a variant's tile.
+    static std::string TileName(GameMode mode);
+
+    void Display(bool showShopEntry, bool showMainMenu) override;
+    void HandleStoreBackButtonAction();
+    // The balance display that coin flights aim at.
+    platform::ui::Node* coinABAnimatorDestination() const;
+    // Top and bottom spacing of the middle area, blended by the aspect factor.
+    void SetupPaddings();
+    // Side paddings from the saved safe area.
+    void AdjustPadding();
+
+    // The page the grid shows or glides to; ShowPage glides there.
+    int TargetPage() const { return targetPage_; }
+    void ShowPage(int page);
+    // Whether the lobby state is on (canvas and main content).
+    bool Shown() const;
+
+    inline static MainMenuSceneController* instance = nullptr;
+
+    LobbyServices services;
+    platform::ui::Canvas* canvas;
+    platform::ui::Node* mainMenuContainer = nullptr;
+    platform::ui::Text* menuCashLabel = nullptr;
+    platform::ui::Text* storeCashLabel = nullptr;  // the store's, when it exists
+    platform::ui::Button* storeButton = nullptr;
+    platform::ui::Button* settingsButton = nullptr;
+    bool isShowingStore = false;
+    bool shouldReturnTOGameFromStore = false;
+    platform::ui::Vec2 phoneTopDownPadding{60, 56};
+    platform::ui::Vec2 padTopDownPadding{170, 176};
+
+    UILayoutConstraintMiddle uILayoutConstraintMiddle;
+    MenuGameModeGridController gridController;
+    UISafeAreaPaddingAdjuster safeAreaPaddingAdjuster;
+    MainMenuUIController uiController;
+    PageIndicator pageIndicator;
+
+private:
+    void Build();
+    void BuildTopBar(platform::ui::Node& parent);
+    void BuildGrid(platform::ui::Node& parent);
+    void BuildBottomBar(platform::ui::Node& parent);
+    void Tick();
+    void Glide();
+    void RefreshBalance();
+
+    platform::ui::Node* safeArea_ = nullptr;
+    platform::ui::Node* topBar_ = nullptr;
+    platform::ui::Node* bottomBar_ = nullptr;
+    platform::ui::Node* middle_ = nullptr;
+    platform::ui::Node* heading_ = nullptr;
+    platform::ui::ScrollView* scroll_ = nullptr;
+    platform::ui::Node* pageLeft_ = nullptr;
+    platform::ui::Node* pageRight_ = nullptr;
+    std::vector<platform::ui::Node*> columns_;
+    std::vector<platform::ui::Node*> cards_;
+    int targetPage_ = 0;
+    bool gliding_ = false;
+    uint64_t shownCoins_ = UINT64_MAX;
+    platform::Runtime::Registration tick_;
+    EventSubscription coinsChanged_;
+    std::vector<uint64_t> keys_;
+};
+
+}  // namespace orv

@@ -1,0 +1,234 @@
+#include "lobby/MainMenuSceneController.h"
+
+#include <gtest/gtest.h>
+
+#include "lobby/MenuScene.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/SceneManager.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Stage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTestDoubles.h"
+#include "playerdata/FakeCollaborators.h"
+#include "rules/EnumExtensions.h"
+
+namespace orv {
+namespace {
+
+using platform::ui::Button;
+using platform::ui::Screen;
+
+// The lobby scene over a stage with fixed-width fonts, the fake table and a data manager.
+class LobbyTest : public testing::PlayerDataTest {
+protected:
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        Collaborators::Shared().MainMenuSceneController = nullptr;
+        Screen::SetSize(1280, 720);
+        Data().backend.userData.TotalCoins = 123456;
+        scenes.Register(MenuScene::kName, [this](platform::ui::Stage& s) {
+            return std::make_unique<MenuScene>(s, LobbyServices{runtime, s, pictures, nullptr, [](uint64_t coins) {
+                                                                    return "coins " + std::to_string(coins);
+                                                                }});
+        });
+        scene = static_cast<MenuScene*>(scenes.LoadScene(MenuScene::kName));
+        // The layout rules read the sizes of the last layout: the chain settles in three frames.
+        Frames(3);
+    }
+    void TearDown() override {
+        scenes.UnloadAll();
+        scenes.ReleaseUnloaded();
+        PlayerDataTest::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            runtime.Step(1.0 / 60);
+            stage.Update(1.0f / 60, 1.0f / 60);
+            stage.Layout();
+        }
+    }
+    MainMenuSceneController& Lobby() { return scene->Controller(); }
+    void Tap(const std::string& name) {
+        platform::ui::Node* node = stage.Find(name);
+        ASSERT_NE(node, nullptr) << name;
+        stage.PointerDown(node->WorldCenter());
+        stage.PointerUp(node->WorldCenter());
+    }
+    std::string ActiveDot() {
+        for (int i = 0; i < MainMenuSceneController::kPages; ++i) {
+            auto* dot = stage.FindAs<platform::ui::Image>("PageDot" + std::to_string(i));
+            if (dot && dot->picture == "Lobby_DotActive") return dot->Name();
+        }
+        return "none";
+    }
+
+    platform::Runtime runtime;
+    platform::ui::testing::FixedFonts fonts;
+    platform::ui::PictureRegistry pictures;
+    platform::ui::Stage stage{pictures, &fonts};
+    platform::ui::SceneManager scenes{stage};
+    MenuScene* scene = nullptr;
+};
+
+TEST_F(LobbyTest, RegistersAndShowsEveryVariantWithTheBalance) {
+    EXPECT_EQ(Collaborators::Shared().MainMenuSceneController, &Lobby());
+    EXPECT_EQ(MainMenuSceneController::instance, &Lobby());
+    EXPECT_TRUE(GameManager::userLanded);
+    for (int i = 0; i < GameModeCount; ++i) {
+        auto mode = static_cast<GameMode>(i);
+        auto* tile = stage.FindAs<Button>(MainMenuSceneController::TileName(mode));
+        ASSERT_NE(tile, nullptr) << i;
+        EXPECT_EQ(tile->FindAs<platform::ui::Text>("Name")->GetText(), EnumExtensions::GetDescription(mode));
+    }
+    EXPECT_EQ(stage.FindAs<platform::ui::Text>(MainMenuSceneController::kCashLabel)->GetText(), "coins 123456");
+    // the label follows the ledger
+    Data().backend.userData.TotalCoins = 5;
+    EventManager::OnCoinsChanged.Raise();
+    EXPECT_EQ(Lobby().menuCashLabel->GetText(), "coins 5");
+    // No store or settings screen in this build: both buttons are disabled.
+    EXPECT_EQ(Lobby().storeButton->CurrentState(), Button::State::Disabled);
+    EXPECT_EQ(Lobby().settingsButton->CurrentState(), Button::State::Disabled);
+
+    scenes.UnloadAll();
+    scenes.ReleaseUnloaded();
+    EXPECT_EQ(Collaborators::Shared().MainMenuSceneController, nullptr);
+}
+
+TEST_F(LobbyTest, TappingAVariantStoresItAndOpensTheTable) {
+    Collaborators::Shared().MainMenuSceneController = &Lobby();
+    Tap(MainMenuSceneController::TileName(GameMode::JokerPoker));
+    EXPECT_EQ(DataManager::CurrentGameMode, GameMode::JokerPoker);
+    EXPECT_EQ(table.displays, std::vector<bool>{true});
+    EXPECT_FALSE(Lobby().Shown());
+    EXPECT_FALSE(Lobby().canvas->shown);
+
+    // Home from the table: back in the lobby, one more visit counted.
+    int visits = DataManager::SelectMapTimesShownThisSession;
+    GameManager::ShowGameScene(false, false);
+    EXPECT_TRUE(Lobby().Shown());
+    EXPECT_EQ(DataManager::SelectMapTimesShownThisSession, visits + 1);
+    // A store entry (no store screen yet) shows the lobby and counts it.
+    Lobby().Display(true, false);
+    EXPECT_TRUE(Lobby().Shown());
+    EXPECT_FALSE(Lobby().isShowingStore);
+    EXPECT_EQ(Lobby().coinABAnimatorDestination(), Lobby().menuCashLabel);
+    Lobby().Display(false, false);
+    EXPECT_FALSE(Lobby().canvas->shown);
+    EXPECT_EQ(DataManager::SelectMapTimesShownThisSession, visits + 2);
+}
+
+TEST_F(LobbyTest, PagesTurnByArrowKeyAndDragAndTheDotsFollow) {
+    EXPECT_EQ(ActiveDot(), "PageDot0");
+    auto visible = [&](GameMode mode) {
+        platform::ui::Node* tile = stage.Find(MainMenuSceneController::TileName(mode));
+        auto* view = stage.Find(MainMenuSceneController::kScroll);
+        return view->WorldBounds().Contains(tile->WorldCenter());
+    };
+    EXPECT_TRUE(visible(GameMode::JacksOrBetter));
+    EXPECT_TRUE(visible(GameMode::DoubleBonusDeuces));
+    EXPECT_FALSE(visible(GameMode::BonusVideoPoker));
+    EXPECT_FALSE(stage.Find(MainMenuSceneController::kPageLeft)->ActiveInHierarchy());
+
+    Tap(MainMenuSceneController::kPageRight);
+    Frames(60);
+    EXPECT_EQ(ActiveDot(), "PageDot1");
+    EXPECT_TRUE(visible(GameMode::BonusVideoPoker));
+    EXPECT_TRUE(visible(GameMode::TripleDoubleBonus));
+    EXPECT_FALSE(visible(GameMode::JacksOrBetter));
+    EXPECT_FALSE(stage.Find(MainMenuSceneController::kPageRight)->ActiveInHierarchy());
+    stage.KeyDown(platform::ui::Keys::Right);  // already the last page
+    EXPECT_EQ(Lobby().TargetPage(), 1);
+
+    stage.KeyDown(platform::ui::Keys::Left);
+    Frames(60);
+    EXPECT_EQ(ActiveDot(), "PageDot0");
+
+    // A drag released a little past the middle settles on the next page.
+    auto* view = stage.FindAs<platform::ui::ScrollView>(MainMenuSceneController::kScroll);
+    platform::ui::Vec2 from = view->WorldCenter();
+    stage.PointerDown(from);
+    for (int i = 1; i <= 10; ++i) stage.PointerMove(from - platform::ui::Vec2{65.0f * i, 0});
+    stage.PointerUp(from - platform::ui::Vec2{650, 0});
+    Frames(60);
+    EXPECT_EQ(ActiveDot(), "PageDot1");
+    EXPECT_FLOAT_EQ(view->ScrollPosition(), 1);
+    EXPECT_EQ(DataManager::CurrentGameMode, GameMode::JacksOrBetter);  // a drag is no tap
+}
+
+struct AspectCase {
+    float width, height;
+    float top, bottom;  // expected spacing of the middle area
+};
+
+TEST_F(LobbyTest, TopAndBottomSpacingBlendPhoneAndTabletByAspect) {
+    MainMenuSceneController& lobby = Lobby();
+    const platform::ui::Vec2 phone = lobby.phoneTopDownPadding, pad = lobby.padTopDownPadding;
+    const AspectCase cases[] = {
+        {1024, 768, pad.x, pad.y},                                                      // 4:3 tablet
+        {1920, 1080, phone.x, phone.y},                                                 // 16:9
+        {2340, 1080, phone.x, phone.y},                                                 // 19.5:9
+        {1080, 720, phone.x + 0.625f * (pad.x - phone.x), phone.y + 0.625f * (pad.y - phone.y)}  // 3:2
+    };
+    for (const AspectCase& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        lobby.SetupPaddings();
+        EXPECT_NEAR(lobby.uILayoutConstraintMiddle.spacingTop, c.top, 1e-3) << c.width << "x" << c.height;
+        EXPECT_NEAR(lobby.uILayoutConstraintMiddle.spacingBot, c.bottom, 1e-3) << c.width << "x" << c.height;
+        // Every page still shows four whole columns.
+        Frames(3);
+        auto* view = stage.Find(MainMenuSceneController::kScroll);
+        auto* fourth = stage.Find(MainMenuSceneController::TileName(GameMode::TensOrBetter));
+        EXPECT_LE(fourth->WorldBounds().Right(), view->WorldBounds().Right() + 0.5f) << c.width << "x" << c.height;
+    }
+}
+
+TEST(LobbyLayoutTest, SidePaddingComesFromTheWiderInsetOr65) {
+    MainMenuUIController ui;
+    UISafeAreaPaddingAdjuster grid;
+    platform::ui::Node element;
+    grid.element = &element;
+    grid.additionalPadding = 4;
+    ui.gameModesGrid = &grid;
+    ui.AdjustPadding({0, 0, 1280, 720}, 1280, 1);
+    EXPECT_FLOAT_EQ(ui.leftPadding, 65);
+    EXPECT_FLOAT_EQ(element.OffsetMin().x, 69);
+    EXPECT_FLOAT_EQ(element.OffsetMax().x, -69);
+    ui.AdjustPadding({88, 0, 2100, 1080}, 2340, 1.5f);  // notch left, home bar right
+    EXPECT_FLOAT_EQ(ui.rightPadding, 152 / 1.5f);
+    ui.AdjustPadding({0, 0, 0, 0}, 2340, 2);  // no safe area known: 65 units before scaling
+    EXPECT_FLOAT_EQ(ui.leftPadding, 32.5f);
+}
+
+TEST(LobbyLayoutTest, GridCellsKeepTheirShapeInTwoRows) {
+    MenuGameModeGridController grid;
+    grid.spacing = 20;
+    platform::ui::Vec2 cell = grid.CellSize(412);
+    EXPECT_FLOAT_EQ(cell.y, 196);
+    EXPECT_FLOAT_EQ(cell.x, 240);
+    // Without a parent the height counts as -1 (logged): the cells collapse, never invert.
+    platform::ui::Node lonely;
+    platform::ui::Node cellNode;
+    grid.gridLayoutGroup = &lonely;
+    grid.cells = {&cellNode};
+    grid.ApplyConstraint();
+    EXPECT_EQ(cellNode.sizeDelta, (platform::ui::Vec2{0, 0}));
+}
+
+TEST(LobbyLayoutTest, PageFollowsScrollPositionRoundingHalvesToEven) {
+    struct Case {
+        float position;
+        int pages;
+        int page;
+    };
+    const Case cases[] = {{0, 2, 0}, {0.49f, 2, 0}, {0.5f, 2, 0}, {0.51f, 2, 1}, {1, 2, 1}, {1.5f / 3, 4, 2},
+                          {0.5f / 3, 4, 0}, {-3, 4, 0}, {7, 4, 3}, {0.7f, 1, 0}, {NAN, 2, 0}};
+    for (const Case& c : cases) EXPECT_EQ(PageIndicator::PageFor(c.position, c.pages), c.page) << c.position;
+}
+
+}  // namespace
+}  // namespace orv

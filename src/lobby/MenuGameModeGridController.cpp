@@ -1,0 +1,24 @@
+#include "lobby/MenuGameModeGridController.h"
+
+#include "platform/log/Log.h"
+
+namespace orv {
+
+platform::ui::Vec2 MenuGameModeGridController::CellSize(float parentHeight) const {
+    float h = (parentHeight - spacing) / 2;
+    return {originalSize.x * h / originalSize.y, h};
+}
+
+void MenuGameModeGridController::ApplyConstraint() {
+    platform::ui::Node* parent = gridLayoutGroup ? gridLayoutGroup->Parent() : nullptr;
+    float parentHeight = -1;
+    if (parent) parentHeight = parent->Size().y;
+    else platform::Log::Warning("[MenuGameModeGridController] no parent rectangle found");
+    cellSize = CellSize(parentHeight);
+    // A parent too small for two rows leaves the cells empty instead of inverted.
+    if (cellSize.y < 0) cellSize = {0, 0};
+    for (platform::ui::Node* cell : cells) cell->sizeDelta = cellSize;
+    CallFollowers();
+}
+
+}  // namespace orv
