@@ -4,12 +4,15 @@
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
 #include "lobby/Vibrator.h"
+#include "table/GamePlayScene.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/GameManager.h"
+#include "table/GamePlayScene.h"
+#include "table/Utils.h"
 
 #ifndef ORV_APP_VERSION
 #define ORV_APP_VERSION "0.0.0"
@@ -17,17 +20,6 @@
 
 namespace orv {
 
-namespace {
-
-// Coins as dollars: one coin is one cent ("$1,234.56").
-std::string FormatCash(uint64_t coins) {
-    std::string whole = std::to_string(coins / 100);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
-    uint64_t cents = coins % 100;
-    return "$" + whole + "." + (cents < 10 ? "0" : "") + std::to_string(cents);
-}
-
-}  // namespace
 
 Game::Game(AppServices& services, bool headless)
     : services_(services), headless_(headless), preferences_(platform::Preferences::DefaultPath()) {
@@ -77,8 +69,21 @@ platform::ui::Color Game::Backdrop() const { return platform::ui::Color::FromByt
 
 void Game::RegisterScenes() {
     AppServices& s = services_;
+    s.scenes.Register(GamePlayScene::kName, [&s](platform::ui::Stage& stage) {
+        auto play = [](const std::string& clip) {
+            if (SoundManager::instance) SoundManager::instance->Play(clip);
+        };
+        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate});
+    });
     s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
-        return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, FormatCash});
+        auto cash = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, true, true, true); };
+        return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash});
+    });
+    s.scenes.Register(GamePlayScene::kName, [&s](platform::ui::Stage& stage) {
+        auto play = [](const std::string& clip) {
+            if (SoundManager::instance) SoundManager::instance->Play(clip);
+        };
+        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate});
     });
 }
 

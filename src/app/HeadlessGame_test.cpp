@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -73,6 +74,37 @@ TEST_F(PlayScriptTest, LobbyPagesAtWideAndTabletSizesAndAVariantTap) {
     EXPECT_TRUE(Reddish(tablet2.Pixel(320, 240)));
     // The fourth column ends inside the screen on both pages.
     EXPECT_FALSE(Blueish(tablet1.Pixel(1000, 240)));
+}
+
+// The hand history without its time stamps.
+std::string Rounds(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        size_t at = line.find("\"time\":");
+        if (at != std::string::npos) line.erase(at, line.find(',', at) + 1 - at);
+        out += line + "\n";
+    }
+    return out;
+}
+
+TEST_F(PlayScriptTest, LobbyTableHomeAndTheSameCardsForTheSameSeed) {
+    const std::string rounds = "click GameMode_JacksOrBetter\nwait 0.5\n"
+                               "key Space\nwait 2\nclick Card1\nkey Space\nwait 3\n"
+                               "key Space\nwait 2\nkey Space\nwait 3\n"
+                               "key Space\nwait 2\nkey Space\nwait 3\n"
+                               "click Home\nwait 0.5\nscreenshot " + Path("home.png") + "\n";
+    ASSERT_EQ(Play(rounds, "--seed 11"), 0) << Read("err.txt");
+    std::string first = Rounds(dir.Path() / "data" / "HandHistory.jsonl");
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 3) << first;
+    EXPECT_NE(first.find("\"variant\":\"JacksOrBetter\""), std::string::npos);
+    EXPECT_NE(first.find("\"held\":[0]"), std::string::npos) << first;
+    // Home leads back to the lobby: its first tile is drawn again.
+    EXPECT_TRUE(Blueish(Shot("home.png").Pixel(90, 170)));
+
+    std::filesystem::rename(dir.Path() / "data", dir.Path() / "first");
+    ASSERT_EQ(Play(rounds, "--seed 11"), 0) << Read("err.txt");
+    EXPECT_EQ(Rounds(dir.Path() / "data" / "HandHistory.jsonl"), first);
 }
 
 TEST_F(PlayScriptTest, AFailingScriptExitsNonZeroWithItsLine) {

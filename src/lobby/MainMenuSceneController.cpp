@@ -253,23 +253,23 @@ void MainMenuSceneController::BuildGrid(Node& parent) {
             tile.AddClickHandler([mode] { GameModeGridManager::DidChoseGameMode(mode); });
             gridController.cells.push_back(&tile);
 
-            Image& fill = tile.Add<Image>("Fill", "Lobby_TileFill");
+            Image& fill = tile.Add<Image>("TileFill", "Lobby_TileFill");
             fill.type = Image::Type::Sliced;
             fill.borderScale = 0.5f;
             fill.color = look.tint;
             fill.Stretch(4, 4, 4, 4);
-            Image& light = tile.Add<Image>("Light", "Lobby_TileGlow");
+            Image& light = tile.Add<Image>("TileLight", "Lobby_TileGlow");
             light.Place({0.5f, 0.36f}, {0.5f, 0.5f}, {0, 0}, {230, 150});
             light.color = Color::White().WithAlpha(0.35f);
 
             for (int i = 0; i < 3; ++i) {
-                Image& card = tile.Add<Image>("Card" + std::to_string(i), CardPicture(look.cards[i]));
+                Image& card = tile.Add<Image>("TileCard" + std::to_string(i), CardPicture(look.cards[i]));
                 card.SetAnchors({0.5f, 0.35f}, {0.5f, 0.35f});
                 card.rotation = (i - 1) * 12.0f;
                 cards_.push_back(&card);
             }
 
-            Text& name = tile.Add<Text>("Name", EnumExtensions::GetDescription(mode), 19);
+            Text& name = tile.Add<Text>("TileName", EnumExtensions::GetDescription(mode), 19);
             name.bold = true;
             name.hAlign = Text::HAlign::Center;
             name.vAlign = Text::VAlign::Middle;
@@ -277,11 +277,11 @@ void MainMenuSceneController::BuildGrid(Node& parent) {
             name.SetAnchors({0, 0.63f}, {1, 0.83f});
             name.sizeDelta = {-20, 0};
 
-            Image& play = tile.Add<Image>("Play", "Button_Green");
+            Image& play = tile.Add<Image>("TilePlay", "Button_Green");
             play.type = Image::Type::Sliced;
             play.borderScale = 0.35f;
             play.Place({0.5f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {104, 30});
-            CenteredText(play, "PlayLabel", "PLAY", 16);
+            CenteredText(play, "TilePlayLabel", "PLAY", 16);
         }
     }
 

@@ -83,7 +83,7 @@ TEST_F(LobbyTest, RegistersAndShowsEveryVariantWithTheBalance) {
         auto mode = static_cast<GameMode>(i);
         auto* tile = stage.FindAs<Button>(MainMenuSceneController::TileName(mode));
         ASSERT_NE(tile, nullptr) << i;
-        EXPECT_EQ(tile->FindAs<platform::ui::Text>("Name")->GetText(), EnumExtensions::GetDescription(mode));
+        EXPECT_EQ(tile->FindAs<platform::ui::Text>("TileName")->GetText(), EnumExtensions::GetDescription(mode));
     }
     EXPECT_EQ(stage.FindAs<platform::ui::Text>(MainMenuSceneController::kCashLabel)->GetText(), "coins 123456");
     // the label follows the ledger

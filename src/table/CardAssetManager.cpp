@@ -1,9 +1,11 @@
 #include "table/CardAssetManager.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
+#include "platform/ui/CardPainter.h"
 #include "platform/ui/PictureRegistry.h"
 #include "playerdata/Utils.h"
-#include "rules/EnumExtensions.h"
 
 namespace orv {
 
@@ -24,17 +26,10 @@ std::string CardAssetManager::GetCardAsset(bool isDoubleDownNow, Suit cardSuit, 
 }
 
 std::string CardAssetManager::ConstructSpriteName(bool isDoubleDownNow, Suit cardSuit, int32_t cardNumber) {
-    if (cardNumber == static_cast<int32_t>(CardNumber::Joker)) return "Card_Joker";
-    std::string name = "Card_";
-    switch (cardNumber) {
-        case 1: name += "A_"; break;
-        case 11: name += "J_"; break;
-        case 12: name += "Q_"; break;
-        case 13: name += "K_"; break;
-        default: name += std::to_string(cardNumber) + "s_"; break;
-    }
-    if (cardNumber == 2 && !isDoubleDownNow && Utils::IsDeucesWild()) name += "W_";
-    return name + EnumExtensions::GetDescription(cardSuit);
+    if (cardNumber == static_cast<int32_t>(CardNumber::Joker)) return platform::ui::CardPainter::kJokerPicture;
+    // The painter's suits run Spades, Hearts, Clubs, Diamonds as the rules' values 1 to 4 do.
+    const auto suit = static_cast<platform::ui::CardPainter::Suit>(std::clamp(static_cast<int32_t>(cardSuit), 1, 4) - 1);
+    return platform::ui::CardPainter::PictureName(cardNumber, suit, !isDoubleDownNow && Utils::IsDeucesWild());
 }
 
 std::string CardAssetManager::GetCardAssetWithString(const std::string& spriteName) const {

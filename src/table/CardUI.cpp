@@ -5,8 +5,6 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "playerdata/DataManager.h"
-#include "rules/StaticDefines.h"
 #include "table/CardAssetManager.h"
 #include "table/CardHandler.h"
 #include "table/GamePlayManager.h"
@@ -89,11 +87,7 @@ void CardUI::SetFrontImage() { image->picture = front; }
 
 void CardUI::SetBackImage() { image->picture = back; }
 
-float CardUI::flipSpeed() const {
-    const int32_t setting = DataManager::Instance().Data.localSettings.CardFlipSpeedGetter();
-    const auto& factors = StaticDefines::CardFlipSpeedMultiplyers;
-    return factors[static_cast<size_t>(std::clamp(setting, 0, static_cast<int32_t>(factors.size()) - 1))];
-}
+float CardUI::flipSpeed() const { return GamePlayManager::flipSpeed(); }
 
 void CardUI::PerformFlip(std::function<void()> completion) {
     cardFlipAnimCompletion = std::move(completion);

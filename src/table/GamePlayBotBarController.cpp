@@ -28,7 +28,8 @@ GamePlayBotBarController::GamePlayBotBarController(Node& bar, GamePlayManager& o
     denomination = std::make_unique<DenominationButtonController>(*denominationButton, *LabelOf(*denominationButton), true);
     denomination->regular = denomination->regularClicked = TablePictures::kButton;
     denomination->advanced = denomination->advancedClicked = TablePictures::kGoldButton;
-    denomination->disabled = TablePictures::kDisabledButton;
+    // Dimmed with the bar like its neighbours rather than greyed out.
+    denomination->disabled = TablePictures::kButton;
     denomination->regularColor = enabledTextColor;
     denomination->SetupButton(false, 0);
     denominationButton->AddClickHandler([this] { manager->OnDenominationClick(); });
@@ -77,7 +78,7 @@ void GamePlayBotBarController::SetInteractivityAllButActionButton(bool interacti
         b.button->interactable = interactive;
         if (b.button == DoubleUpButton) {
             SetDoubleUpButtonInteractability(interactive);
-        } else if (b.button != denominationButton) {
+        } else {
             b.label->color = interactive ? enabledTextColor : disabledTextColor;
         }
     }

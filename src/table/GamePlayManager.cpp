@@ -60,9 +60,9 @@ uint64_t GamePlayManager::TotalBet() const {
     return static_cast<uint64_t>(std::max(localSettings().CreditBetIndex, 0)) * data.savedDenomination;
 }
 
-float GamePlayManager::flipSpeed() const {
+float GamePlayManager::flipSpeed() {
     const auto& factors = StaticDefines::CardFlipSpeedMultiplyers;
-    const int32_t setting = localSettings().CardFlipSpeedGetter();
+    const int32_t setting = DataManager::Instance().Data.localSettings.CardFlipSpeedGetter();
     return factors[static_cast<size_t>(std::clamp(setting, 0, static_cast<int32_t>(factors.size()) - 1))];
 }
 
@@ -347,7 +347,7 @@ void GamePlayManager::JackpotWin() {
         if (popup) popup->CorrectAmount(amount);
         Log::Line("PerformClaimJackpotCoins : " + std::to_string(amount) + " j: " + std::to_string(shown));
         // Without a popup there is nothing to close: the balance counts up now.
-        if (!popup || claim->closed) countPaid();
+        if (!popup) countPaid();
     });
     if (!popup) return;
     popup->Present(shown, [this, alive = alive_, claim, shown, countPaid] {

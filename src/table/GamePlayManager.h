@@ -51,11 +51,15 @@ public:
 
     LocalSettings& localSettings() const;
     uint64_t TotalBet() const;
-    float flipSpeed() const;
+    // The turn-speed factor of the player's card-speed setting.
+    static float flipSpeed();
     double singleCardFlipSpeed() const;
     double allCardFlipSpeed() const;
     int32_t gameModeJorkerCount() const;
     GameState State() const { return stateManager.gameState; }
+    // The round being played (from its deal until its line is written), for parts that add
+    // their own fields to its history line; null between rounds.
+    HandRecord* OpenRound() { return round_ ? &*round_ : nullptr; }
 
     inline static GamePlayManager* instance = nullptr;
 

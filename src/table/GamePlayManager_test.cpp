@@ -10,6 +10,8 @@
 #include "table/GamePlayAnimationLayerController.h"
 #include "table/GamePlayBotBarController.h"
 #include "table/GamePlayTopBarController.h"
+#include "table/ICollectReminder.h"
+#include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableTestFixture.h"
 
@@ -333,6 +335,66 @@ TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
     PlayRound(royal, {0, 1, 2, 3, 4}, {});
     EXPECT_EQ(claiming.claims.size(), 1u);
     EXPECT_EQ(Balance(), before - 400 + 250 * 4 * 100);
+}
+
+struct FakeJackpotPopUp : IJackpotWinPopUp {
+    std::vector<uint64_t> presented, corrected;
+    std::function<void()> onClose;
+    void Present(uint64_t amount, std::function<void()> close) override {
+        presented.push_back(amount);
+        onClose = std::move(close);
+    }
+    void CorrectAmount(uint64_t amount) override { corrected.push_back(amount); }
+};
+
+TEST_F(TableTest, JackpotCountUpWaitsForTheClaimAndThePopUpInEitherOrder) {
+    const std::vector<Card> royal{K(1, H), K(13, H), K(12, H), K(11, H), K(10, H)};
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    for (bool claimFirst : {true, false}) {
+        SCOPED_TRACE(claimFirst);
+        FakeJackpotPopUp popup;
+        ui->jackpotWinPopUp = &popup;
+        claiming.claims.clear();
+        PlayRound(royal, {0, 1, 2, 3, 4}, {});
+        ASSERT_EQ(popup.presented, std::vector<uint64_t>{DataManager::JackpotReward()});
+        ASSERT_EQ(claiming.claims.size(), 1u);
+        Data().backend.userData.TotalCoins += 650000;  // what the reload after the claim brings
+        if (claimFirst) claiming.claims[0](true, 650000);
+        EXPECT_FALSE(ui->coinLabel->isAnimating);  // nothing counts before the popup closes
+        popup.onClose();
+        EXPECT_TRUE(ui->coinLabel->isAnimating);
+        // Closed first: the shown estimate counts up from the balance at that moment, and
+        // the late answer only corrects the popup.
+        const uint64_t counted = ui->coinLabel->endCoins - ui->coinLabel->startCoins;
+        if (!claimFirst) claiming.claims[0](true, 650000);
+        EXPECT_EQ(popup.corrected, std::vector<uint64_t>{650000});
+        EXPECT_EQ(counted, claimFirst ? 650000u : popup.presented[0]);
+        EXPECT_EQ(ui->coinLabel->endCoins - ui->coinLabel->startCoins, counted);
+        Settle();
+        ui->jackpotWinPopUp = nullptr;
+    }
+}
+
+struct FakeReminder : ICollectReminder {
+    int prompts = 0;
+    void PromptCollectIfBonusReady() override { ++prompts; }
+};
+
+TEST_F(TableTest, OpeningTheTableAsksForTheStartInterstitialOrTheBonusReminder) {
+    FakeReminder reminder;
+    ui->bonusReady = &reminder;
+    Data().remoteConfigData.IsGameStartAdUnitOn = false;
+    ui->Display(false);
+    ui->Display(true);
+    EXPECT_EQ(reminder.prompts, 1);
+    EXPECT_EQ(ads.requests, 0);
+    Data().remoteConfigData.IsGameStartAdUnitOn = true;
+    ui->Display(true);
+    EXPECT_EQ(ads.requests, 1);
+    EXPECT_TRUE(log.Contains("ADS: Calling showInterstitial from GameStartLayer load"));
+    EXPECT_EQ(reminder.prompts, 1);
+    ui->bonusReady = nullptr;
 }
 
 TEST_F(TableTest, TwoHundredSeededRoundsBalanceWithTheirHistory) {
