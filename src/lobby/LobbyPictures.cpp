@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Painter.h"
@@ -26,13 +27,49 @@ Bitmap TileFrame() {
     return b;
 }
 
-// White to grey, tinted per variant family; a light band across the top.
+// Light grey to dark grey, tinted per variant family, with a soft light behind the cards.
 Bitmap TileFill() {
     Bitmap b(120, 120);
     Painter p(b);
-    p.FillRoundedRectGradient({0, 0, 120, 120}, 18, Color::White(), Color::FromBytes(120, 120, 120));
-    p.FillRoundedRect({6, 4, 108, 36}, 14, Color::White().WithAlpha(0.16f));
+    p.FillRoundedRectGradient({0, 0, 120, 120}, 18, Color::FromBytes(220, 220, 220), Color::FromBytes(110, 110, 110));
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            float dx = (x + 0.5f - 60) / 40, dy = (y + 0.5f - 46) / 30;
+            float light = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
+            if (light > 0 && b.Pixel(x, y).a > 0) b.Blend(x, y, Color::White(), light * light * 0.45f);
+        }
+    }
     return b;
+}
+
+// `src` turned by `degrees` (clockwise) around its centre, drawn over `dst` centred at
+// `centre`, sampled bilinearly.
+void DrawRotated(Bitmap& dst, const Bitmap& src, Vec2 centre, float degrees) {
+    float a = degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+    float hw = src.Width() / 2.0f, hh = src.Height() / 2.0f;
+    float ex = std::fabs(cs) * hw + std::fabs(sn) * hh, ey = std::fabs(sn) * hw + std::fabs(cs) * hh;
+    auto texel = [&src](int x, int y) {
+        if (x < 0 || y < 0 || x >= src.Width() || y >= src.Height()) return Color::Clear();
+        Color c = src.Pixel(x, y);
+        return Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};  // premultiplied for filtering
+    };
+    int x0 = std::max(0, static_cast<int>(centre.x - ex) - 1), x1 = std::min(dst.Width(), static_cast<int>(centre.x + ex) + 2);
+    int y0 = std::max(0, static_cast<int>(centre.y - ey) - 1), y1 = std::min(dst.Height(), static_cast<int>(centre.y + ey) + 2);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
+            float sx = dx * cs + dy * sn + hw - 0.5f, sy = -dx * sn + dy * cs + hh - 0.5f;
+            int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+            float fx = sx - ix, fy = sy - iy;
+            Color c00 = texel(ix, iy), c10 = texel(ix + 1, iy), c01 = texel(ix, iy + 1), c11 = texel(ix + 1, iy + 1);
+            auto mix = [&](float Color::*ch) {
+                return (c00.*ch * (1 - fx) + c10.*ch * fx) * (1 - fy) + (c01.*ch * (1 - fx) + c11.*ch * fx) * fy;
+            };
+            float alpha = mix(&Color::a);
+            if (alpha <= 0.002f) continue;
+            dst.Blend(x, y, Color{mix(&Color::r) / alpha, mix(&Color::g) / alpha, mix(&Color::b) / alpha, 1}, alpha);
+        }
+    }
 }
 
 // A radial light: alpha falls off with the distance from the centre.
@@ -142,7 +179,6 @@ void LobbyPictures::Register(platform::ui::PictureRegistry& pictures, platform::
     if (pictures.Find("Lobby_TileFrame")) return;
     pictures.AddBitmap(renderer, "Lobby_TileFrame", TileFrame(), 30);
     pictures.AddBitmap(renderer, "Lobby_TileFill", TileFill(), 26);
-    pictures.AddBitmap(renderer, "Lobby_TileGlow", Glow(128, 128, 0.9f));
     pictures.AddBitmap(renderer, "Lobby_BalanceBox", BalanceBox(), 30);
     pictures.AddBitmap(renderer, "Lobby_Glow", Glow(256, 96, 0.55f));
     pictures.AddBitmap(renderer, "Lobby_DotActive", Dot(Color::FromBytes(255, 214, 90), Color::FromBytes(255, 244, 200)));
@@ -152,6 +188,22 @@ void LobbyPictures::Register(platform::ui::PictureRegistry& pictures, platform::
     pictures.AddBitmap(renderer, "Lobby_Cart", Cart());
     pictures.AddBitmap(renderer, "Lobby_Coin", FlyingCoin());
     pictures.AddBitmap(renderer, "Lobby_Halo", Halo());
+}
+
+std::string LobbyPictures::FanPicture(const std::string& key) { return "Lobby_Fan_" + key; }
+
+void LobbyPictures::RegisterFan(platform::ui::PictureRegistry& pictures, platform::ui::Renderer& renderer,
+                                const std::string& key, const std::vector<platform::ui::Bitmap>& cards) {
+    if (cards.empty() || pictures.Find(FanPicture(key))) return;
+    const float w = static_cast<float>(cards[0].Width()), h = static_cast<float>(cards[0].Height());
+    Bitmap fan(static_cast<int>(w * kFanWidth), static_cast<int>(h * kFanHeight));
+    const float middle = (static_cast<float>(cards.size()) - 1) / 2;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        float k = static_cast<float>(i) - middle;
+        Vec2 centre{fan.Width() / 2.0f + k * w * kFanSpread, fan.Height() / 2.0f + std::fabs(k) * h * kFanDrop};
+        DrawRotated(fan, cards[i], centre, k * kFanAngle);
+    }
+    pictures.AddBitmap(renderer, FanPicture(key), fan);
 }
 
 }  // namespace orv

@@ -77,8 +77,13 @@ const TileLook& LookOf(GameMode mode) {
     return looks[static_cast<size_t>(mode)];
 }
 
-std::string CardPicture(const TileCard& c) {
-    return c.rank == 0 ? std::string(CardPainter::kJokerPicture) : CardPainter::PictureName(c.rank, c.suit, c.wild);
+// Card faces of the tiles' fans, in pixels.
+constexpr struct {
+    int x = 120, y = 168;
+} kCardPixels;
+
+Bitmap CardFace(CardPainter& painter, const TileCard& c) {
+    return c.rank == 0 ? painter.Joker() : painter.Face(c.rank, c.suit, c.wild);
 }
 
 Text& CenteredText(Node& parent, const std::string& name, const std::string& text, int size) {
@@ -258,16 +263,16 @@ void MainMenuSceneController::BuildGrid(Node& parent) {
             fill.borderScale = 0.5f;
             fill.color = look.tint;
             fill.Stretch(4, 4, 4, 4);
-            Image& light = tile.Add<Image>("TileLight", "Lobby_TileGlow");
-            light.Place({0.5f, 0.36f}, {0.5f, 0.5f}, {0, 0}, {230, 150});
-            light.color = Color::White().WithAlpha(0.35f);
-
-            for (int i = 0; i < 3; ++i) {
-                Image& card = tile.Add<Image>("TileCard" + std::to_string(i), CardPicture(look.cards[i]));
-                card.SetAnchors({0.5f, 0.35f}, {0.5f, 0.35f});
-                card.rotation = (i - 1) * 12.0f;
-                cards_.push_back(&card);
+            std::string key = EnumExtensions::GetName(mode);
+            if (services.renderer && services.stage.Context().fonts) {
+                CardPainter painter(*services.stage.Context().fonts, kCardPixels.x, kCardPixels.y);
+                std::vector<Bitmap> faces;
+                for (const TileCard& c : look.cards) faces.push_back(CardFace(painter, c));
+                LobbyPictures::RegisterFan(services.pictures, *services.renderer, key, faces);
             }
+            Image& fan = tile.Add<Image>("TileCards", LobbyPictures::FanPicture(key));
+            fan.SetAnchors({0.5f, 0.36f}, {0.5f, 0.36f});
+            fans_.push_back(&fan);
 
             Text& name = tile.Add<Text>("TileName", EnumExtensions::GetDescription(mode), 19);
             name.bold = true;
@@ -387,13 +392,10 @@ void MainMenuSceneController::Tick() {
     if (cell.x > pageWidth && pageWidth > 0) cell = cell * (pageWidth / cell.x);
     for (Node* c : gridController.cells) c->sizeDelta = cell;
     for (Node* col : columns_) col->sizeDelta = {cell.x, cell.y * 2 + gridController.spacing};
-    // The card fan scales with the tile: cards 45% of its height, spread by 17% of its width.
-    Vec2 card{cell.y * 0.45f * 57 / 80, cell.y * 0.45f};
-    for (size_t i = 0; i < cards_.size(); ++i) {
-        int k = static_cast<int>(i % 3) - 1;
-        cards_[i]->sizeDelta = card;
-        cards_[i]->anchoredPosition = {k * cell.x * 0.17f, std::abs(k) * cell.y * 0.025f};
-    }
+    // The card fan scales with the tile: its cards are 45% of the tile's height.
+    float cardHeight = cell.y * 0.45f;
+    Vec2 fan{cardHeight * kCardPixels.x / kCardPixels.y * LobbyPictures::kFanWidth, cardHeight * LobbyPictures::kFanHeight};
+    for (Node* f : fans_) f->sizeDelta = fan;
     Glide();
     pageIndicator.Update();
     pageLeft_->active = pageIndicator.currentPage > 0;

@@ -106,7 +106,7 @@ private:
     platform::ui::Node* pageLeft_ = nullptr;
     platform::ui::Node* pageRight_ = nullptr;
     std::vector<platform::ui::Node*> columns_;
-    std::vector<platform::ui::Node*> cards_;
+    std::vector<platform::ui::Node*> fans_;
     int targetPage_ = 0;
     bool gliding_ = false;
     uint64_t shownCoins_ = UINT64_MAX;
