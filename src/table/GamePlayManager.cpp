@@ -340,9 +340,19 @@ void GamePlayManager::JackpotWin() {
         GamePlaySceneUIManager_->coinLabel->AnimateCoinAdditionWithoutAddingWithTotalBet(claim->paid, 0, {},
                                                                                          data.savedDenomination);
     };
-    backend->PerformClaimJackpotCoins([alive = alive_, claim, popup, shown, countPaid](bool, uint64_t amount) {
-        if (!*alive || claim->completed) return;
+    const uint64_t payTableWin = data.coinWinCount;
+    backend->PerformClaimJackpotCoins([alive = alive_, claim, popup, shown, countPaid, payTableWin](
+                                          bool success, uint64_t amount) {
+        if (claim->completed) return;
         claim->completed = true;
+        // A failed claim paid nothing on the server: the royal pays its paytable win instead.
+        if (!success && DataManager::HasInstance()) {
+            Log::Line("[GamePlayManager] Jackpot claim failed; paying the royal flush's paytable win " +
+                      std::to_string(payTableWin));
+            GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
+            amount = payTableWin;
+        }
+        if (!*alive) return;
         claim->paid = amount;
         if (popup) popup->CorrectAmount(amount);
         Log::Line("PerformClaimJackpotCoins : " + std::to_string(amount) + " j: " + std::to_string(shown));

@@ -337,6 +337,21 @@ TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
     EXPECT_EQ(Balance(), before - 400 + 250 * 4 * 100);
 }
 
+TEST_F(TableTest, RoyalWhoseJackpotClaimFailsPaysItsPaytableWin) {
+    const std::vector<Card> royal{K(1, S), K(13, S), K(12, S), K(11, S), K(10, S)};
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    const uint64_t before = Balance();
+    PlayRound(royal, {0, 1, 2, 3, 4}, {});
+    ASSERT_EQ(claiming.claims.size(), 1u);
+    EXPECT_EQ(Balance(), before - 500);
+    claiming.claims[0](false, 0);  // refused, offline mid-claim or any other error
+    EXPECT_EQ(Balance(), before - 500 + 4000 * 100);
+    EXPECT_TRUE(log.Contains("Jackpot claim failed; paying the royal flush's paytable win 400000"));
+    EXPECT_TRUE(log.Contains("reason: WINNINGS"));
+    EXPECT_TRUE(log.Contains("PerformClaimJackpotCoins : 400000"));
+}
+
 struct FakeJackpotPopUp : IJackpotWinPopUp {
     std::vector<uint64_t> presented, corrected;
     std::function<void()> onClose;
