@@ -168,14 +168,19 @@ void HandTables::CountSubsets(int size) {
     const int n = size + 1;
     std::array<int, kMaxSize> set{};
     for (int i = 0; i < n; ++i) set[static_cast<size_t>(i)] = i;
+    std::array<uint32_t, MaxCategories> row{};  // a copy, so that the additions need no aliasing checks
     for (uint32_t largerRank = 0;; ++largerRank) {
-        const uint32_t* row = &larger[static_cast<size_t>(largerRank) * k];
+        std::copy_n(&larger[static_cast<size_t>(largerRank) * k], k, row.begin());
+        // The rank without card i: the cards below keep their places, those above move down one.
+        std::array<uint32_t, kMaxSize + 1> below{}, above{};
+        for (int i = 0; i < n; ++i) {
+            below[static_cast<size_t>(i) + 1] = below[static_cast<size_t>(i)] + Binomial(set[static_cast<size_t>(i)], i + 1);
+        }
+        for (int i = n - 1; i > 0; --i) {
+            above[static_cast<size_t>(i) - 1] = above[static_cast<size_t>(i)] + Binomial(set[static_cast<size_t>(i)], i);
+        }
         for (int drop = 0; drop < n; ++drop) {
-            uint32_t rank = 0;
-            for (int i = 0, position = 0; i < n; ++i) {
-                if (i == drop) continue;
-                rank += Binomial(set[static_cast<size_t>(i)], ++position);
-            }
+            const uint32_t rank = below[static_cast<size_t>(drop)] + above[static_cast<size_t>(drop)];
             uint32_t* target = &counts[static_cast<size_t>(rank) * k];
             for (size_t c = 0; c < k; ++c) target[c] += row[c];
         }

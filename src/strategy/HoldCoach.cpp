@@ -46,12 +46,8 @@ std::optional<HoldAdvice> HoldCoach::Advise(std::span<const Card, 5> cards, uint
     HoldAdvice advice;
     advice.chosenHeld = static_cast<uint8_t>(held & 31);
     advice.chosenValue = all[advice.chosenHeld];
-    for (uint8_t m = 0; m < 32; ++m) {
-        if (m == 0 || all[m] > advice.bestValue) {
-            advice.bestHeld = m;
-            advice.bestValue = all[m];
-        }
-    }
+    advice.bestHeld = HoldValues::BestOf(all);
+    advice.bestValue = all[advice.bestHeld];
     return advice;
 }
 

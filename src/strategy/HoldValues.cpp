@@ -90,30 +90,50 @@ std::array<double, 32> HoldValues::Values(std::span<const int, 5> dealt, double 
     return values;
 }
 
+namespace {
+
+// Larger keys are better holds: the value's bits in an order in which integers compare
+// like the doubles, the last five bits giving way to the hold (lower `held` first), so
+// values within about 1e-14 of each other count as equal.
+uint64_t OrderKey(double value, uint32_t held) {
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const auto negative = static_cast<uint64_t>(static_cast<int64_t>(bits) >> 63);
+    return ((bits ^ (negative | uint64_t{1} << 63)) & ~uint64_t{31}) | (31 - held);
+}
+
+}  // namespace
+
 std::array<Hold, 32> HoldValues::Ranked(std::span<const int, 5> dealt, double royal) const {
     const std::array<double, 32> values = Values(dealt, royal);
-    // Insertion sort: most holds of a dealt hand are worth less than keeping its best
-    // cards, so the list is close to sorted by `held` in reverse.
-    std::array<Hold, 32> holds;
+    std::array<uint64_t, 32> keys;
+    for (uint32_t m = 0; m < 32; ++m) keys[m] = OrderKey(values[m], m);
+    // A hold's place is the number of better ones (keys are distinct): each pair is
+    // compared once.
+    std::array<uint32_t, 32> place{};
     for (uint32_t m = 0; m < 32; ++m) {
-        const Hold hold{static_cast<uint8_t>(m), values[m]};
-        uint32_t i = m;
-        while (i > 0 && holds[i - 1].value < hold.value) {
-            holds[i] = holds[i - 1];
-            --i;
+        uint32_t better = 0;
+        for (uint32_t other = m + 1; other < 32; ++other) {
+            const uint32_t above = keys[other] > keys[m];
+            better += above;
+            place[other] += 1 - above;
         }
-        holds[i] = hold;
+        place[m] += better;
     }
+    std::array<Hold, 32> holds;
+    for (uint32_t m = 0; m < 32; ++m) holds[place[m]] = Hold{static_cast<uint8_t>(m), values[m]};
     return holds;
+}
+
+uint8_t HoldValues::BestOf(const std::array<double, 32>& values) {
+    uint64_t best = 0;
+    for (uint32_t m = 0; m < 32; ++m) best = std::max(best, OrderKey(values[m], m));
+    return static_cast<uint8_t>(31 - (best & 31));
 }
 
 Hold HoldValues::Best(std::span<const int, 5> dealt, double royal) const {
     const std::array<double, 32> values = Values(dealt, royal);
-    Hold best{0, values[0]};
-    for (uint32_t m = 1; m < 32; ++m) {
-        if (values[m] > best.value) best = Hold{static_cast<uint8_t>(m), values[m]};
-    }
-    return best;
+    const uint8_t held = BestOf(values);
+    return Hold{held, values[held]};
 }
 
 }  // namespace orv

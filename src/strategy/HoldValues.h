@@ -44,10 +44,12 @@ public:
     std::array<double, 32> Values(std::span<const int, 5> dealt, double royal) const;
     std::array<double, 32> Values(std::span<const int, 5> dealt) const { return Values(dealt, Royal()); }
 
-    // The 32 holds, best first; equal values keep the order of `held`.
+    // The 32 holds, best first; equal values (to about 1e-14) keep the order of `held`.
     std::array<Hold, 32> Ranked(std::span<const int, 5> dealt, double royal) const;
     // The best hold: the first of Ranked.
     Hold Best(std::span<const int, 5> dealt, double royal) const;
+    // The first of Ranked for values indexed by `held`.
+    static uint8_t BestOf(const std::array<double, 32>& values);
 
     // Values of the holds of `dealt` in the natural order of the cards: entry m is the
     // hold of the cards at the sorted positions of the bits of m. `dealt` must be sorted.

@@ -111,6 +111,19 @@ void ExpectExhaustiveValues(GameMode mode, int randomHands, std::vector<std::arr
     for (const auto& dealt : hands) {
         const std::array<double, 32> expected = exhaustive.Values(dealt, priced);
         const std::array<double, 32> got = values.Values(dealt, royal);
+        // Ranked is every hold once, best first (values that differ by rounding only may
+        // come in either order), and starts with Best.
+        const std::array<Hold, 32> ranked = values.Ranked(dealt, royal);
+        uint32_t seen = 0;
+        for (size_t i = 0; i < 32; ++i) {
+            seen |= 1u << ranked[i].held;
+            EXPECT_EQ(ranked[i].value, got[ranked[i].held]);
+            if (i > 0) {
+                EXPECT_GE(ranked[i - 1].value, ranked[i].value - 1e-12);
+            }
+        }
+        EXPECT_EQ(seen, ~0u);
+        EXPECT_EQ(values.Best(dealt, royal).held, ranked[0].held);
         for (size_t m = 0; m < 32; ++m) {
             if (std::abs(got[m] - expected[m]) > 1e-9 && ++wrong <= 5) {
                 ADD_FAILURE() << "cards " << dealt[0] << ' ' << dealt[1] << ' ' << dealt[2] << ' ' << dealt[3] << ' '

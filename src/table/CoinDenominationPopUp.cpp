@@ -13,6 +13,7 @@
 #include "table/DenominationButtonController.h"
 #include "table/PopUpPanel.h"
 #include "table/TablePictures.h"
+#include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {
 
@@ -110,6 +111,7 @@ void CoinDenominationPopUp::ValueChosen(int index) {
     DataManager& data = DataManager::Instance();
     data.Data.localSettings.CoinDenomination = amounts[static_cast<size_t>(index)];
     data.SaveGameInfo(false, true);
+    AnalyticsEventLogger::LogDenominationChanged(data.Data.localSettings.CoinDenomination);
     EventManager::DenominationChanged();
     if (isShowing) Show(false);
     RefreshJackpotPart();

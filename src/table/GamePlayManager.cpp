@@ -26,6 +26,7 @@
 #include "table/ICollectReminder.h"
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
+#include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {
 
@@ -85,6 +86,7 @@ void GamePlayManager::RebuildDeck(int32_t jokers) { cardHandler->deck.InitDeck(j
 void GamePlayManager::StartUp() {
     FinishRound();
     data = GamePlayData{};
+    AnalyticsEventLogger::LogGameModeEntered(DataManager::CurrentGameMode);
     stateManager.OnEnable();
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     cardHandler->gamePlayManager = this;
@@ -119,13 +121,17 @@ void GamePlayManager::OnStart() {
 }
 
 void GamePlayManager::OnDeal() {
+    const LocalSettings& settings = localSettings();
+    AnalyticsEventLogger::LogGameRoundStarted(DataManager::CurrentGameMode, settings.CoinDenomination,
+                                              settings.CreditBetIndex,
+                                              static_cast<uint64_t>(std::max(settings.CreditBetIndex, 0)) *
+                                                  settings.CoinDenomination);
     PlaySound("tap");
     Vibrate();
     data.savedDenomination = localSettings().CoinDenomination;
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     if (Balance() < TotalBet()) {
-        Log::Line("[GamePlayManager] out of coins: balance " + std::to_string(Balance()) + " TotalBet: " +
-                  std::to_string(TotalBet()));
+        AnalyticsEventLogger::LogOutOfCoins();
         ui.outOfCoins->Show(true);
         return;
     }
@@ -300,6 +306,16 @@ void GamePlayManager::GameResult() {
     }
     ui.midleLabel->active = true;
     ui.messageUI->Show(EnumExtensions::GetDescription(DataManager::CurrentGameMode));
+    const LocalSettings& settings = localSettings();
+    if (state == GameState::ON_SELECT_DOUBLE) {
+        AnalyticsEventLogger::LogDoubleUpCompleted(settings.CoinDenomination, settings.CreditBetIndex, TotalBet(),
+                                                   EnumExtensions::GetDescription(hand), data.coinWinCount);
+    } else {
+        const float multiplier = payout ? payout->FindPayoutHandValueByHand(hand, settings.CreditBetIndex - 1) : 0;
+        AnalyticsEventLogger::LogGameRoundCompleted(DataManager::CurrentGameMode, settings.CoinDenomination,
+                                                    settings.CreditBetIndex, TotalBet(),
+                                                    static_cast<int64_t>(multiplier), data.coinWinCount);
+    }
     stateManager.SetState(GameState::CAN_DEAL);
 }
 
@@ -386,8 +402,7 @@ void GamePlayManager::OnDouble() {
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     // Only a live double-up (a win to stake, fewer than five doubles, no jackpot) is played.
     if (!ui.botBarController->DoubleUpButton->interactable || Balance() < data.coinWinCount) return;
-    Log::Line("[GamePlayManager] LogDoubleUpStarted " + std::to_string(localSettings().CoinDenomination) + " " +
-              std::to_string(localSettings().CreditBetIndex) + " " + std::to_string(TotalBet()));
+    AnalyticsEventLogger::LogDoubleUpStarted(localSettings().CoinDenomination, localSettings().CreditBetIndex, TotalBet());
     stateManager.SetState(GameState::ON_DOUBLE);
     data.IsDoubleDownNow = true;
     data.DoubleDownsInARow += 1;

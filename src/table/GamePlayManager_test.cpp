@@ -14,6 +14,8 @@
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableTestFixture.h"
+#include "platform/sdk/EventSink.h"
+#include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {
 namespace {
@@ -285,6 +287,36 @@ TEST_F(DoubleUpTest, HigherPaysDoubleEqualReturnsTheStakeLowerLoses) {
     EXPECT_EQ(lines[0]["doubleUps"][1]["category"], "DoubleDownTie");
     EXPECT_EQ(lines[0]["doubleUps"][2]["won"], 0);
     EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5);
+}
+
+struct RecordingSink : platform::EventSink {
+    std::vector<std::string> names;
+    std::vector<platform::Json> params;
+    void Send(const std::string& name, platform::Json p) override {
+        names.push_back(name);
+        params.push_back(std::move(p));
+    }
+};
+
+TEST_F(TableTest, RoundAndDoubleUpReportTheirAnalyticsEvents) {
+    RecordingSink sink;
+    AnalyticsEventLogger::SetSinks(&sink, nullptr);
+    Data().localSettings.CreditBetIndex = 2;
+    ui->Display(true);
+    PlayRound(kDealtJacks, {0, 1, 2}, kDrawnFull);
+    Manager().OnDouble();
+    Settle(1);
+    Manager().OnDoubleDownCardClicked(1);
+    Settle();
+    Data().backend.userData.TotalCoins = 0;
+    Manager().OnDeal();
+    AnalyticsEventLogger::SetSinks(nullptr, nullptr);
+    EXPECT_EQ(sink.names, (std::vector<std::string>{"gameModeEntered", "gameRoundStarted", "gameRoundCompleted",
+                                                     "doubleUpStartedEvent", "doubleUpCompletedEvent", "gameRoundStarted",
+                                                     "out_of_coins"}));
+    ASSERT_EQ(sink.params.size(), 7u);
+    EXPECT_EQ(sink.params[2]["gameRoundResult"], 18.0);  // the full house's paytable value at bet level 2
+    EXPECT_EQ(sink.params[2]["gameRoundCoinsWon"], 90.0);
 }
 
 TEST_F(DoubleUpTest, SeriesStopsAfterTheFifthDouble) {

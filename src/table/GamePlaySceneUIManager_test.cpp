@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/sdl/OffscreenTarget.h"
@@ -24,8 +25,8 @@ struct ScreenSize {
     int width, height;
 };
 
-// The table drawn by SDL's software renderer at one screen size; every screen is also
-// saved under "screens/" of the test's working folder.
+// The table drawn by SDL's software renderer at one screen size; with ORV_SCREENSHOT_DIR set
+// every screen is also saved there as a PNG to look at.
 class TableScreenTest : public testing::TableTest, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     void SetUp() override {
@@ -41,15 +42,18 @@ protected:
         return {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
     }
 
-    // Draws a frame and saves it as screens/table_NAME_WxH.png.
+    // Draws a frame (saved as table_NAME_WxH.png when asked for).
     Bitmap Shot(const std::string& name) {
         runtime.Step(1.0 / 60);
         stage->Layout();
         stage->Draw(renderer);
         Bitmap pixels = renderer.ReadPixels();
-        std::filesystem::create_directories("screens");
-        platform::sdl::SavePng(pixels, "screens/table_" + name + "_" + std::to_string(GetParam().width) + "x" +
-                                           std::to_string(GetParam().height) + ".png");
+        if (const char* dir = std::getenv("ORV_SCREENSHOT_DIR")) {
+            std::filesystem::create_directories(dir);
+            platform::sdl::SavePng(pixels, std::filesystem::path(dir) / ("table_" + name + "_" +
+                                                                         std::to_string(GetParam().width) + "x" +
+                                                                         std::to_string(GetParam().height) + ".png"));
+        }
         return pixels;
     }
     Node& NodeNamed(const char* name) {
