@@ -20,8 +20,8 @@ struct Lobby {
         platform::ui::Screen::SetSize(1280, 720);
         AppServices& s = core.Services();
         s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
-            return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer,
-                                                                    [](uint64_t) { return std::string("$25.00"); }});
+            auto text = [](uint64_t) { return std::string("$25.00"); };
+            return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, text, text});
         });
         s.scenes.LoadScene(MenuScene::kName);
         for (int i = 0; i < 4; ++i) core.Frame(1.0 / 60);

@@ -77,7 +77,8 @@ void Game::RegisterScenes() {
     });
     s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
         auto cash = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, true, true, true); };
-        return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash});
+        auto amount = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, false, false, false); };
+        return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount});
     });
     s.scenes.Register(GamePlayScene::kName, [&s](platform::ui::Stage& stage) {
         auto play = [](const std::string& clip) {

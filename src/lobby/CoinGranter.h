@@ -21,6 +21,9 @@ public:
 
     // Screen point of grantSpawn's centre (zero without one).
     platform::ui::Vec2 GrantWorldPosition() const;
+    // With isCoinGranter and a grantSpawn: flies coinsGranted from grantSpawn to the
+    // lobby's balance display (the store's while the store shows); otherwise nothing.
+    void OnGrant();
 };
 
 }  // namespace orv

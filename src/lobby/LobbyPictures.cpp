@@ -150,13 +150,15 @@ Bitmap Cart() {
     return b;
 }
 
-Bitmap FlyingCoin() {
+// A coin seen at `turn` (1: face on, towards 0: edge on).
+Bitmap FlyingCoin(float turn) {
     Bitmap b(48, 48);
     Painter p(b);
-    p.FillEllipse({1, 1, 46, 46}, Color::FromBytes(168, 110, 12));
-    p.FillEllipse({3, 3, 42, 42}, Color::FromBytes(252, 206, 64));
-    p.FillEllipse({10, 10, 28, 28}, Color::FromBytes(226, 164, 30));
-    p.FillEllipse({12, 12, 24, 24}, Color::FromBytes(255, 224, 110));
+    float w = 46 * turn, x = 24 - w / 2;
+    p.FillEllipse({x, 1, w, 46}, Color::FromBytes(168, 110, 12));
+    p.FillEllipse({x + 2 * turn, 3, w - 4 * turn, 42}, Color::FromBytes(252, 206, 64));
+    p.FillEllipse({x + 9 * turn, 10, w - 18 * turn, 28}, Color::FromBytes(226, 164, 30));
+    p.FillEllipse({x + 11 * turn, 12, w - 22 * turn, 24}, Color::FromBytes(255, 224, 110));
     return b;
 }
 
@@ -186,7 +188,8 @@ void LobbyPictures::Register(platform::ui::PictureRegistry& pictures, platform::
     pictures.AddBitmap(renderer, "Lobby_Arrow", Arrow());
     pictures.AddBitmap(renderer, "Lobby_Gear", Gear());
     pictures.AddBitmap(renderer, "Lobby_Cart", Cart());
-    pictures.AddBitmap(renderer, "Lobby_Coin", FlyingCoin());
+    const float turns[] = {1, 0.7f, 0.3f, 0.7f};
+    for (int i = 0; i < 4; ++i) pictures.AddBitmap(renderer, "Lobby_CoinSpin" + std::to_string(i), FlyingCoin(turns[i]));
     pictures.AddBitmap(renderer, "Lobby_Halo", Halo());
 }
 

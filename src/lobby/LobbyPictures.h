@@ -11,7 +11,8 @@ namespace orv {
 // tile's gold frame and its fill, tinted per variant; both sliced),
 // "Lobby_BalanceBox" (sliced), "Lobby_Glow" (the soft light behind the title),
 // "Lobby_DotActive", "Lobby_DotInactive", "Lobby_Arrow" (points right), "Lobby_Gear",
-// "Lobby_Cart", "Lobby_Coin" (a flying coin) and "Lobby_Halo" (the balance box pulse).
+// "Lobby_Cart", "Lobby_CoinSpin0".."3" (a flying coin's spin) and "Lobby_Halo" (the
+// balance box pulse).
 class LobbyPictures {
 public:
     // Draws them unless already registered.

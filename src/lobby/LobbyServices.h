@@ -15,13 +15,15 @@ class Stage;
 }  // namespace platform
 
 // What the lobby is built from. Without a renderer the lobby's pictures are not drawn
-// (tests); the balance is shown through formatCash (coins to a money text).
+// (tests); the balance is shown through formatCash (coins to a money text), granted
+// amounts through formatAmount (coins with thousands separators).
 struct LobbyServices {
     platform::Runtime& runtime;
     platform::ui::Stage& stage;
     platform::ui::PictureRegistry& pictures;
     platform::ui::Renderer* renderer = nullptr;
     std::function<std::string(uint64_t coins)> formatCash;
+    std::function<std::string(uint64_t coins)> formatAmount;
 };
 
 }  // namespace orv

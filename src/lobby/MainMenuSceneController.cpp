@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "lobby/CoinBoxHaloAnimator.h"
 #include "lobby/GameModeGridManager.h"
 #include "lobby/LobbyPictures.h"
 #include "platform/log/Log.h"
@@ -188,6 +189,11 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     box.type = Image::Type::Sliced;
     box.borderScale = 0.6f;
     box.Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {290, 60});
+    for (int i = 0; i < 2; ++i) {
+        auto& halo = box.Add<CoinBoxHaloAnimator>("BalanceHalo" + std::to_string(i));
+        halo.Stretch();
+        haloController.halos.push_back(&halo);
+    }
     Image& coin = box.Add<Image>("BalanceCoin", "Icon_Coin");
     coin.Place({0, 0.5f}, {0, 0.5f}, {8, 0}, {46, 46});
     menuCashLabel = &box.Add<Text>(kCashLabel, "", 28);

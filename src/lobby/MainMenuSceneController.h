@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "lobby/HaloVFXController.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/MainMenuUIController.h"
 #include "lobby/MenuGameModeGridController.h"
@@ -87,6 +88,7 @@ public:
     UISafeAreaPaddingAdjuster safeAreaPaddingAdjuster;
     MainMenuUIController uiController;
     PageIndicator pageIndicator;
+    HaloVFXController haloController;
 
 private:
     void Build();

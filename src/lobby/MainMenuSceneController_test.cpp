@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "lobby/AnimationEventManager.h"
+#include "lobby/CoinABMover.h"
+#include "lobby/CoinGranter.h"
 #include "lobby/MenuScene.h"
+#include "platform/random/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -32,9 +38,9 @@ protected:
         Screen::SetSize(1280, 720);
         Data().backend.userData.TotalCoins = 123456;
         scenes.Register(MenuScene::kName, [this](platform::ui::Stage& s) {
-            return std::make_unique<MenuScene>(s, LobbyServices{runtime, s, pictures, nullptr, [](uint64_t coins) {
-                                                                    return "coins " + std::to_string(coins);
-                                                                }});
+            auto cash = [](uint64_t coins) { return "coins " + std::to_string(coins); };
+            auto amount = [](uint64_t coins) { return std::to_string(coins) + " granted"; };
+            return std::make_unique<MenuScene>(s, LobbyServices{runtime, s, pictures, nullptr, cash, amount});
         });
         scene = static_cast<MenuScene*>(scenes.LoadScene(MenuScene::kName));
         // The layout rules read the sizes of the last layout: the chain settles in three frames.
@@ -158,6 +164,71 @@ TEST_F(LobbyTest, PagesTurnByArrowKeyAndDragAndTheDotsFollow) {
     EXPECT_EQ(ActiveDot(), "PageDot1");
     EXPECT_FLOAT_EQ(view->ScrollPosition(), 1);
     EXPECT_EQ(DataManager::CurrentGameMode, GameMode::JacksOrBetter);  // a drag is no tap
+}
+
+TEST_F(LobbyTest, AGrantFliesCoinsFromItsSpawnToTheBalanceAndPulsesTheHalo) {
+    platform::Random::SetShared(std::make_unique<platform::MersenneRandom>(5));
+    platform::ui::Canvas& popups = stage.AddCanvas("Popups", 20);
+    auto& granter = popups.Add<CoinGranter>("Granter");
+    granter.Stretch();
+    auto& spawn = granter.Add<platform::ui::Node>("Spawn");
+    spawn.Place({0, 0}, {0.5f, 0.5f}, {640, 500}, {100, 100});
+    granter.grantedTextAnimationPosition = {0, -80};
+    granter.coinsGranted = 2500;
+    Frames(1);
+
+    granter.OnGrant();  // not a coin granter
+    EXPECT_FALSE(scene->CoinFlight().Busy());
+    granter.isCoinGranter = true;
+    granter.grantSpawn = &spawn;
+    int arrivals = 0;
+    auto counting = AnimationEventManager::OnCoinArrived.Subscribe([&] { ++arrivals; });
+    granter.OnGrant();
+    auto* label = stage.FindAs<platform::ui::Text>("GrantedCoinsLabel");
+    EXPECT_EQ(label->GetText(), "<sprite=0>2500 granted");
+    Frames(1);
+    EXPECT_NEAR(label->WorldCenter().x, 640, 1);
+    EXPECT_NEAR(label->WorldCenter().y, 420, 1);
+
+    // Coins appear 0.2 s apart, within the radius of the spawn, and all fly to the balance.
+    ASSERT_EQ(scene->CoinFlight().CoinsFlying(), 1u);
+    float closest = 1e9f;
+    platform::ui::Vec2 balance = Lobby().menuCashLabel->WorldCenter();
+    for (int i = 0; i < 600 && scene->CoinFlight().Busy(); ++i) {
+        Frames(1);
+        for (const auto& child : stage.Find("CoinFlightLayer")->Children()) {
+            if (auto* coin = dynamic_cast<CoinABMover*>(child.get()); coin && !coin->Destroyed()) {
+                platform::ui::Vec2 d = coin->WorldCenter() - balance;
+                closest = std::min(closest, std::sqrt(d.x * d.x + d.y * d.y));
+            }
+        }
+    }
+    EXPECT_FALSE(scene->CoinFlight().Busy());
+    EXPECT_GT(arrivals, 5);
+    EXPECT_LE(arrivals, 15);
+    EXPECT_LT(closest, 40);
+    // Each arrival pulsed a free halo.
+    EXPECT_EQ(Lobby().haloController.Count(), arrivals);
+    platform::Random::SetShared(nullptr);
+}
+
+TEST(HaloTest, SkipsEveryNthArrivalAndUsesAFreeHalo) {
+    HaloVFXController halos;
+    CoinBoxHaloAnimator a, b;
+    halos.halos = {&a, &b};
+    halos.skipEvery = 2;
+    AnimationEventManager::OnCoinArrived.Raise();
+    EXPECT_TRUE(a.Animating());
+    AnimationEventManager::OnCoinArrived.Raise();
+    EXPECT_TRUE(b.Animating());
+    AnimationEventManager::OnCoinArrived.Raise();  // the count is 2: skipped, count reset
+    EXPECT_EQ(halos.Count(), 0);
+    a.Update(0.1f, 0.1f);
+    EXPECT_GT(a.scale.x, 1);
+    EXPECT_GT(a.color.a, 0);
+    a.Update(0.15f, 0.15f);
+    EXPECT_FALSE(a.Animating());
+    EXPECT_EQ(a.color.a, 0);
 }
 
 struct AspectCase {

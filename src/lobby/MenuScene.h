@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "lobby/ABAnimController.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/MainMenuSceneController.h"
 #include "lobby/PopUpManager.h"
@@ -8,21 +9,25 @@
 
 namespace orv {
 
-// The lobby scene "MenuScene": the lobby's canvas with its controller, and the popup
-// registry.
+// The lobby scene "MenuScene": the lobby's canvas with its controller, the popup
+// registry, and the layer over everything where grants fly coins to the balance.
 class MenuScene : public platform::ui::Scene {
 public:
     static constexpr const char* kName = "MenuScene";
     static constexpr int kSortOrder = 10;
+    static constexpr const char* kCoinCanvas = "CoinFlightCanvas";
+    static constexpr int kCoinSortOrder = 500;
 
     MenuScene(platform::ui::Stage& stage, LobbyServices services);
     ~MenuScene() override;
 
     MainMenuSceneController& Controller() { return *controller_; }
+    ABAnimController& CoinFlight() { return *coinFlight_; }
 
 private:
     PopUpManager popUps_;
     std::unique_ptr<MainMenuSceneController> controller_;
+    std::unique_ptr<ABAnimController> coinFlight_;
 };
 
 }  // namespace orv
