@@ -108,7 +108,8 @@ void MigrationHandler::PerformMigration(const std::map<std::string, Json>& dict,
     data.SaveGameInfo(false, true);
 
     AppData& app = data.Data.backend.appData;
-    if (testTotalCoins == data.Data.backend.userData.TotalCoins) {
+    // An unreadable legacy balance reads as 0 on both sides; the light migration marked it.
+    if (!app.NeedsMigration && testTotalCoins == data.Data.backend.userData.TotalCoins) {
         app.Migration1Completed = true;
         Log::Line("[MigrationHandler] coins transferred");
     } else {

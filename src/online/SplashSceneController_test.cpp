@@ -194,6 +194,17 @@ TEST_F(SplashSceneTest, LegacyDataIsMigratedOnceAndItsBackupUploaded) {
     EXPECT_EQ(Data().backend.userData.TotalCoins, 5000u);
 }
 
+TEST_F(SplashSceneTest, UnreadableLegacyBalanceIsReportedAsAFailedTransfer) {
+    std::filesystem::create_directories(dir.Path() / "data");
+    std::ofstream(dir.Path() / "data" / platform::LegacyGameInfoStore::fileName) << R"({"g_totalCoins": "lots"})";
+    Start();
+    ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
+    EXPECT_TRUE(log.Contains("[MigrationHandler] coins transfer failed!"));
+    EXPECT_FALSE(log.Contains("[MigrationHandler] coins transferred"));
+    EXPECT_TRUE(Data().backend.appData.NeedsMigration);
+    EXPECT_FALSE(Data().backend.appData.Migration1Completed);
+}
+
 TEST_F(SplashSceneTest, RefusedBackupUploadKeepsTheBackupAndTheLoginGoesOn) {
     std::filesystem::create_directories(dir.Path() / "data");
     std::ofstream(dir.Path() / "data" / platform::LegacyGameInfoStore::fileName) << R"({"g_totalCoins": 700})";
