@@ -152,7 +152,7 @@ platform::Task<void> MigrationHandler::TryToUploadBackup() {
         Log::Error("[MigrationHandler] No object-store uploader; the backup stays on the device");
         co_return;
     }
-    auto upload = uploader->UploadBytes("UserDefaultsMigrationBackUp-" + backend.Cloud().PlayerId() + ".logs", *bytes,
+    auto upload = uploader->UploadBytes(*bytes, "UserDefaultsMigrationBackUp-" + backend.Cloud().PlayerId(), "logs",
                                         std::move(*keyId), std::move(*secret));
     if (!co_await std::move(upload)) {
         Log::Error("[MigrationHandler] Backup upload failed; the backup stays on the device");
@@ -187,8 +187,7 @@ platform::Task<void> MigrationHandler::UploadLogs() {
         Log::Error("[MigrationHandler] The logs were not uploaded");
         co_return;
     }
-    auto upload =
-        uploader->UploadLogArchive(backend.Cloud().PlayerId() + ".zip", std::move(*keyId), std::move(*secret));
+    auto upload = uploader->UploadLogArchive(backend.Cloud().PlayerId(), "zip", std::move(*keyId), std::move(*secret));
     if (!co_await std::move(upload)) Log::Error("[MigrationHandler] The log upload failed");
 }
 

@@ -175,7 +175,8 @@ TEST_F(SplashSceneTest, LegacyDataIsMigratedOnceAndItsBackupUploaded) {
     EXPECT_TRUE(backend.appData.Migration2Completed);
     EXPECT_FALSE(backend.appData.NeedsMigration);
     ASSERT_EQ(uploader.uploads.size(), 1u);
-    EXPECT_EQ(uploader.uploads[0].fileName, "UserDefaultsMigrationBackUp-" + cloud->PlayerId() + ".logs");
+    EXPECT_EQ(uploader.uploads[0].fileName, "UserDefaultsMigrationBackUp-" + cloud->PlayerId());
+    EXPECT_EQ(uploader.uploads[0].extension, "logs");
     EXPECT_EQ(uploader.uploads[0].bytes, legacyText);
     EXPECT_EQ(uploader.uploads[0].accessKeyId, kUploadKeyId);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data" / platform::LegacyGameInfoStore::fileName));
