@@ -89,6 +89,7 @@ void GamePlayManager::StartUp() {
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     cardHandler->gamePlayManager = this;
     cardHandler->OnEnable();
+    ui.dealerLabel->active = false;
     RebuildDeck(gameModeJorkerCount());
     const GameModePayout* entry =
         GameManagmentSettings::Instance().payouts.FindGameModePayoutByMode(DataManager::CurrentGameMode);
@@ -225,6 +226,7 @@ void GamePlayManager::HandleState(GameState state) {
             break;
         }
         case GameState::DEALING:
+            ui.dealerLabel->active = false;
             ChangeButtonState(true);
             data.coinWinCount = 0;
             data.IsDoubleDownNow = false;
@@ -415,6 +417,7 @@ void GamePlayManager::OnDouble() {
     ui.coinLabel->SetCurrentTotalCashCount();
     ui.midleLabel->SetText("Select higher card");
     ui.midleLabel->active = true;
+    ui.dealerLabel->active = true;
     cardHandler->cardSlots[0]->PerformFlip([this] {
         stateManager.SetState(GameState::ON_SELECT_DOUBLE);
         for (size_t i = 1; i < cardHandler->cardSlots.size(); ++i) cardHandler->cardSlots[i]->SetPickable(true);
