@@ -25,6 +25,7 @@
 #include "table/GamePlayTopBarController.h"
 #include "table/ICollectReminder.h"
 #include "table/IJackpotWinPopUp.h"
+#include "table/TableCoach.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
@@ -35,8 +36,6 @@ using platform::Log;
 namespace {
 
 constexpr uint64_t kForcedSaveAbove = 5000;
-
-std::string StateName(GameState state) { return GameStateName(state); }
 
 std::vector<Card> ToVector(const std::array<Card, 5>& cards) { return {cards.begin(), cards.end()}; }
 
@@ -91,6 +90,7 @@ void GamePlayManager::StartUp() {
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     cardHandler->gamePlayManager = this;
     cardHandler->OnEnable();
+    ui.dealerLabel->active = false;
     RebuildDeck(gameModeJorkerCount());
     const GameModePayout* entry =
         GameManagmentSettings::Instance().payouts.FindGameModePayoutByMode(DataManager::CurrentGameMode);
@@ -100,6 +100,7 @@ void GamePlayManager::StartUp() {
               " GameManagmentSettings.Instance: " + std::string(GameManagmentSettings::GameSettingsFileName));
     if (payout) {
         ui.topBarController->SetupTable(*payout);
+        if (ui.coach) ui.coach->Open(DataManager::CurrentGameMode, *payout);
     } else {
         Log::Error("[GamePlayManager] no paytable for " + EnumExtensions::GetName(DataManager::CurrentGameMode));
         ui.topBarController->SetupTable(GameModePayout{});
@@ -140,7 +141,7 @@ void GamePlayManager::OnDeal() {
     if (stateManager.gameState != GameState::CAN_DEAL) return;
     data.savedDenomination = denomination;
     FinishRound();
-    Log::Line("[OnDeal] " + StateName(stateManager.gameState) + " TotalBet: " + std::to_string(TotalBet()));
+    Log::Line("[OnDeal] " + GameStateName(stateManager.gameState) + " TotalBet: " + std::to_string(TotalBet()));
     stateManager.SetState(GameState::DEALING);
     DataManager& dm = DataManager::Instance();
     dm.Data.backend.userData.gameStats.DrawCount += 1;
@@ -175,7 +176,19 @@ void GamePlayManager::OnDraw() {
     PlaySound("tap");
     Vibrate();
     if (stateManager.gameState != GameState::CAN_DRAW) return;
-    Log::Line("[OnDraw] " + StateName(stateManager.gameState));
+    // The coach may ask first about a hold worth less than the best.
+    TableCoach* coach = GamePlaySceneUIManager_->coach.get();
+    if (coach && !coach->MayDraw([this] {
+            if (stateManager.gameState == GameState::CAN_DRAW) Draw();
+        })) {
+        return;
+    }
+    Draw();
+}
+
+void GamePlayManager::Draw() {
+    Log::Line("[OnDraw] " + GameStateName(stateManager.gameState));
+    if (TableCoach* coach = GamePlaySceneUIManager_->coach.get()) coach->RecordDraw(round_ ? &*round_ : nullptr);
     if (round_) {
         for (const auto& slot : cardHandler->cardSlots) {
             if (slot->card.HasHold) round_->held.push_back(slot->Position());
@@ -200,8 +213,9 @@ void GamePlayManager::SetBarsInteractable(bool interactable, bool includeActionB
 }
 
 void GamePlayManager::HandleState(GameState state) {
-    Log::Line("[HandleState] GameState: " + StateName(state));
+    Log::Line("[HandleState] GameState: " + GameStateName(state));
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
+    if (ui.coach) ui.coach->SetHintable(state == GameState::CAN_DRAW);
     switch (state) {
         case GameState::CAN_DEAL: {
             RebuildDeck(gameModeJorkerCount());
@@ -227,6 +241,7 @@ void GamePlayManager::HandleState(GameState state) {
             break;
         }
         case GameState::DEALING:
+            ui.dealerLabel->active = false;
             ChangeButtonState(true);
             data.coinWinCount = 0;
             data.IsDoubleDownNow = false;
@@ -270,7 +285,7 @@ uint64_t GamePlayManager::GetWinCoins(Hand hand) const {
 void GamePlayManager::GameResult() {
     const GameState state = stateManager.gameState;
     if (state != GameState::DRAWING && state != GameState::ON_SELECT_DOUBLE) return;
-    Log::Line("[GameResult] state : " + StateName(state));
+    Log::Line("[GameResult] state : " + GameStateName(state));
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     const Hand hand = cardHandler->CheckHand(state, data.currentCardIndex, data.DoubleDownsInARow);
     const int32_t picked = data.currentCardIndex;
@@ -417,6 +432,7 @@ void GamePlayManager::OnDouble() {
     ui.coinLabel->SetCurrentTotalCashCount();
     ui.midleLabel->SetText("Select higher card");
     ui.midleLabel->active = true;
+    ui.dealerLabel->active = true;
     cardHandler->cardSlots[0]->PerformFlip([this] {
         stateManager.SetState(GameState::ON_SELECT_DOUBLE);
         for (size_t i = 1; i < cardHandler->cardSlots.size(); ++i) cardHandler->cardSlots[i]->SetPickable(true);

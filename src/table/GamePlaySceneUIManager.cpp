@@ -17,6 +17,7 @@
 #include "table/CardAssetManager.h"
 #include "table/CardHandler.h"
 #include "table/CashLabelAnimator.h"
+#include "table/CoachDrawPopUp.h"
 #include "table/CoinDenominationPopUp.h"
 #include "table/GamePlayAnimationLayerController.h"
 #include "table/GamePlayBotBarController.h"
@@ -24,6 +25,7 @@
 #include "table/GamePlayMessageUI.h"
 #include "table/GamePlayTopBarController.h"
 #include "table/NotEnoughCoinsPopUp.h"
+#include "table/TableCoach.h"
 #include "table/TablePictures.h"
 
 namespace orv {
@@ -72,6 +74,9 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
     Build();
     outOfCoins = &canvas->Add<NotEnoughCoinsPopUp>();
     denominationPopUp = &canvas->Add<CoinDenominationPopUp>();
+    coachPopUp = &canvas->Add<CoachDrawPopUp>();
+    coach = std::make_unique<TableCoach>(*canvas->Find("LabelsBand"), *canvas->Find("InfoBand"), *coachPopUp,
+                                         *cardHandler);
     BindKeys();
     Collaborators::Shared().GamePlaySceneUIManager = this;
     frame_ = services.runtime.OnUpdate([this] {
@@ -97,8 +102,9 @@ GamePlaySceneUIManager::~GamePlaySceneUIManager() {
 void GamePlaySceneUIManager::Build() {
     canvas->referenceSize = {1280, 720};
     canvas->expand = true;
-    Image& background = canvas->Add<Image>("TableBackground", TablePictures::kBackground);
-    background.color = Color::FromBytes(16, 24, 96);
+    // A plain fill: far cheaper for the software renderer than a stretched picture.
+    Image& background = canvas->Add<Image>("TableBackground");
+    background.color = Color::FromBytes(12, 18, 78);
     background.Stretch();
     safeArea_ = &canvas->Add<Node>("TableSafeArea");
     safeArea_->Stretch(kLeftPaddingThenNoSafeArea, 0, kLeftPaddingThenNoSafeArea, 0);
@@ -129,6 +135,16 @@ void GamePlaySceneUIManager::Build() {
         slots[i] = &slot;
     }
     cardHandler = std::make_unique<CardHandler>(slots);
+    dealerLabel = &slots[0]->Add<Text>("DealerLabel", "DEALER", 30);
+    dealerLabel->bold = true;
+    dealerLabel->color = Color::FromBytes(120, 220, 255);
+    dealerLabel->hAlign = Text::HAlign::Center;
+    dealerLabel->vAlign = Text::VAlign::Bottom;
+    dealerLabel->SetAnchors({0, 0}, {1, 0});
+    dealerLabel->pivot = {0.5f, 1};
+    dealerLabel->anchoredPosition = {0, -6};
+    dealerLabel->sizeDelta = {0, 36};
+    dealerLabel->active = false;
 
     // Win, message strip, bet and credits.
     Node& labels = Band(*safeArea_, "LabelsBand", 0.80f, 0.87f);
@@ -188,7 +204,7 @@ void GamePlaySceneUIManager::Hold(size_t slot) {
 void GamePlaySceneUIManager::BindKeys() {
     auto bind = [this](int key, std::function<void()> action) {
         keys_.push_back(services.stage.AddKeyHandler(key, [this, action = std::move(action)] {
-            if (!Shown() || outOfCoins->isShowing || denominationPopUp->isShowing) return;
+            if (!Shown() || outOfCoins->isShowing || denominationPopUp->isShowing || coachPopUp->isShowing) return;
             action();
         }));
     };
