@@ -13,6 +13,7 @@
 #include "Transaction.h"
 #include "rules/GameManagmentSettings.h"
 #include "platform/files/Assets.h"
+#include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 
@@ -536,7 +537,7 @@ Json GameService::Events(const EventQuery& query) const {
     stmt.Bind(1, query.playerId).Bind(2, query.name).Bind(3, query.since).Bind(4, static_cast<int64_t>(limit));
     Json events = Json::array();
     while (stmt.Step()) {
-        auto params = platform::ParseJson(stmt.Text(3));
+        auto params = platform::ParseJsonBounded(stmt.Text(3));
         events.push_back({{"id", stmt.Int(0)},
                           {"playerId", stmt.Text(1)},
                           {"name", stmt.Text(2)},

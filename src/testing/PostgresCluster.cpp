@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -62,14 +65,8 @@ std::vector<pid_t> Children(pid_t parent) {
     return children;
 }
 
-// Running and not a zombie.
-bool Alive(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    const auto close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
+// Not yet reaped.
+bool Alive(pid_t pid) { return std::filesystem::exists("/proc/" + std::to_string(pid)); }
 
 struct SharedState {
     std::unique_ptr<PostgresCluster> cluster;
@@ -101,6 +98,9 @@ PostgresCluster* PostgresCluster::Shared() { return State().cluster.get(); }
 const std::string& PostgresCluster::Unavailable() { return State().unavailable; }
 
 PostgresCluster::PostgresCluster() : bin_(BinFolder()), port_(FreePort()) {
+    // The server's processes outlive pg_ctl; as their reaper this process can wait for them
+    // after a crash (a zombie would still hold the data folder's lock).
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     if (::geteuid() == 0) {
         // The cluster's user must own its folder.
         Run("/bin/chown", {kUnprivileged, dir_.Path().string()});
@@ -132,8 +132,14 @@ std::string PostgresCluster::Run(const std::string& program, std::vector<std::st
 void PostgresCluster::Start() {
     const std::string options = "-p " + std::to_string(port_) + " -k " + dir_.Path().string() +
                                 " -c listen_addresses=127.0.0.1 -c max_connections=200";
-    Run(bin_ + "/pg_ctl", {"-D", (dir_.Path() / "data").string(), "-l", (dir_.Path() / "log").string(), "-w",
-                           "-t", "60", "-o", options, "start"});
+    try {
+        Run(bin_ + "/pg_ctl", {"-D", (dir_.Path() / "data").string(), "-l", (dir_.Path() / "log").string(), "-w",
+                               "-t", "60", "-o", options, "start"});
+    } catch (const std::runtime_error& error) {
+        std::ifstream log(dir_.Path() / "log");
+        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        throw std::runtime_error(error.what() + std::string("server log:\n") + text.substr(text.size() > 4000 ? text.size() - 4000 : 0));
+    }
     running_ = true;
 }
 
@@ -155,8 +161,10 @@ void PostgresCluster::Crash() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (const pid_t pid : victims) {
         while (Alive(pid) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ::waitpid(pid, nullptr, WNOHANG);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        ::waitpid(pid, nullptr, WNOHANG);
     }
     running_ = false;
 }
