@@ -128,14 +128,17 @@ void GamePlayManager::OnDeal() {
                                                   settings.CoinDenomination);
     PlaySound("tap");
     Vibrate();
-    data.savedDenomination = localSettings().CoinDenomination;
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
-    if (Balance() < TotalBet()) {
+    // The round's denomination is taken only once the deal goes ahead: a stray DEAL during a
+    // round must not change what that round pays.
+    const uint64_t denomination = settings.CoinDenomination;
+    if (Balance() < static_cast<uint64_t>(std::max(settings.CreditBetIndex, 0)) * denomination) {
         AnalyticsEventLogger::LogOutOfCoins();
         ui.outOfCoins->Show(true);
         return;
     }
     if (stateManager.gameState != GameState::CAN_DEAL) return;
+    data.savedDenomination = denomination;
     FinishRound();
     Log::Line("[OnDeal] " + StateName(stateManager.gameState) + " TotalBet: " + std::to_string(TotalBet()));
     stateManager.SetState(GameState::DEALING);

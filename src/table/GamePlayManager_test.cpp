@@ -89,6 +89,11 @@ TEST_F(TableTest, InputOutsideItsStateIsIgnored) {
     Settle();
     ASSERT_EQ(State(), GameState::CAN_DRAW);
 
+    // A DEAL that reaches the round with another denomination leaves its pay alone.
+    Data().localSettings.CoinDenomination = 100;
+    Manager().OnDeal();
+    EXPECT_EQ(Manager().data.savedDenomination, 5u);
+    Data().localSettings.CoinDenomination = 5;
     const size_t deckBefore = Cards().deck.cards.size();
     Manager().OnDraw();
     Manager().OnDraw();  // a double click on DRAW
