@@ -43,7 +43,8 @@ OrvLogger::OrvLogger(std::filesystem::path dataDirectory)
     g_instance = this;
     std::error_code ignored;
     std::filesystem::create_directories(logDirectoryPath_, ignored);
-    currentLogFilePath_ = TodayPath();
+    currentDate_ = DateText(platform::Clock::ToLocal(platform::Clock::NowUnixSeconds()));
+    currentLogFilePath_ = logDirectoryPath_ / (currentDate_ + ".txt");
     Enable();
 }
 
@@ -65,10 +66,6 @@ void OrvLogger::Enable() {
 
 void OrvLogger::Disable() { subscription_.reset(); }
 
-std::filesystem::path OrvLogger::TodayPath() const {
-    return logDirectoryPath_ / (DateText(platform::Clock::ToLocal(platform::Clock::NowUnixSeconds())) + ".txt");
-}
-
 void OrvLogger::OnLogMessageReceived(const std::string& message, const std::string& stackTrace, LogLevel type) {
     switch (type) {
         case LogLevel::Log: Log(message); break;
@@ -84,9 +81,11 @@ void OrvLogger::OnLogMessageReceived(const std::string& message, const std::stri
 void OrvLogger::LogCallback(const std::string& message, const std::string& stackTrace, LogLevel type) {
     const int64_t now = platform::Clock::NowUnixSeconds();
     const platform::DateTime local = platform::Clock::ToLocal(now);
+    // A new local date starts a new file; a file deleted meanwhile is created again by the
+    // append below.
     const std::string today = DateText(local);
-    std::error_code error;
-    if (!std::filesystem::exists(currentLogFilePath_, error) || currentLogFilePath_.stem() != today) {
+    if (today != currentDate_) {
+        currentDate_ = today;
         currentLogFilePath_ = logDirectoryPath_ / (today + ".txt");
     }
     std::string line = "[" + TwoDigits(local.hour) + ":" + TwoDigits(local.minute) + ":" + TwoDigits(local.second) +

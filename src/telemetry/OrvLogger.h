@@ -67,12 +67,13 @@ private:
     static std::string BuildArchive(const std::filesystem::path& dataDirectory, const std::filesystem::path& logDirectory,
                                     const std::filesystem::path& zipLocation);
     void AppendEntry(std::string entry);
-    std::filesystem::path TodayPath() const;
 
     std::filesystem::path dataDirectory_;
     std::filesystem::path logDirectoryPath_;
     std::filesystem::path zipLocation_;
     std::filesystem::path currentLogFilePath_;
+    // The local date ("yyyy-MM-dd") `currentLogFilePath_` is named by.
+    std::string currentDate_;
     std::string logString_;
     // Byte lengths of the console entries, oldest first, for dropping whole entries.
     std::deque<size_t> entryLengths_;
