@@ -7,6 +7,7 @@
 #include "lobby/CoinBoxHaloAnimator.h"
 #include "lobby/GameModeGridManager.h"
 #include "lobby/LobbyPictures.h"
+#include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +24,7 @@
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
 #include "rules/EnumExtensions.h"
+#include "rules/GameManagmentSettings.h"
 
 namespace orv {
 
@@ -37,6 +39,7 @@ constexpr Color kBottomBack = Color::FromBytes(10, 8, 30);
 constexpr float kTopBarHeight = 92;
 constexpr float kBottomBarHeight = 48;
 constexpr int kBands = 24;
+constexpr const char* kReturnsFile = "PerfectPlayReturns.txt";
 
 // Three cards that stand for a variant on its tile.
 struct TileCard {
@@ -152,6 +155,8 @@ void MainMenuSceneController::Build() {
 
     BuildTopBar(*safeArea_);
     BuildBottomBar(*safeArea_);
+    returns_ = VariantReturns::Shared(GameManagmentSettings::Instance().payouts,
+                                      platform::DataDirectory::Get() / kReturnsFile);
     BuildGrid(*safeArea_);
     pageIndicator.scrollRect = scroll_;
 
@@ -293,6 +298,15 @@ void MainMenuSceneController::BuildGrid(Node& parent) {
             play.borderScale = 0.35f;
             play.Place({0.5f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {104, 30});
             CenteredText(play, "TilePlayLabel", "PLAY", 16);
+
+            Text& rate = tile.Add<Text>("TileReturn", "", 13);
+            rate.bold = true;
+            rate.color = Color::FromBytes(255, 236, 170);
+            rate.hAlign = Text::HAlign::Center;
+            rate.vAlign = Text::VAlign::Middle;
+            rate.SetAnchors({0, 0.02f}, {1, 0.11f});
+            rate.sizeDelta = {0, 0};
+            returnLabels_.emplace_back(mode, &rate);
         }
     }
 
@@ -321,6 +335,11 @@ void MainMenuSceneController::BuildBottomBar(Node& parent) {
     dots.expandCross = false;
     pageIndicator.dots = &dots;
     pageIndicator.totalPages = kPages;
+    Text& note = bar.Add<Text>("ReturnNote", "RETURN: WITH PERFECT PLAY AT MAX BET, DOUBLE-UP (AN EVEN BET) LEFT OUT", 11);
+    note.color = Color::White().WithAlpha(0.55f);
+    note.hAlign = Text::HAlign::Center;
+    note.vAlign = Text::VAlign::Middle;
+    note.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {900, 16});
     pageIndicator.Start();
 }
 
@@ -404,6 +423,14 @@ void MainMenuSceneController::Tick() {
     for (Node* f : fans_) f->sizeDelta = fan;
     Glide();
     pageIndicator.Update();
+    if (!returnLabels_.empty() && returns_->Ready()) {
+        for (const auto& [mode, label] : returnLabels_) {
+            if (const std::optional<double> rate = returns_->Return(mode)) {
+                label->SetText("RETURN " + VariantReturns::Format(*rate));
+            }
+        }
+        returnLabels_.clear();
+    }
     pageLeft_->active = pageIndicator.currentPage > 0;
     pageRight_->active = pageIndicator.currentPage < kPages - 1;
     RefreshBalance();

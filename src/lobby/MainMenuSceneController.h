@@ -14,6 +14,7 @@
 #include "playerdata/EventSubscription.h"
 #include "playerdata/ILobbyScreen.h"
 #include "rules/GameMode.h"
+#include "strategy/VariantReturns.h"
 
 namespace orv {
 
@@ -31,7 +32,9 @@ class Text;
 //
 // Stable node names (scripts click them): "MenuCashLabel", "StoreButton",
 // "SettingsButton", "GameMode_<variant member name>" (e.g. "GameMode_DeucesWild"),
-// "PageLeft", "PageRight", "PageDot0", "PageDot1". Desktop keys while shown: Left and
+// "PageLeft", "PageRight", "PageDot0", "PageDot1"; each tile's "TileReturn" shows the
+// variant's return with perfect play once computed (off the main thread, then cached in
+// the data folder). Desktop keys while shown: Left and
 // Right turn the page.
 class MainMenuSceneController : public ILobbyScreen {
 public:
@@ -68,6 +71,8 @@ public:
     void ShowPage(int page);
     // Whether the lobby state is on (canvas and main content).
     bool Shown() const;
+    // The returns the tiles show.
+    const VariantReturns& Returns() const { return *returns_; }
 
     inline static MainMenuSceneController* instance = nullptr;
 
@@ -109,6 +114,8 @@ private:
     platform::ui::Node* pageRight_ = nullptr;
     std::vector<platform::ui::Node*> columns_;
     std::vector<platform::ui::Node*> fans_;
+    std::shared_ptr<const VariantReturns> returns_;
+    std::vector<std::pair<GameMode, platform::ui::Text*>> returnLabels_;  // until filled
     int targetPage_ = 0;
     bool gliding_ = false;
     uint64_t shownCoins_ = UINT64_MAX;

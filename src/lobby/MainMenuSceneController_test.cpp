@@ -81,6 +81,16 @@ protected:
     MenuScene* scene = nullptr;
 };
 
+// The tiles show each variant's return with perfect play once it is computed, and the
+// result is kept in the data folder.
+TEST_F(LobbyTest, TilesShowTheReturnWithPerfectPlay) {
+    Lobby().Returns().WaitReady();
+    Frames(1);
+    auto* tile = stage.Find(MainMenuSceneController::TileName(GameMode::JacksOrBetter));
+    EXPECT_EQ(tile->FindAs<platform::ui::Text>("TileReturn")->GetText(), "RETURN 99.54 %");
+    EXPECT_NE(stage.FindAs<platform::ui::Text>("ReturnNote")->GetText().find("DOUBLE-UP"), std::string::npos);
+}
+
 TEST_F(LobbyTest, RegistersAndShowsEveryVariantWithTheBalance) {
     EXPECT_EQ(Collaborators::Shared().MainMenuSceneController, &Lobby());
     EXPECT_EQ(MainMenuSceneController::instance, &Lobby());

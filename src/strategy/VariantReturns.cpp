@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
+#include <vector>
 #include <sstream>
 #include <thread>
 
@@ -71,7 +73,7 @@ void WriteCache(const std::filesystem::path& file, uint64_t fingerprint, const R
     }
     // A new file renamed over the old one, so a reader never sees half of it.
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
+    if (!std::filesystem::is_directory(file.parent_path(), error)) return;
     const std::filesystem::path temporary = file.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
@@ -103,8 +105,9 @@ Rates Compute(const Payouts& payouts) {
 
 VariantReturns::VariantReturns(const Payouts& payouts, std::filesystem::path cacheFile)
     : state_(std::make_shared<State>()) {
+    state_->fingerprint = Fingerprint(payouts);
     std::thread([payouts, cacheFile = std::move(cacheFile), state = state_] {
-        const uint64_t fingerprint = Fingerprint(payouts);
+        const uint64_t fingerprint = state->fingerprint;
         std::optional<Rates> rates = ReadCache(cacheFile, fingerprint);
         if (!rates) {
             rates = Compute(payouts);
@@ -114,6 +117,18 @@ VariantReturns::VariantReturns(const Payouts& payouts, std::filesystem::path cac
         state->ready.store(true, std::memory_order_release);
         state->ready.notify_all();
     }).detach();
+}
+
+std::shared_ptr<const VariantReturns> VariantReturns::Shared(const Payouts& payouts, std::filesystem::path cacheFile) {
+    static std::mutex mutex;
+    static std::vector<std::shared_ptr<const VariantReturns>> made;
+    const uint64_t fingerprint = Fingerprint(payouts);
+    std::lock_guard lock(mutex);
+    for (const auto& returns : made) {
+        if (returns->state_->fingerprint == fingerprint) return returns;
+    }
+    made.push_back(std::make_shared<const VariantReturns>(payouts, std::move(cacheFile)));
+    return made.back();
 }
 
 bool VariantReturns::Ready() const { return state_->ready.load(std::memory_order_acquire); }

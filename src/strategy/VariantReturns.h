@@ -18,8 +18,12 @@ namespace orv {
 class VariantReturns {
 public:
     // Starts reading `cacheFile` or computing. An unreadable or stale cache is recomputed
-    // and rewritten; a cache that cannot be written only costs the next start a computation.
+    // and rewritten (when its folder exists); a cache that cannot be written only costs the
+    // next start a computation.
     VariantReturns(const Payouts& payouts, std::filesystem::path cacheFile);
+    // One computation per process for the same paytables: the instance made by the first
+    // call with them.
+    static std::shared_ptr<const VariantReturns> Shared(const Payouts& payouts, std::filesystem::path cacheFile);
     VariantReturns(const VariantReturns&) = delete;
     VariantReturns& operator=(const VariantReturns&) = delete;
 
@@ -34,6 +38,7 @@ public:
 
 private:
     struct State {
+        uint64_t fingerprint = 0;
         std::atomic<bool> ready{false};
         std::array<std::optional<double>, GameModeCount> rates;
     };

@@ -30,7 +30,7 @@ double ReturnOf(const Payouts& payouts, const std::filesystem::path& cache) {
 
 TEST(VariantReturnsTest, ComputesOnceAndKeepsTheResultWhileThePaytablesStay) {
     testing::TempDir dir;
-    const auto cache = dir.Path() / "cache" / "returns.txt";
+    const auto cache = dir.Path() / "returns.txt";
     EXPECT_NEAR(ReturnOf(JacksOnly(9), cache), 0.99543904, 5e-9);
     ASSERT_TRUE(std::filesystem::exists(cache));
 
@@ -50,6 +50,14 @@ TEST(VariantReturnsTest, ComputesOnceAndKeepsTheResultWhileThePaytablesStay) {
     EXPECT_NEAR(ReturnOf(JacksOnly(9), cache), 0.99543904, 5e-9);
 
     EXPECT_EQ(VariantReturns::Format(0.99543904), "99.54 %");
+
+    // No folder, no cache file; the same paytables share one computation.
+    EXPECT_NEAR(ReturnOf(JacksOnly(9), dir.Path() / "absent" / "returns.txt"), 0.99543904, 5e-9);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "absent"));
+    const auto shared = VariantReturns::Shared(JacksOnly(7), cache);
+    EXPECT_EQ(VariantReturns::Shared(JacksOnly(7), dir.Path() / "other.txt"), shared);
+    EXPECT_NE(VariantReturns::Shared(JacksOnly(6), cache), shared);
+    shared->WaitReady();
 }
 
 }  // namespace
