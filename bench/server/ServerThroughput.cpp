@@ -30,7 +30,7 @@ struct Backend {
         service = std::make_unique<orv::server::GameService>(std::move(options));
         orv::server::HttpLimits limits;
         limits.playerRequestsPerSecond = 0;  // a closed loop is one player asking as fast as it can
-        server = std::make_unique<orv::server::HttpServer>(*service, "127.0.0.1", limits);
+        server = std::make_unique<orv::server::HttpServer>(*service, "127.0.0.1", limits, [](std::string_view) {});
         port = server->Start(0);
         for (int i = 0; i < kPlayers; ++i) {
             auto signedIn = service->SignInAnonymous();

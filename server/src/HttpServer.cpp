@@ -5,7 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -53,18 +53,31 @@ std::string BusyResponse() {
 
 }  // namespace
 
+// One io_context per thread, each connection on one of them: a connection's reads, writes
+// and requests all run on one thread, without hand-offs between threads.
 struct HttpServer::Impl {
-    Impl(GameService& service, std::string host, const HttpLimits& limits)
-        : host(std::move(host)), router(service, limits), context{router, accessLog, limits} {}
+    Impl(GameService& service, std::string host, const HttpLimits& limits, AccessLog::Sink sink)
+        : host(std::move(host)), accessLog(std::move(sink)), router(service, limits), context{router, accessLog, limits} {
+        const int threads = limits.threads > 0
+                                ? limits.threads
+                                : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 32);
+        for (int i = 0; i < threads; ++i) {
+            loops.push_back(std::make_unique<asio::io_context>(1));
+            busy.push_back(asio::make_work_guard(*loops.back()));
+        }
+        acceptor = std::make_unique<tcp::acceptor>(*loops.front());
+        pause = std::make_unique<asio::steady_timer>(*loops.front());
+    }
 
     void Accept() {
-        acceptor.async_accept(asio::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
-            if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+        asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+        acceptor->async_accept(loop, [this](boost::system::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !acceptor->is_open()) return;
             if (error) {
                 // Out of descriptors or memory: wait for connections to end rather than spin.
                 Log::Warning("[HttpServer] accept failed: " + error.message());
-                pause.expires_after(std::chrono::milliseconds(50));
-                pause.async_wait([this](boost::system::error_code) { Accept(); });
+                pause->expires_after(std::chrono::milliseconds(50));
+                pause->async_wait([this](boost::system::error_code) { Accept(); });
                 return;
             }
             if (context.connections.fetch_add(1) >= maxConnections) {
@@ -97,30 +110,33 @@ struct HttpServer::Impl {
     std::atomic<int> port{0};
     std::thread thread;
     std::mutex stopMutex;
-    // Last: its handlers (and the sessions they hold) go before what they refer to.
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
-    asio::steady_timer pause{io};
+    size_t nextLoop = 0;
+    // After the context: pending handlers (and the sessions they hold) go first.
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
+    std::unique_ptr<tcp::acceptor> acceptor;
+    std::unique_ptr<asio::steady_timer> pause;
 };
 
-HttpServer::HttpServer(GameService& service, std::string host, HttpLimits limits)
-    : impl_(std::make_unique<Impl>(service, std::move(host), limits)) {}
+HttpServer::HttpServer(GameService& service, std::string host, HttpLimits limits,
+                       std::function<void(std::string_view text)> accessLog)
+    : impl_(std::make_unique<Impl>(service, std::move(host), limits, std::move(accessLog))) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
 int HttpServer::Bind(int port) {
     Impl& impl = *impl_;
     try {
-        tcp::resolver resolver(impl.io);
+        tcp::resolver resolver(*impl.loops.front());
         const tcp::endpoint endpoint =
             resolver.resolve(impl.host, std::to_string(port), tcp::resolver::passive).begin()->endpoint();
-        impl.acceptor.open(endpoint.protocol());
-        impl.acceptor.set_option(tcp::acceptor::reuse_address(true));
-        impl.acceptor.bind(endpoint);
-        impl.acceptor.listen(asio::socket_base::max_listen_connections);
+        impl.acceptor->open(endpoint.protocol());
+        impl.acceptor->set_option(tcp::acceptor::reuse_address(true));
+        impl.acceptor->bind(endpoint);
+        impl.acceptor->listen(asio::socket_base::max_listen_connections);
     } catch (const std::exception& error) {
         boost::system::error_code ignored;
-        impl.acceptor.close(ignored);
+        impl.acceptor->close(ignored);
         throw std::runtime_error("cannot listen on " + impl.host + ":" + std::to_string(port) + ": " + error.what());
     }
     impl.maxConnections = ReserveDescriptors(std::max(1, impl.context.limits.maxConnections));
@@ -128,19 +144,16 @@ int HttpServer::Bind(int port) {
         Log::Warning("[HttpServer] the descriptor limit allows " + std::to_string(impl.maxConnections) +
                      " connections");
     }
-    impl.port = impl.acceptor.local_endpoint().port();
+    impl.port = impl.acceptor->local_endpoint().port();
     return impl.port;
 }
 
 void HttpServer::Run() {
     Impl& impl = *impl_;
     impl.Accept();
-    const int configured = impl.context.limits.threads;
-    const int threads = configured > 0 ? configured
-                                       : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 32);
     std::vector<std::thread> workers;
-    for (int i = 1; i < threads; ++i) workers.emplace_back([&impl] { impl.io.run(); });
-    impl.io.run();
+    for (size_t i = 1; i < impl.loops.size(); ++i) workers.emplace_back([&impl, i] { impl.loops[i]->run(); });
+    impl.loops.front()->run();
     for (auto& worker : workers) worker.join();
 }
 
@@ -152,7 +165,7 @@ int HttpServer::Start(int port) {
 
 void HttpServer::Stop() {
     std::lock_guard lock(impl_->stopMutex);
-    impl_->io.stop();
+    for (auto& loop : impl_->loops) loop->stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ServerSettings.h"
 
@@ -12,10 +14,12 @@ class GameService;
 // event-driven: idle keep-alive connections and slow clients hold no thread. Listens on
 // `host` (127.0.0.1 unless told otherwise) within `limits`; malformed requests, unknown
 // routes, oversized requests, missing tokens and requests beyond the rates get an error
-// response, never a crash. One access-log line per request goes to standard error.
+// response, never a crash. One access-log line per request (see AccessLog) goes to
+// `accessLog`, standard error when it is empty.
 class HttpServer {
 public:
-    explicit HttpServer(GameService& service, std::string host = "127.0.0.1", HttpLimits limits = {});
+    explicit HttpServer(GameService& service, std::string host = "127.0.0.1", HttpLimits limits = {},
+                        std::function<void(std::string_view text)> accessLog = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -108,7 +108,8 @@ void MigrationHandler::PerformMigration(const std::map<std::string, Json>& dict,
     data.SaveGameInfo(false, true);
 
     AppData& app = data.Data.backend.appData;
-    if (testTotalCoins == data.Data.backend.userData.TotalCoins) {
+    // An unreadable legacy balance reads as 0 on both sides; the light migration marked it.
+    if (!app.NeedsMigration && testTotalCoins == data.Data.backend.userData.TotalCoins) {
         app.Migration1Completed = true;
         Log::Line("[MigrationHandler] coins transferred");
     } else {
@@ -151,7 +152,7 @@ platform::Task<void> MigrationHandler::TryToUploadBackup() {
         Log::Error("[MigrationHandler] No object-store uploader; the backup stays on the device");
         co_return;
     }
-    auto upload = uploader->UploadBytes("UserDefaultsMigrationBackUp-" + backend.Cloud().PlayerId() + ".logs", *bytes,
+    auto upload = uploader->UploadBytes(*bytes, "UserDefaultsMigrationBackUp-" + backend.Cloud().PlayerId(), "logs",
                                         std::move(*keyId), std::move(*secret));
     if (!co_await std::move(upload)) {
         Log::Error("[MigrationHandler] Backup upload failed; the backup stays on the device");
@@ -186,8 +187,7 @@ platform::Task<void> MigrationHandler::UploadLogs() {
         Log::Error("[MigrationHandler] The logs were not uploaded");
         co_return;
     }
-    auto upload =
-        uploader->UploadLogArchive(backend.Cloud().PlayerId() + ".zip", std::move(*keyId), std::move(*secret));
+    auto upload = uploader->UploadLogArchive(backend.Cloud().PlayerId(), "zip", std::move(*keyId), std::move(*secret));
     if (!co_await std::move(upload)) Log::Error("[MigrationHandler] The log upload failed");
 }
 

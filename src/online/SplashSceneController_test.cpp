@@ -175,7 +175,8 @@ TEST_F(SplashSceneTest, LegacyDataIsMigratedOnceAndItsBackupUploaded) {
     EXPECT_TRUE(backend.appData.Migration2Completed);
     EXPECT_FALSE(backend.appData.NeedsMigration);
     ASSERT_EQ(uploader.uploads.size(), 1u);
-    EXPECT_EQ(uploader.uploads[0].fileName, "UserDefaultsMigrationBackUp-" + cloud->PlayerId() + ".logs");
+    EXPECT_EQ(uploader.uploads[0].fileName, "UserDefaultsMigrationBackUp-" + cloud->PlayerId());
+    EXPECT_EQ(uploader.uploads[0].extension, "logs");
     EXPECT_EQ(uploader.uploads[0].bytes, legacyText);
     EXPECT_EQ(uploader.uploads[0].accessKeyId, kUploadKeyId);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data" / platform::LegacyGameInfoStore::fileName));
@@ -191,6 +192,17 @@ TEST_F(SplashSceneTest, LegacyDataIsMigratedOnceAndItsBackupUploaded) {
     EXPECT_TRUE(log.Contains("[MigrationHandler] Migration not needed"));
     EXPECT_EQ(uploader.uploads.size(), 1u);
     EXPECT_EQ(Data().backend.userData.TotalCoins, 5000u);
+}
+
+TEST_F(SplashSceneTest, UnreadableLegacyBalanceIsReportedAsAFailedTransfer) {
+    std::filesystem::create_directories(dir.Path() / "data");
+    std::ofstream(dir.Path() / "data" / platform::LegacyGameInfoStore::fileName) << R"({"g_totalCoins": "lots"})";
+    Start();
+    ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
+    EXPECT_TRUE(log.Contains("[MigrationHandler] coins transfer failed!"));
+    EXPECT_FALSE(log.Contains("[MigrationHandler] coins transferred"));
+    EXPECT_TRUE(Data().backend.appData.NeedsMigration);
+    EXPECT_FALSE(Data().backend.appData.Migration1Completed);
 }
 
 TEST_F(SplashSceneTest, RefusedBackupUploadKeepsTheBackupAndTheLoginGoesOn) {

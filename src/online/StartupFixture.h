@@ -51,20 +51,21 @@ public:
 
 struct RecordingUploader : IObjectStoreUpload {
     struct Upload {
-        std::string fileName;
         std::string bytes;
+        std::string fileName;
+        std::string extension;
         std::string accessKeyId;
     };
     std::vector<Upload> uploads;
     std::vector<std::string> logArchives;
     bool accept = true;
 
-    platform::Task<bool> UploadBytes(std::string fileName, std::string bytes, std::string accessKeyId,
-                                     std::string) override {
-        uploads.push_back({std::move(fileName), std::move(bytes), std::move(accessKeyId)});
+    platform::Task<bool> UploadBytes(std::string bytes, std::string fileName, std::string extension,
+                                     std::string accessKeyId, std::string) override {
+        uploads.push_back({std::move(bytes), std::move(fileName), std::move(extension), std::move(accessKeyId)});
         co_return accept;
     }
-    platform::Task<bool> UploadLogArchive(std::string fileName, std::string, std::string) override {
+    platform::Task<bool> UploadLogArchive(std::string fileName, std::string, std::string, std::string) override {
         logArchives.push_back(std::move(fileName));
         co_return accept;
     }

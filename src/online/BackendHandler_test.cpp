@@ -1,0 +1,209 @@
+#include "online/BackendHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "online/LoginManager.h"
+#include "online/StartupFixture.h"
+#include "platform/cloud/HttpCloud.h"
+#include "testing/CloudServerProcess.h"
+
+namespace orv {
+namespace {
+
+using platform::Json;
+
+class BackendTest : public testing::StartupTest {
+protected:
+    void SignedIn() {
+        Start();
+        ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
+    }
+    BackendHandler& Backend() { return BackendHandler::Instance(); }
+    uint64_t Coins() { return Data().backend.userData.TotalCoins; }
+    uint64_t StoredCoins() { return StoredItems().at("TotalCoins").get<uint64_t>(); }
+    // A support grant made on the service's side, as the operator's command does.
+    void Grant(uint64_t coins) {
+        server::GameServiceOptions options;
+        options.database = database;
+        server::GameService(options).GrantSupport(cloud->PlayerId(), coins);
+    }
+
+    // A save of the device's copy reaches the service after a claim credited coins and
+    // before the claim's reload: the stale write must not take the credit away.
+    void PlayClaimRace() {
+        SignedIn();
+        const uint64_t before = Coins();
+        Grant(1000);
+        int calls = 0;
+        bool claimed = false;
+        Backend().PerformClaimSupportCoins([&](bool success) {
+            ++calls;
+            claimed = success;
+        });
+        Backend().SetUserData(true);
+        Advance(1);
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(claimed);
+        EXPECT_TRUE(log.Contains("[BackendHandler] SetUserData - the cloud record moved on"));
+        EXPECT_EQ(Coins(), before + 1000);
+        EXPECT_EQ(StoredCoins(), before + 1000);
+
+        // Nothing is left to claim, and nothing is paid twice by later loads and saves.
+        Backend().PerformClaimSupportCoins([&](bool success) {
+            ++calls;
+            claimed = success;
+        });
+        Advance(1);
+        Backend().SetUserData(true);
+        Start(Backend().GetUserData(true));
+        Advance(1);
+        EXPECT_EQ(calls, 2);
+        EXPECT_FALSE(claimed);
+        EXPECT_EQ(Coins(), before + 1000);
+        EXPECT_EQ(StoredCoins(), before + 1000);
+    }
+
+    template <typename T>
+    void Start(platform::Task<T> task) {
+        runtime.Start(std::move(task), "test");
+    }
+    using StartupTest::Start;
+};
+
+TEST_F(BackendTest, StaleSaveAfterAClaimIsMergedInsteadOfOverwritingTheCredit) { PlayClaimRace(); }
+
+class HttpBackendTest : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        std::ofstream(dir.Path() / "settings.json")
+            << Json{{"upload_access_key_id", kUploadKeyId}, {"upload_secret_access_key", kUploadSecret}};
+        server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, database,
+                                                                dir.Path() / "settings.json");
+    }
+    void TearDown() override {
+        BackendTest::TearDown();
+        server.reset();
+    }
+    std::unique_ptr<platform::CloudService> MakeCloud(platform::Preferences& preferences) override {
+        return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{.baseUrl = server->Url()});
+    }
+    std::unique_ptr<testing::CloudServerProcess> server;
+};
+
+TEST_F(HttpBackendTest, StaleSaveAfterAClaimIsMergedInsteadOfOverwritingTheCredit) { PlayClaimRace(); }
+
+TEST_F(HttpBackendTest, StartUpSignsInAndReturnsAsTheSamePlayer) {
+    SignedIn();
+    EXPECT_EQ(Coins(), 2500u);
+    const std::string player = cloud->PlayerId();
+    Stop();
+    loginDataLoaded = 0;
+    SignedIn();
+    EXPECT_EQ(cloud->PlayerId(), player);
+    EXPECT_EQ(Data().backend.userData.gameStats.SessionsTotal, 2);
+}
+
+TEST_F(BackendTest, ThrottledWriteGoesOutWhenTheIntervalHasPassed) {
+    SignedIn();
+    platform::Clock::Advance(10);
+    GameManager::AddCoins(10, "TEST", false);
+    Settle();
+    EXPECT_EQ(StoredCoins(), 2510u);
+
+    platform::Clock::Advance(2);
+    GameManager::AddCoins(20, "TEST", false);
+    Settle();
+    EXPECT_TRUE(log.Contains("[BackendHandler] SetUserData - SKIPPING"));
+    EXPECT_EQ(StoredCoins(), 2510u);
+    // The skipped change is not left for a later save that may never come.
+    Advance(3.1);
+    EXPECT_EQ(StoredCoins(), 2530u);
+
+    log.Clear();
+    GameManager::AddCoins(5, "TEST", false);
+    GameManager::AddCoins(5, "TEST", true);
+    Settle();
+    EXPECT_EQ(StoredCoins(), 2540u);
+}
+
+TEST_F(BackendTest, GrantPollRunsEveryFifteenSeconds) {
+    SignedIn();
+    const double start = runtime.Time();
+    Grant(300);
+    ASSERT_TRUE(AdvanceUntil([&] { return Data().backend.userData.SupportCoinGrant == 300; }, 20));
+    const double first = runtime.Time();
+    EXPECT_GT(first - start, 14.0);
+    EXPECT_LE(first - start, 15.1);
+    EXPECT_EQ(GameManager::instance->SupportCointGrantAmount, 300u);
+    // Nothing is saved or credited by the poll.
+    EXPECT_EQ(Coins(), 2500u);
+
+    Grant(200);
+    Advance(14.5);
+    EXPECT_EQ(Data().backend.userData.SupportCoinGrant, 300u);
+    ASSERT_TRUE(AdvanceUntil([&] { return Data().backend.userData.SupportCoinGrant == 500; }, 1));
+    EXPECT_NEAR(runtime.Time() - first, 15, 0.11);
+}
+
+TEST_F(BackendTest, RefusedHourlyBonusReportsFailureOnceAndAddsNothing) {
+    SignedIn();
+    std::vector<std::pair<bool, uint64_t>> results;
+    Backend().PerformClaimBonus([&](bool success, uint64_t reward) { results.emplace_back(success, reward); });
+    Advance(1);
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].first);
+    const uint64_t reward = results[0].second;
+    EXPECT_GT(reward, 0u);
+    EXPECT_EQ(Coins(), 2500u + reward);
+
+    Backend().PerformClaimBonus([&](bool success, uint64_t amount) { results.emplace_back(success, amount); });
+    Advance(1);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1], std::make_pair(false, uint64_t{0}));
+    EXPECT_EQ(Coins(), 2500u + reward);
+}
+
+TEST_F(BackendTest, UploadCredentialsReachTheActionButNeverTheLog) {
+    SignedIn();
+    std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> calls;
+    Start(Backend().GetAWSData([&](auto id, auto secret) { calls.emplace_back(id, secret); }));
+    Settle();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, kUploadKeyId);
+    EXPECT_EQ(calls[0].second, kUploadSecret);
+
+    Embedded().SetNetworkAvailable(false);
+    Start(Backend().GetAWSData([&](auto id, auto secret) { calls.emplace_back(id, secret); }));
+    Settle();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_FALSE(calls[1].first || calls[1].second);
+    for (const auto& line : log.Messages()) EXPECT_EQ(line.find(kUploadSecret), std::string::npos) << line;
+}
+
+TEST_F(BackendTest, SignInThatAlwaysFailsGivesUpAfterFiveGrowingWaits) {
+    Prepare();
+    Embedded().SetNetworkAvailable(false);
+    LoginManager login(*cloud, *preferences);
+    std::vector<double> failures;
+    auto watch = platform::Log::Subscribe([&](platform::LogLevel, const std::string& line, const std::string&) {
+        if (line.find("[LoginManager] Login RequestFailedException") != std::string::npos) {
+            failures.push_back(runtime.Time());
+        }
+    });
+    std::optional<std::pair<bool, int>> result;
+    Start(login.Login([&](bool success, std::optional<platform::CloudException> failure) {
+        result.emplace(success, failure ? failure->ErrorCode() : 0);
+    }));
+    ASSERT_TRUE(AdvanceUntil([&] { return result.has_value(); }, 70, 0.01));
+    EXPECT_EQ(*result, std::make_pair(false, 2));
+    ASSERT_EQ(failures.size(), 6u);
+    const double waits[] = {2, 4, 8, 16, 32};
+    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(failures[i + 1] - failures[i], waits[i], 0.03) << i;
+    EXPECT_EQ(login.attemptedRetries, 5);
+}
+
+}  // namespace
+}  // namespace orv
