@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -108,6 +109,13 @@ GameServiceOptions ServiceOptions(const CommandLine& line) {
     options.settings = ServerSettings::FromEnvironment();
     if (auto file = line.options.find("--settings"); file != line.options.end()) {
         options.settings = ServerSettings::MergeFile(options.settings, file->second);
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::perms perms = fs::status(file->second, error).permissions();
+        if (!error && (perms & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none) {
+            orv::platform::Log::Warning("[orvanta-cloud] the settings file " + file->second +
+                                        " holds secrets and is open to other users; chmod 600 it");
+        }
     }
     return options;
 }

@@ -255,6 +255,9 @@ TEST_F(PostgresCloudTest, KilledDatabaseLosesNoAcknowledgedWrite) {
                 acknowledged = i;
             }
         });
+        // The kill comes at a random moment after the first acknowledged write, however slow the machine.
+        for (int wait = 0; wait < 1000 && acknowledged.load() == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(50 + random() % 250));
         cluster->Crash();
         server->Signal(SIGKILL);

@@ -36,8 +36,6 @@ namespace {
 
 constexpr uint64_t kForcedSaveAbove = 5000;
 
-std::string StateName(GameState state) { return GameStateName(state); }
-
 std::vector<Card> ToVector(const std::array<Card, 5>& cards) { return {cards.begin(), cards.end()}; }
 
 }  // namespace
@@ -91,6 +89,7 @@ void GamePlayManager::StartUp() {
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     cardHandler->gamePlayManager = this;
     cardHandler->OnEnable();
+    ui.dealerLabel->active = false;
     RebuildDeck(gameModeJorkerCount());
     const GameModePayout* entry =
         GameManagmentSettings::Instance().payouts.FindGameModePayoutByMode(DataManager::CurrentGameMode);
@@ -140,7 +139,7 @@ void GamePlayManager::OnDeal() {
     if (stateManager.gameState != GameState::CAN_DEAL) return;
     data.savedDenomination = denomination;
     FinishRound();
-    Log::Line("[OnDeal] " + StateName(stateManager.gameState) + " TotalBet: " + std::to_string(TotalBet()));
+    Log::Line("[OnDeal] " + GameStateName(stateManager.gameState) + " TotalBet: " + std::to_string(TotalBet()));
     stateManager.SetState(GameState::DEALING);
     DataManager& dm = DataManager::Instance();
     dm.Data.backend.userData.gameStats.DrawCount += 1;
@@ -175,7 +174,7 @@ void GamePlayManager::OnDraw() {
     PlaySound("tap");
     Vibrate();
     if (stateManager.gameState != GameState::CAN_DRAW) return;
-    Log::Line("[OnDraw] " + StateName(stateManager.gameState));
+    Log::Line("[OnDraw] " + GameStateName(stateManager.gameState));
     if (round_) {
         for (const auto& slot : cardHandler->cardSlots) {
             if (slot->card.HasHold) round_->held.push_back(slot->Position());
@@ -200,7 +199,7 @@ void GamePlayManager::SetBarsInteractable(bool interactable, bool includeActionB
 }
 
 void GamePlayManager::HandleState(GameState state) {
-    Log::Line("[HandleState] GameState: " + StateName(state));
+    Log::Line("[HandleState] GameState: " + GameStateName(state));
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     switch (state) {
         case GameState::CAN_DEAL: {
@@ -227,6 +226,7 @@ void GamePlayManager::HandleState(GameState state) {
             break;
         }
         case GameState::DEALING:
+            ui.dealerLabel->active = false;
             ChangeButtonState(true);
             data.coinWinCount = 0;
             data.IsDoubleDownNow = false;
@@ -270,7 +270,7 @@ uint64_t GamePlayManager::GetWinCoins(Hand hand) const {
 void GamePlayManager::GameResult() {
     const GameState state = stateManager.gameState;
     if (state != GameState::DRAWING && state != GameState::ON_SELECT_DOUBLE) return;
-    Log::Line("[GameResult] state : " + StateName(state));
+    Log::Line("[GameResult] state : " + GameStateName(state));
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     const Hand hand = cardHandler->CheckHand(state, data.currentCardIndex, data.DoubleDownsInARow);
     const int32_t picked = data.currentCardIndex;
@@ -417,6 +417,7 @@ void GamePlayManager::OnDouble() {
     ui.coinLabel->SetCurrentTotalCashCount();
     ui.midleLabel->SetText("Select higher card");
     ui.midleLabel->active = true;
+    ui.dealerLabel->active = true;
     cardHandler->cardSlots[0]->PerformFlip([this] {
         stateManager.SetState(GameState::ON_SELECT_DOUBLE);
         for (size_t i = 1; i < cardHandler->cardSlots.size(); ++i) cardHandler->cardSlots[i]->SetPickable(true);

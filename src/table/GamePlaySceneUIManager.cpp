@@ -97,8 +97,9 @@ GamePlaySceneUIManager::~GamePlaySceneUIManager() {
 void GamePlaySceneUIManager::Build() {
     canvas->referenceSize = {1280, 720};
     canvas->expand = true;
-    Image& background = canvas->Add<Image>("TableBackground", TablePictures::kBackground);
-    background.color = Color::FromBytes(16, 24, 96);
+    // A plain fill: far cheaper for the software renderer than a stretched picture.
+    Image& background = canvas->Add<Image>("TableBackground");
+    background.color = Color::FromBytes(12, 18, 78);
     background.Stretch();
     safeArea_ = &canvas->Add<Node>("TableSafeArea");
     safeArea_->Stretch(kLeftPaddingThenNoSafeArea, 0, kLeftPaddingThenNoSafeArea, 0);
@@ -129,6 +130,16 @@ void GamePlaySceneUIManager::Build() {
         slots[i] = &slot;
     }
     cardHandler = std::make_unique<CardHandler>(slots);
+    dealerLabel = &slots[0]->Add<Text>("DealerLabel", "DEALER", 30);
+    dealerLabel->bold = true;
+    dealerLabel->color = Color::FromBytes(120, 220, 255);
+    dealerLabel->hAlign = Text::HAlign::Center;
+    dealerLabel->vAlign = Text::VAlign::Bottom;
+    dealerLabel->SetAnchors({0, 0}, {1, 0});
+    dealerLabel->pivot = {0.5f, 1};
+    dealerLabel->anchoredPosition = {0, -6};
+    dealerLabel->sizeDelta = {0, 36};
+    dealerLabel->active = false;
 
     // Win, message strip, bet and credits.
     Node& labels = Band(*safeArea_, "LabelsBand", 0.80f, 0.87f);

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -80,6 +79,8 @@ public:
     platform::ui::Text* midleLabel = nullptr;
     platform::ui::Text* leftLabel = nullptr;
     platform::ui::Text* betLabel = nullptr;
+    // "DEALER" over the first card during a double-up.
+    platform::ui::Text* dealerLabel = nullptr;
     platform::ui::Button* topHomeButton = nullptr;
 
 private:

@@ -119,6 +119,7 @@ TEST_P(TableScreenTest, RoundScreensShowCardsPaytableAndPopUp) {
     Bitmap doubling = Shot("4_double_up");
     EXPECT_TRUE(Paper(At(doubling, "Card1", 0.5f, 0.08f)));
     EXPECT_TRUE(Blue(At(doubling, "Card2", 0.5f, 0.3f)));
+    EXPECT_TRUE(NodeNamed("DealerLabel").ActiveInHierarchy());
     ButtonNamed("Pick2").Click();
     Settle();
 

@@ -19,12 +19,6 @@ Bitmap Button(Color top, Color bottom, Color edge) {
     return b;
 }
 
-Bitmap Gradient(Color top, Color bottom) {
-    Bitmap b(8, 256);
-    Painter(b).FillRoundedRectGradient({0, 0, 8, 256}, 0, top, bottom);
-    return b;
-}
-
 Bitmap Framed(Color outer, Color inner, Color fill, float radius) {
     Bitmap b(96, 96);
     Painter p(b);
@@ -37,8 +31,7 @@ Bitmap Framed(Color outer, Color inner, Color fill, float radius) {
 }  // namespace
 
 void TablePictures::Register(PictureRegistry& pictures, Renderer& renderer) {
-    if (pictures.Find(kBackground)) return;
-    pictures.AddBitmap(renderer, kBackground, Gradient(Color::FromBytes(22, 34, 120), Color::FromBytes(6, 8, 46)));
+    if (pictures.Find(kPayPanel)) return;
     pictures.AddBitmap(renderer, kPayPanel,
                        Framed(Color::FromBytes(255, 214, 90), Color::FromBytes(150, 96, 20), Color::FromBytes(10, 16, 70), 14),
                        20);

@@ -7,12 +7,11 @@ class PictureRegistry;
 class Renderer;
 }  // namespace platform::ui
 
-// The table's own pictures, drawn at start-up: the machine's backdrop, the paytable frame,
+// The table's own pictures, drawn at start-up: the paytable frame,
 // its amber bar buttons, the gold action button, the red double-up button, the gold look of
 // the jackpot denominations and the popup panel.
 class TablePictures {
 public:
-    static constexpr const char* kBackground = "Table_Background";
     static constexpr const char* kPayPanel = "Table_PayPanel";
     static constexpr const char* kButton = "Table_Button";
     static constexpr const char* kActionButton = "Table_ButtonAction";
