@@ -30,7 +30,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* CommandLine::Usage() {
     return "usage: orvanta [--gallery] [--screenshot FILE.png] [--size WxH] [--scene NAME] [--notch] [--data-dir DIR]\n"
-           "               [--assets DIR] [--seed N] [--headless --script FILE]";
+           "               [--assets DIR] [--seed N] [--headless --script FILE] [--cloud URL] [--offline]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -57,6 +57,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(out.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(out.assetsDir)) return std::nullopt;
+        } else if (a == "--cloud") {
+            if (!value(out.cloudUrl)) return std::nullopt;
+        } else if (a == "--offline") {
+            out.offline = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--script") {

@@ -16,6 +16,8 @@ struct CommandLine {
     int height = 720;
     std::string dataDir;
     std::string assetsDir;
+    std::string cloudUrl;  // an orvanta-cloud server; empty: the embedded backend
+    bool offline = false;  // embedded backend: start with no network
     bool headless = false;   // no window: SDL's dummy driver, a manual clock, silent audio
     std::string script;      // headless: the play script to run
     std::optional<uint64_t> seed;  // seeds the shared random generator

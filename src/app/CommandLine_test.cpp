@@ -18,6 +18,14 @@ TEST(CommandLineTest, ParsesOptions) {
     EXPECT_EQ(c->height, 600);
     EXPECT_EQ(c->dataDir, "d");
     EXPECT_EQ(c->assetsDir, "x");
+    EXPECT_TRUE(c->cloudUrl.empty());
+    EXPECT_FALSE(c->offline);
+
+    auto online = CommandLine::Parse({"--cloud", "http://127.0.0.1:8080", "--offline"}, error);
+    ASSERT_TRUE(online) << error;
+    EXPECT_EQ(online->cloudUrl, "http://127.0.0.1:8080");
+    EXPECT_TRUE(online->offline);
+    EXPECT_FALSE(CommandLine::Parse({"--cloud"}, error));
 
     auto defaults = CommandLine::Parse({}, error);
     ASSERT_TRUE(defaults);

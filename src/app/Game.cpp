@@ -14,20 +14,12 @@
 #include "table/GamePlayScene.h"
 #include "table/Utils.h"
 
-#ifndef ORV_APP_VERSION
-#define ORV_APP_VERSION "0.0.0"
-#endif
-
 namespace orv {
 
 
-Game::Game(AppServices& services, bool headless)
+Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     : services_(services), headless_(headless), preferences_(platform::Preferences::DefaultPath()) {
     platform::SoundSynth::RegisterAll(services.audio);
-    cloud_ = std::make_unique<platform::EmbeddedCloud>(preferences_);
-    data_ = std::make_unique<DataManager>(ORV_APP_VERSION);
-    game_ = std::make_unique<GameManager>();
-    game_->dataManager = data_.get();
     Collaborators::Shared().Screen = &display_;
     sound_ = std::make_unique<SoundManager>(services.runtime, services.audio);
     haptics_ = platform::Haptics::Create(headless);
@@ -41,13 +33,13 @@ Game::Game(AppServices& services, bool headless)
         Utils::Vibrate();
     };
     RegisterScenes();
-    start_ = std::make_unique<DirectStart>(*cloud_, services.scenes);
-    game_->Start();
-    services.runtime.Start(start_->Run(), "DirectStart");
+    start_ = std::make_unique<GameStartup>(services, preferences_, cloud,
+                                           [](GameManagerBundle& managers) { managers.gameManager.Start(); });
+    start_->Start();
 }
 
 Game::~Game() {
-    if (start_->Ready()) game_->OnApplicationQuit();
+    if (start_->Ready() && GameManager::instance) GameManager::instance->OnApplicationQuit();
     services_.stage.onButtonClick = nullptr;
     services_.scenes.UnloadAll();
     services_.scenes.ReleaseUnloaded();
@@ -56,13 +48,10 @@ Game::~Game() {
     if (Collaborators::Shared().Screen == &display_) Collaborators::Shared().Screen = nullptr;
     start_.reset();
     sound_.reset();
-    game_.reset();
-    data_.reset();
-    cloud_.reset();
 }
 
-SceneFactory Game::Factory(bool headless) {
-    return [headless](AppServices& services) { return std::make_unique<Game>(services, headless); };
+SceneFactory Game::Factory(bool headless, CloudChoice cloud) {
+    return [headless, cloud](AppServices& services) { return std::make_unique<Game>(services, headless, cloud); };
 }
 
 platform::ui::Color Game::Backdrop() const { return platform::ui::Color::FromBytes(10, 8, 30); }

@@ -3,9 +3,8 @@
 
 #include "app/AppCore.h"
 #include "app/DesktopDisplay.h"
-#include "app/DirectStart.h"
+#include "app/GameStartup.h"
 #include "app/GameAlert.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/Preferences.h"
 
@@ -15,16 +14,16 @@ class DataManager;
 class GameManager;
 class SoundManager;
 
-// The game: the long-lived managers over the embedded cloud in the data folder, the
-// scenes of the build, sound on every button tap, and the start (DirectStart), which
-// loads the table scene with the lobby on top once the player is signed in. Headless,
-// native alerts are drawn by the game (GameAlert) and haptics are absent.
+// The game: the scenes of the build, sound on every button tap, and the start-up
+// (GameStartup), whose start-up scene creates the long-lived managers over the chosen
+// cloud, signs in and loads the table scene with the lobby on top. Headless, native
+// alerts are drawn by the game (GameAlert) and haptics are absent.
 class Game : public AppScene {
 public:
-    Game(AppServices& services, bool headless);
+    Game(AppServices& services, bool headless, const CloudChoice& cloud = {});
     ~Game() override;
 
-    static SceneFactory Factory(bool headless);
+    static SceneFactory Factory(bool headless, CloudChoice cloud = {});
 
     bool Ready() const { return start_->Ready(); }
     // Headless only; nullptr in a window.
@@ -37,14 +36,11 @@ private:
     AppServices& services_;
     bool headless_;
     platform::Preferences preferences_;
-    std::unique_ptr<platform::EmbeddedCloud> cloud_;
-    std::unique_ptr<DataManager> data_;
-    std::unique_ptr<GameManager> game_;
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<platform::Haptics> haptics_;
     DesktopDisplay display_;
     std::unique_ptr<GameAlert> alert_;
-    std::unique_ptr<DirectStart> start_;
+    std::unique_ptr<GameStartup> start_;
 };
 
 }  // namespace orv

@@ -62,7 +62,7 @@ int HeadlessGame::Run(const CommandLine& options) {
     platform::ui::Screen::SetSize(static_cast<float>(options.width), static_cast<float>(options.height));
     AppCore core(target.Renderer(), true);
     if (!core.Ok()) return 1;
-    core.Build(Game::Factory(true));
+    core.Build(Game::Factory(true, {options.cloudUrl, options.offline}));
     auto& game = static_cast<Game&>(*core.Scene());
     if (!WaitForStart(core, game)) {
         std::cerr << "orvanta: the game did not start\n";

@@ -25,6 +25,7 @@
 #include "table/GamePlayTopBarController.h"
 #include "table/ICollectReminder.h"
 #include "table/IJackpotWinPopUp.h"
+#include "table/TableCoach.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
@@ -99,6 +100,7 @@ void GamePlayManager::StartUp() {
               " GameManagmentSettings.Instance: " + std::string(GameManagmentSettings::GameSettingsFileName));
     if (payout) {
         ui.topBarController->SetupTable(*payout);
+        if (ui.coach) ui.coach->Open(DataManager::CurrentGameMode, *payout);
     } else {
         Log::Error("[GamePlayManager] no paytable for " + EnumExtensions::GetName(DataManager::CurrentGameMode));
         ui.topBarController->SetupTable(GameModePayout{});
@@ -174,7 +176,19 @@ void GamePlayManager::OnDraw() {
     PlaySound("tap");
     Vibrate();
     if (stateManager.gameState != GameState::CAN_DRAW) return;
+    // The coach may ask first about a hold worth less than the best.
+    TableCoach* coach = GamePlaySceneUIManager_->coach.get();
+    if (coach && !coach->MayDraw([this] {
+            if (stateManager.gameState == GameState::CAN_DRAW) Draw();
+        })) {
+        return;
+    }
+    Draw();
+}
+
+void GamePlayManager::Draw() {
     Log::Line("[OnDraw] " + GameStateName(stateManager.gameState));
+    if (TableCoach* coach = GamePlaySceneUIManager_->coach.get()) coach->RecordDraw(round_ ? &*round_ : nullptr);
     if (round_) {
         for (const auto& slot : cardHandler->cardSlots) {
             if (slot->card.HasHold) round_->held.push_back(slot->Position());
@@ -201,6 +215,7 @@ void GamePlayManager::SetBarsInteractable(bool interactable, bool includeActionB
 void GamePlayManager::HandleState(GameState state) {
     Log::Line("[HandleState] GameState: " + GameStateName(state));
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
+    if (ui.coach) ui.coach->SetHintable(state == GameState::CAN_DRAW);
     switch (state) {
         case GameState::CAN_DEAL: {
             RebuildDeck(gameModeJorkerCount());

@@ -71,6 +71,8 @@ public:
     HandHistory history;
 
 private:
+    // The draw itself, once the coach (if any) has let it go on.
+    void Draw();
     void ChangeButtonState(bool isDraw);
     void SetBarsInteractable(bool interactable, bool includeActionButton);
     void GameResult();

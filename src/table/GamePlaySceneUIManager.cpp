@@ -17,6 +17,7 @@
 #include "table/CardAssetManager.h"
 #include "table/CardHandler.h"
 #include "table/CashLabelAnimator.h"
+#include "table/CoachDrawPopUp.h"
 #include "table/CoinDenominationPopUp.h"
 #include "table/GamePlayAnimationLayerController.h"
 #include "table/GamePlayBotBarController.h"
@@ -24,6 +25,7 @@
 #include "table/GamePlayMessageUI.h"
 #include "table/GamePlayTopBarController.h"
 #include "table/NotEnoughCoinsPopUp.h"
+#include "table/TableCoach.h"
 #include "table/TablePictures.h"
 
 namespace orv {
@@ -72,6 +74,9 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
     Build();
     outOfCoins = &canvas->Add<NotEnoughCoinsPopUp>();
     denominationPopUp = &canvas->Add<CoinDenominationPopUp>();
+    coachPopUp = &canvas->Add<CoachDrawPopUp>();
+    coach = std::make_unique<TableCoach>(*canvas->Find("LabelsBand"), *canvas->Find("InfoBand"), *coachPopUp,
+                                         *cardHandler);
     BindKeys();
     Collaborators::Shared().GamePlaySceneUIManager = this;
     frame_ = services.runtime.OnUpdate([this] {
@@ -199,7 +204,7 @@ void GamePlaySceneUIManager::Hold(size_t slot) {
 void GamePlaySceneUIManager::BindKeys() {
     auto bind = [this](int key, std::function<void()> action) {
         keys_.push_back(services.stage.AddKeyHandler(key, [this, action = std::move(action)] {
-            if (!Shown() || outOfCoins->isShowing || denominationPopUp->isShowing) return;
+            if (!Shown() || outOfCoins->isShowing || denominationPopUp->isShowing || coachPopUp->isShowing) return;
             action();
         }));
     };

@@ -20,6 +20,7 @@ class Text;
 class CardAssetManager;
 class CardHandler;
 class CashLabelAnimator;
+class CoachDrawPopUp;
 class CoinDenominationPopUp;
 class GamePlayAnimationLayerController;
 class GamePlayBotBarController;
@@ -29,6 +30,7 @@ class GamePlayTopBarController;
 class ICollectReminder;
 class IJackpotWinPopUp;
 class NotEnoughCoinsPopUp;
+class TableCoach;
 
 // The game table screen: paytable, result texts, the five cards, balance, bet and win
 // labels, the bottom bar, the fireworks layer and the table's popups. It registers as the
@@ -73,6 +75,8 @@ public:
     std::unique_ptr<GamePlayMessageUI> messageUI;
     NotEnoughCoinsPopUp* outOfCoins = nullptr;
     CoinDenominationPopUp* denominationPopUp = nullptr;
+    CoachDrawPopUp* coachPopUp = nullptr;
+    std::unique_ptr<TableCoach> coach;
     // Filled by the parts that own them; empty slots are skipped.
     IJackpotWinPopUp* jackpotWinPopUp = nullptr;
     ICollectReminder* bonusReady = nullptr;

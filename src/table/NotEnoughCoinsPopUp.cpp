@@ -18,11 +18,7 @@ NotEnoughCoinsPopUp::NotEnoughCoinsPopUp() : BasePopUp("OutOfCoinsPopUp") {
     Image& panel = PopUpPanel::Build(*this, "OutOfCoinsPanel", {640, 360}, "OUT OF COINS");
     Image& coin = panel.Add<Image>("OutOfCoinsIcon", "Icon_Coin");
     coin.Place({0.5f, 0}, {0.5f, 0}, {0, 76}, {64, 64});
-    description = &panel.Add<Text>("OutOfCoinsText", "", 24);
-    description->wrap = true;
-    description->hAlign = Text::HAlign::Center;
-    description->vAlign = Text::VAlign::Middle;
-    description->lineSpacing = 1.1f;
+    description = &PopUpPanel::AddText(panel, "OutOfCoinsText", 1.1f);
     description->Stretch(40, 146, 40, 100);
     PopUpPanel::AddButton(panel, "OutOfCoinsStore", "GET COINS", TablePictures::kActionButton, -130, 220)
         .AddClickHandler([this] { OnOpenStoreClick(); });

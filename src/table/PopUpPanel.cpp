@@ -28,6 +28,15 @@ Image& PopUpPanel::Build(BasePopUp& popup, const std::string& name, Vec2 size, c
     return panel;
 }
 
+Text& PopUpPanel::AddText(Node& panel, const std::string& name, float lineSpacing) {
+    Text& text = panel.Add<Text>(name, "", 24);
+    text.wrap = true;
+    text.hAlign = Text::HAlign::Center;
+    text.vAlign = Text::VAlign::Middle;
+    text.lineSpacing = lineSpacing;
+    return text;
+}
+
 Button& PopUpPanel::AddButton(Node& panel, const std::string& name, const std::string& label, const std::string& picture,
                               float x, float width) {
     Button& button = panel.Add<Button>(name, picture);

@@ -31,5 +31,5 @@ int main(int argc, char** argv) {
     orv::platform::ui::Screen::SetNotchEmulation(options->notch);
     if (options->gallery) return orv::AppHost::Run(*options, orv::Gallery::Create);
     if (options->headless || !options->screenshot.empty()) return orv::HeadlessGame::Run(*options);
-    return orv::AppHost::Run(*options, orv::Game::Factory(false));
+    return orv::AppHost::Run(*options, orv::Game::Factory(false, {options->cloudUrl, options->offline}));
 }

@@ -1,0 +1,70 @@
+#include "app/GameStartup.h"
+
+#include <random>
+
+#include "online/SplashSceneController.h"
+#include "platform/cloud/EmbeddedCloud.h"
+#include "platform/cloud/HttpCloud.h"
+#include "platform/native/LegacyGameInfoStore.h"
+
+namespace orv {
+
+namespace {
+
+std::unique_ptr<platform::CloudService> MakeCloud(platform::Preferences& preferences, const CloudChoice& choice) {
+    if (!choice.cloudUrl.empty()) {
+        return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{.baseUrl = choice.cloudUrl});
+    }
+    auto embedded = std::make_unique<platform::EmbeddedCloud>(preferences);
+    if (choice.offline) embedded->SetNetworkAvailable(false);
+    return embedded;
+}
+
+// A random identifier of this installation, kept in the preferences.
+std::string DeviceId(platform::Preferences& preferences) {
+    constexpr const char* kKey = "DeviceUniqueIdentifier";
+    if (preferences.HasKey(kKey)) return preferences.GetString(kKey);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    // Not the shared generator: a seeded run must deal the same cards on a fresh folder.
+    std::random_device device;
+    for (int i = 0; i < 32; ++i) id += kHex[device() % 16];
+    preferences.SetString(kKey, id);
+    preferences.Save();
+    return id;
+}
+
+}  // namespace
+
+GameStartup::GameStartup(AppServices& services, platform::Preferences& preferences, const CloudChoice& choice,
+                         std::function<void(GameManagerBundle&)> onManagersCreated)
+    : app_(services),
+      cloud_(MakeCloud(preferences, choice)),
+      connectivity_(std::make_unique<ConnectivityManager>(*cloud_)),
+      migration_(platform::LegacyGameInfoStore::Shared()),
+      services_(StartupServices{.cloud = *cloud_,
+                                .preferences = preferences,
+                                .scenes = services.scenes,
+                                .connectivity = *connectivity_,
+                                .migrationHandler = migration_,
+                                .deviceId = DeviceId(preferences),
+                                .managers = managers_,
+                                .onManagersCreated = std::move(onManagersCreated)}) {
+    migration_.uploader = &upload_;
+    SplashSceneController::RegisterScenes(services_);
+}
+
+GameStartup::~GameStartup() {
+    app_.scenes.UnloadAll();
+    app_.scenes.ReleaseUnloaded();
+    managers_.reset();
+}
+
+void GameStartup::Start() { app_.scenes.LoadScene(SplashSceneController::kSceneName); }
+
+bool GameStartup::Ready() const {
+    return managers_ && managers_->backendHandler.remoteConfigDownloaded() &&
+           app_.scenes.Loaded(SplashSceneController::kSceneName) == nullptr;
+}
+
+}  // namespace orv

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/AppCore.h"
+#include "online/ConnectivityManager.h"
+#include "online/GameManagerBundle.h"
+#include "online/MigrationHandler.h"
+#include "online/ObjectStoreUpload.h"
+#include "online/StartupServices.h"
+#include "platform/cloud/CloudService.h"
+#include "platform/prefs/Preferences.h"
+#include "telemetry/AWSUploader.h"
+
+namespace orv {
+
+// Which backend the game talks to.
+struct CloudChoice {
+    // Empty: the embedded backend over the data folder; else an orvanta-cloud server.
+    std::string cloudUrl;
+    // Embedded backend only: start with its network switch off.
+    bool offline = false;
+};
+
+// The start-up of the game: the cloud, connectivity, the legacy migration with its uploads,
+// and the start-up scene, which creates the long-lived managers, signs in and loads the
+// table with the lobby and settings on top.
+class GameStartup {
+public:
+    GameStartup(AppServices& services, platform::Preferences& preferences, const CloudChoice& choice,
+                std::function<void(GameManagerBundle&)> onManagersCreated);
+    ~GameStartup();
+    GameStartup(const GameStartup&) = delete;
+    GameStartup& operator=(const GameStartup&) = delete;
+
+    // Loads the start-up scene.
+    void Start();
+    // Signed in, the player's data loaded and the table loaded.
+    bool Ready() const;
+    platform::CloudService& Cloud() { return *cloud_; }
+
+private:
+    AppServices& app_;
+    std::unique_ptr<platform::CloudService> cloud_;
+    std::unique_ptr<ConnectivityManager> connectivity_;
+    MigrationHandler migration_;
+    AWSUploader uploader_;
+    ObjectStoreUpload upload_{uploader_};
+    std::unique_ptr<GameManagerBundle> managers_;
+    StartupServices services_;
+};
+
+}  // namespace orv
