@@ -53,6 +53,10 @@ TEST_P(GameServiceTest, ReturningTokenSignsInAsTheSamePlayerAndOnlyItsHashIsStor
     EXPECT_NE(service.SignInAnonymous().playerId, first.playerId);
 
     EXPECT_EQ(KindOf([&] { service.SignInAnonymous(std::string("unknown")); }), ErrorKind::Unauthorized);
+    const SignInResult revoked = service.SignInAnonymous();
+    service.RevokeSessions(revoked.playerId);
+    EXPECT_EQ(KindOf([&] { service.Authenticate(revoked.token); }), ErrorKind::Unauthorized);
+    EXPECT_EQ(KindOf([&] { service.RevokeSessions("nobody"); }), ErrorKind::NotFound);
     EXPECT_EQ(KindOf([&] { service.Authenticate(""); }), ErrorKind::Unauthorized);
 
     auto db = fixture.Connect();
@@ -506,6 +510,13 @@ TEST_P(GameServiceTest, EventsAndFilesAreStoredForTheOperator) {
     EXPECT_EQ(shown["events"], 2);
     ASSERT_EQ(shown["files"].size(), 1u);
     EXPECT_EQ(shown["files"][0]["size"], 3);
+    const Json listed = service.Events({player, "", 0, 100});
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]["name"], "deal");  // newest first
+    EXPECT_EQ(listed[0]["params"], (Json{{"bet", 5}}));
+    EXPECT_EQ(service.Events({"", "bonus_collect", 0, 100}).size(), 1u);
+    EXPECT_EQ(service.Events({"", "", fixture.Now() + 1, 100}).size(), 0u);
+    EXPECT_EQ(service.Events({player, "", 0, 1}).size(), 1u);
 
     EXPECT_EQ(KindOf([&] { service.RecordEvents(player, Json::array({{{"params", {}}}})); }), ErrorKind::Malformed);
     EXPECT_EQ(KindOf([&] { service.RecordEvents(player, {{"name", "x"}}); }), ErrorKind::Malformed);

@@ -30,8 +30,8 @@ struct SessionContext {
     std::atomic<int> connections{0};
 };
 
-// One keep-alive connection. Every wait is asynchronous, so an idle or slow connection
-// holds no thread: between requests the connection may idle for idleTimeoutSeconds; once
+// One keep-alive connection, all of its handlers on one single-threaded io_context. Every
+// wait is asynchronous, so an idle or slow connection holds no thread: between requests the connection may idle for idleTimeoutSeconds; once
 // a request's first byte arrives, its headers and body must be complete within
 // requestTimeoutSeconds, however slowly they trickle in. Headers are limited in size and
 // count, the body to GameService::kMaxBodyBytes while it is read; a body with a

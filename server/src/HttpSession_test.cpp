@@ -1,5 +1,5 @@
 // Hostile and malformed requests against the transport's limits, over raw sockets.
-#include "HttpSession.h"
+#include "HttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "HttpServer.h"
 #include "ServiceFixture.h"
 
 namespace orv::server {
