@@ -16,7 +16,6 @@
 
 namespace orv {
 
-
 Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     : services_(services), headless_(headless), preferences_(platform::Preferences::DefaultPath()) {
     platform::SoundSynth::RegisterAll(services.audio);
