@@ -42,7 +42,15 @@ HttpSession::HttpSession(asio::ip::tcp::socket socket, SessionContext& context)
     stream_.socket().set_option(asio::ip::tcp::no_delay(true), error);
 }
 
-HttpSession::~HttpSession() { --context_.connections; }
+HttpSession::~HttpSession() {
+    ReleaseBody();
+    --context_.connections;
+}
+
+void HttpSession::ReleaseBody() {
+    context_.bodyBytes -= bodyReserved_;
+    bodyReserved_ = 0;
+}
 
 void HttpSession::Start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->AwaitRequest(); });
@@ -114,6 +122,15 @@ void HttpSession::OnHeader(beast::error_code error) {
     if (encoding != request.end() && !Iequals(encoding->value(), "identity")) {
         return Refuse(415, "malformed", "request bodies must not be compressed (Content-Encoding)");
     }
+    const auto length = static_cast<int64_t>(parser_->content_length().value_or(0));
+    if (length > 0) {
+        const int64_t budget = int64_t{context_.limits.bodyMemoryMiB} * 1024 * 1024;
+        if (context_.bodyBytes.fetch_add(length) + length > budget) {
+            context_.bodyBytes -= length;
+            return Refuse(503, "unavailable", "the server is reading too many bodies at once; retry later", 1);
+        }
+        bodyReserved_ = length;
+    }
     const auto expect = request.find(http::field::expect);
     if (expect != request.end() && Iequals(expect->value(), "100-continue")) {
         asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
@@ -134,6 +151,7 @@ void HttpSession::ReadBody() {
 void HttpSession::OnBody(beast::error_code error) {
     if (LateRequest()) return;
     deadline_.cancel();
+    ReleaseBody();
     if (error == http::error::body_limit || error == http::error::buffer_overflow) {
         return Refuse(413, "too-large", "request body larger than 256 KiB");
     }
@@ -172,11 +190,12 @@ void HttpSession::Send(const RouteReply& reply, bool keepAlive) {
     });
 }
 
-void HttpSession::Refuse(int status, const char* kind, const std::string& message) {
+void HttpSession::Refuse(int status, const char* kind, const std::string& message, int retryAfter) {
     deadline_.cancel();
+    ReleaseBody();
     parser_.reset();
     buffer_.clear();
-    Send(HttpRouter::Error(status, kind, message), false);
+    Send(HttpRouter::Error(status, kind, message, retryAfter), false);
 }
 
 void HttpSession::Close() {

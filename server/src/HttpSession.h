@@ -28,14 +28,17 @@ struct SessionContext {
     AccessLog& log;
     HttpLimits limits;
     std::atomic<int> connections{0};
+    std::atomic<int64_t> bodyBytes{0};  // announced lengths of the bodies being read
 };
 
-// One keep-alive connection. Every wait is asynchronous, so an idle or slow connection
-// holds no thread: between requests the connection may idle for idleTimeoutSeconds; once
+// One keep-alive connection, all of its handlers on one single-threaded io_context. Every
+// wait is asynchronous, so an idle or slow connection holds no thread: between requests the connection may idle for idleTimeoutSeconds; once
 // a request's first byte arrives, its headers and body must be complete within
 // requestTimeoutSeconds, however slowly they trickle in. Headers are limited in size and
-// count, the body to GameService::kMaxBodyBytes while it is read; a body with a
-// Transfer-Encoding or a Content-Encoding is refused unread and the connection closed.
+// count, the body to GameService::kMaxBodyBytes while it is read, and all bodies being read
+// at once to bodyMemoryMiB (beyond it 503: the parser reserves the announced length up
+// front); a body with a Transfer-Encoding or a Content-Encoding is refused unread and the
+// connection closed.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(boost::asio::ip::tcp::socket socket, SessionContext& context);
@@ -57,17 +60,19 @@ private:
     void OnBody(boost::beast::error_code error);
     void Send(const RouteReply& reply, bool keepAlive);
     // Answers a refused request and closes the connection after it.
-    void Refuse(int status, const char* kind, const std::string& message);
+    void Refuse(int status, const char* kind, const std::string& message, int retryAfter = 0);
     // Closes after the answer: sends FIN, then reads and drops what the peer still sends,
     // for a bounded time and amount, so it can read the answer instead of a reset.
     void Close();
     void Linger(size_t drained);
+    void ReleaseBody();
 
     SessionContext& context_;
     boost::beast::tcp_stream stream_;
     boost::asio::steady_timer deadline_;
     bool late_ = false;
     uint64_t requests_ = 0;
+    int64_t bodyReserved_ = 0;
     std::string address_;
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;

@@ -1,5 +1,5 @@
 // Hostile and malformed requests against the transport's limits, over raw sockets.
-#include "HttpSession.h"
+#include "HttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "HttpServer.h"
 #include "ServiceFixture.h"
 
 namespace orv::server {
@@ -256,6 +255,42 @@ TEST_F(HttpCapTest, ConnectionsBeyondTheCapGet503) {
         if (!served) std::this_thread::sleep_for(20ms);
     }
     EXPECT_TRUE(served);
+}
+
+HttpLimits SmallBodyMemory() {
+    HttpLimits limits = TightLimits();
+    limits.requestTimeoutSeconds = 5;
+    limits.bodyMemoryMiB = 1;
+    return limits;
+}
+
+class HttpBodyMemoryTest : public HttpSessionTest {
+protected:
+    HttpBodyMemoryTest() : HttpSessionTest(SmallBodyMemory()) {}
+};
+
+TEST_F(HttpBodyMemoryTest, AnnouncedBodiesShareOneBudget) {
+    // Each header announces the largest body and sends none of it yet.
+    const std::string header = "POST /v1/auth/anonymous HTTP/1.1\r\nHost: x\r\nContent-Length: 262144\r\n\r\n";
+    const std::string body = std::string(262142, ' ') + "{}";
+    std::vector<std::unique_ptr<RawClient>> pending;
+    for (int i = 0; i < 4; ++i) {
+        pending.push_back(std::make_unique<RawClient>(port));
+        pending.back()->Send(header);
+    }
+    std::this_thread::sleep_for(200ms);
+    RawClient over(port);
+    over.Send(header);
+    const std::string refused = over.Response();
+    EXPECT_EQ(RawClient::Status(refused), 503) << refused;
+    EXPECT_NE(refused.find("Retry-After: 1"), std::string::npos);
+
+    // A finished body gives its share back.
+    pending.front()->Send(body);
+    EXPECT_EQ(RawClient::Status(pending.front()->Response()), 200);
+    RawClient next(port);
+    next.Send(header + body);
+    EXPECT_EQ(RawClient::Status(next.Response()), 200);
 }
 
 HttpLimits RateLimits() {

@@ -54,7 +54,7 @@ struct HttpLimit {
     int HttpLimits::*member;
 };
 
-constexpr std::array<HttpLimit, 10> kHttpLimits{{
+constexpr std::array<HttpLimit, 11> kHttpLimits{{
     {"ORVANTA_MAX_CONNECTIONS", "max_connections", &HttpLimits::maxConnections},
     {"ORVANTA_REQUEST_TIMEOUT_SECONDS", "request_timeout_seconds", &HttpLimits::requestTimeoutSeconds},
     {"ORVANTA_IDLE_TIMEOUT_SECONDS", "idle_timeout_seconds", &HttpLimits::idleTimeoutSeconds},
@@ -66,6 +66,7 @@ constexpr std::array<HttpLimit, 10> kHttpLimits{{
     {"ORVANTA_ADMIN_FAILURES_BEFORE_BACKOFF", "admin_failures_before_backoff",
      &HttpLimits::adminFailuresBeforeBackoff},
     {"ORVANTA_HTTP_THREADS", "http_threads", &HttpLimits::threads},
+    {"ORVANTA_BODY_MEMORY_MIB", "body_memory_mib", &HttpLimits::bodyMemoryMiB},
 }};
 
 int ParseHttpLimit(const std::string& text, const char* name) {

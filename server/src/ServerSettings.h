@@ -19,6 +19,7 @@ struct HttpLimits {
     int signInsPerMinute = 60;               // ORVANTA_SIGN_INS_PER_MINUTE, per address
     int adminFailuresBeforeBackoff = 5;      // ORVANTA_ADMIN_FAILURES_BEFORE_BACKOFF, per address
     int threads = 0;                         // ORVANTA_HTTP_THREADS: 0 is one per core
+    int bodyMemoryMiB = 256;                 // ORVANTA_BODY_MEMORY_MIB: announced bodies read at once
 
     // The built-in values with those of the environment variables above.
     static HttpLimits FromEnvironment();
