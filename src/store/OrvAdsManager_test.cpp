@@ -2,6 +2,8 @@
 
 #include "lobby/PopUpManager.h"
 #include "platform/sdk/SandboxAdNetwork.h"
+#include "platform/ui/Text.h"
+#include "store/RVCoinClaimPopUp.h"
 #include "playerdata/FakeCollaborators.h"
 
 namespace orv {
@@ -144,6 +146,36 @@ TEST_F(AdsTest, RewardedVideoPaysOnlyWhenWatchedToItsEnd) {
     EXPECT_EQ(presented, std::vector<uint64_t>{50});
     EXPECT_EQ(resumes, 2);
     EXPECT_EQ(DataManager::drawsSinceLastAdShown, 0);
+}
+
+TEST_F(AdsTest, SecondVideoFromTheRewardPopUpAddsTheStreakBonus) {
+    Start();
+    RVCoinClaimPopUp popUp;
+    manager->presentReward = [&](uint64_t amount) { popUp.Present(amount); };
+    const uint64_t before = Coins();
+    std::vector<uint64_t> granted;
+    auto sub = EventManager::OnCoinsGrantedAfterAdOrSupport.Subscribe([&](uint64_t coins) { granted.push_back(coins); });
+
+    manager->ShowRewardedVideo();
+    WatchAndClose(6);
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_TRUE(popUp.isShowing);
+    EXPECT_TRUE(popUp.extendedLabel->active);
+    EXPECT_NE(popUp.extendedLabel->GetText().find("Get +<sprite=0><color=#FBCB45> 200!"), std::string::npos);
+
+    popUp.WatchAnotherAd();
+    runtime.Advance(1);
+    WatchAndClose(6);
+    EXPECT_EQ(Coins(), before + 250);
+    EXPECT_TRUE(popUp.simpleLabel->active);
+    EXPECT_NE(popUp.simpleLabel->GetText().find("#FBCB45>250</color>\n</size>Congratulations!"), std::string::npos);
+
+    popUp.ClaimReward();
+    EXPECT_EQ(popUp.coinsGranted, 250u);
+    EXPECT_EQ(granted, std::vector<uint64_t>{50});
+    EXPECT_EQ(Coins(), before + 250);  // the claim only animates
+    EXPECT_EQ(popUp.givenReward, 0u);
+    EXPECT_EQ(popUp.bonusToApply, 0u);
 }
 
 TEST_F(AdsTest, TapWithOnlyAnInterstitialLoadedShowsItAndPays) {
