@@ -33,6 +33,7 @@ protected:
     void Start(double fillRate = 1.0) {
         manager.reset();
         network = std::make_unique<SandboxAdNetwork>(SandboxAdNetwork::Settings{fillRate, 0.5, 5.0, 0.02, "DE"});
+        network->SetScreenPresenter([this](bool shown) { screenShown = shown; });
         manager = std::make_unique<OrvAdsManager>(*network, "aaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbb");
         manager->presentReward = [this](uint64_t amount) { presented.push_back(amount); };
         manager->Start();
@@ -55,6 +56,7 @@ protected:
     std::unique_ptr<SandboxAdNetwork> network;
     std::unique_ptr<OrvAdsManager> manager;
     std::vector<uint64_t> presented;
+    bool screenShown = false;
 };
 
 TEST_F(AdsTest, InterstitialObeysEachPacingRule) {
@@ -109,6 +111,7 @@ TEST_F(AdsTest, InterstitialsAreSpacedByTheCooldownAndPayNothing) {
     platform::Clock::Advance(45);
     manager->ShowInterstitial();
     ASSERT_EQ(network->ShowingKind(), AdKind::Interstitial);
+    EXPECT_TRUE(screenShown);
     EXPECT_FALSE(network->Close());  // the close button waits for the countdown
     WatchAndClose(6);
     EXPECT_EQ(Coins(), before);
@@ -223,6 +226,18 @@ TEST_F(AdsTest, LoadFailuresRetryWithDoublingDelaysUpTo64Seconds) {
         EXPECT_EQ(manager->retryAttempt, point.attempts) << "at " << point.at << " s";
     }
     EXPECT_FALSE(OrvAdsManager::IsAnyAdReady());
+}
+
+TEST_F(AdsTest, WithoutAnAdScreenTheAdEndsItselfAsWatched) {
+    Start();
+    network->SetScreenPresenter(nullptr);
+    const uint64_t before = Coins();
+    manager->ShowRewardedVideo();
+    runtime.Advance(4.9);
+    EXPECT_TRUE(network->IsShowing());
+    runtime.Advance(0.5);
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_EQ(Coins(), before + 50);
 }
 
 TEST_F(AdsTest, NothingIsRequestedBeforeTheLobbyOpens) {
