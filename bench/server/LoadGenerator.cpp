@@ -405,6 +405,8 @@ void ScenarioAttacks(const Options& options) {
         {"10 MiB without Content-Length", "PUT /v1/player/items HTTP/1.1\r\nHost: x\r\n\r\n" + std::string(10 << 20, '{'), 5},
         {"chunked 1 MiB", "POST /v1/auth/anonymous HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n100000\r\n" +
                               std::string(1 << 20, ' ') + "\r\n0\r\n\r\n", 20},
+        {"announced 256 KiB, none sent", "POST /v1/auth/anonymous HTTP/1.1\r\nHost: x\r\nContent-Length: 262144\r\n\r\n",
+         1500},
         {"sign-up flood", WithBody("POST", "/v1/auth/anonymous", "", "{}"), 2000},
         {"admin-token guesses", WithBody("POST", "/v1/admin/players/" + server.playerIds[0] + "/support-grant", "guess", R"({"coins":1})"),
          2000},

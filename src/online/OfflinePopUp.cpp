@@ -14,11 +14,6 @@ OfflinePopUp::OfflinePopUp() : BasePopUp("OfflinePopUp") {
     panel.borderScale = 0.6f;
     panel.Stretch();
 
-    Image& icon = panel.Add<Image>("OfflineIcon", "ProgressBar_Back");
-    icon.type = Image::Type::Sliced;
-    icon.color = Color::FromBytes(220, 70, 60);
-    icon.Place({0.5f, 0}, {0.5f, 0}, {0, 28}, {64, 8});
-
     Text& title = panel.Add<Text>("OfflineTitle", kTitle, 30);
     title.bold = true;
     title.color = Color::FromBytes(255, 214, 90);
@@ -26,7 +21,7 @@ OfflinePopUp::OfflinePopUp() : BasePopUp("OfflinePopUp") {
     title.vAlign = Text::VAlign::Middle;
     title.SetAnchors({0, 0}, {1, 0});
     title.pivot = {0.5f, 0};
-    title.anchoredPosition = {0, 52};
+    title.anchoredPosition = {0, 40};
     title.sizeDelta = {-40, 44};
 
     Text& message = panel.Add<Text>("OfflineMessage", kMessage, 20);
@@ -34,7 +29,7 @@ OfflinePopUp::OfflinePopUp() : BasePopUp("OfflinePopUp") {
     message.hAlign = Text::HAlign::Center;
     message.vAlign = Text::VAlign::Top;
     message.lineSpacing = 1.15f;
-    message.Stretch(40, 118, 40, 60);
+    message.Stretch(40, 106, 40, 60);
 
     Text& waiting = panel.Add<Text>("OfflineWaiting", "Waiting for the connection...", 17);
     waiting.color = Color::FromBytes(170, 200, 185);
