@@ -4,7 +4,6 @@
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
 #include "lobby/Vibrator.h"
-#include "table/GamePlayScene.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -15,7 +14,6 @@
 #include "table/Utils.h"
 
 namespace orv {
-
 
 Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     : services_(services), headless_(headless), preferences_(platform::Preferences::DefaultPath()) {
@@ -68,12 +66,6 @@ void Game::RegisterScenes() {
         auto cash = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, true, true, true); };
         auto amount = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, false, false, false); };
         return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount});
-    });
-    s.scenes.Register(GamePlayScene::kName, [&s](platform::ui::Stage& stage) {
-        auto play = [](const std::string& clip) {
-            if (SoundManager::instance) SoundManager::instance->Play(clip);
-        };
-        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate});
     });
 }
 

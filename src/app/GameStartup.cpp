@@ -51,6 +51,7 @@ GameStartup::GameStartup(AppServices& services, platform::Preferences& preferenc
                                 .managers = managers_,
                                 .onManagersCreated = std::move(onManagersCreated)}) {
     migration_.uploader = &upload_;
+    migration_.deviceId = services_.deviceId;
     SplashSceneController::RegisterScenes(services_);
 }
 

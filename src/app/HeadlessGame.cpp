@@ -9,6 +9,9 @@
 #include "app/AppCore.h"
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
+#include "lobby/MenuScene.h"
+#include "playerdata/GameManager.h"
+#include "table/GamePlayScene.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlSystem.h"
@@ -32,6 +35,20 @@ bool WaitForStart(AppCore& core, const Game& game) {
     core.Frame(ScriptRunner::kFrameSeconds);
     core.Frame(ScriptRunner::kFrameSeconds);
     return true;
+}
+
+// The table and the lobby are loaded together and switched by navigation; any other
+// scene of the build is loaded alone.
+bool ShowScene(platform::ui::SceneManager& scenes, const std::string& name) {
+    if (name == GamePlayScene::kName && scenes.Loaded(name)) {
+        GameManager::ShowGameScene(true, false);
+        return true;
+    }
+    if (name == MenuScene::kName && scenes.Loaded(name)) {
+        GameManager::ShowGameScene(false, false);
+        return true;
+    }
+    return scenes.LoadScene(name) != nullptr;
 }
 
 }  // namespace
@@ -69,7 +86,7 @@ int HeadlessGame::Run(const CommandLine& options) {
         return 1;
     }
     if (!options.scene.empty()) {
-        if (!core.Services().scenes.LoadScene(options.scene)) {
+        if (!ShowScene(core.Services().scenes, options.scene)) {
             std::cerr << "orvanta: no scene \"" << options.scene << "\" in the build\n";
             return 1;
         }

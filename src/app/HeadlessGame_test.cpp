@@ -107,6 +107,21 @@ TEST_F(PlayScriptTest, LobbyTableHomeAndTheSameCardsForTheSameSeed) {
     EXPECT_EQ(Rounds(dir.Path() / "data" / "HandHistory.jsonl"), first);
 }
 
+TEST_F(PlayScriptTest, ScreenshotOfAChosenScene) {
+    auto shoot = [&](const std::string& scene) {
+        std::string command = std::string("env -u DISPLAY \"") + ORV_APP_EXECUTABLE + "\" --screenshot \"" + Path("scene.png") +
+                              "\" --scene " + scene + " --data-dir \"" + Path("data") + "\" --assets \"" + ORV_ASSETS_DIR +
+                              "\" >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(shoot("GamePlayScene"), 0);
+    // The table's dark-blue paytable where the lobby has its balance box.
+    Color c = Shot("scene.png").Pixel(300, 60);
+    EXPECT_GT(c.b, c.r + 0.2f);
+    EXPECT_EQ(shoot("NoSuchScene"), 1);
+}
+
 TEST_F(PlayScriptTest, AFailingScriptExitsNonZeroWithItsLine) {
     EXPECT_EQ(Play("wait 0.1\n# nothing here\nclick GameMode_Bogus\nquit\n"), 1);
     EXPECT_NE(Read("err.txt").find("line 3: no visible node \"GameMode_Bogus\""), std::string::npos) << Read("err.txt");

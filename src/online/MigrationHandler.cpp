@@ -187,7 +187,8 @@ platform::Task<void> MigrationHandler::UploadLogs() {
         Log::Error("[MigrationHandler] The logs were not uploaded");
         co_return;
     }
-    auto upload = uploader->UploadLogArchive(backend.Cloud().PlayerId(), "zip", std::move(*keyId), std::move(*secret));
+    auto upload = uploader->UploadLogArchive(deviceId.empty() ? backend.Cloud().PlayerId() : deviceId, "zip",
+                                             std::move(*keyId), std::move(*secret));
     if (!co_await std::move(upload)) Log::Error("[MigrationHandler] The log upload failed");
 }
 

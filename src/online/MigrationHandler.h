@@ -38,7 +38,7 @@ public:
     platform::Task<void> TryToUploadBackup();
     // Deletes the legacy store; failures are logged, never passed on.
     void DeleteUserData();
-    // After sign-in: the zipped logs to the object store, under the player's id.
+    // After sign-in: the zipped logs to the object store, under the device's identifier.
     void UploadLogsToAws();
 
     static std::filesystem::path BackupPath();
@@ -47,6 +47,8 @@ public:
 
     // The object-store uploads; nothing is uploaded while it is not set.
     IObjectStoreUpload* uploader = nullptr;
+    // The device's identifier: the name of the uploaded logs.
+    std::string deviceId;
 
 private:
     void PerformMigration(const std::map<std::string, platform::Json>& dict,

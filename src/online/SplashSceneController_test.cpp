@@ -162,6 +162,34 @@ TEST_F(SplashSceneTest, UnsupportedVersionShowsTheStoreSceneAndNeverCompletesThe
               (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quillon.orvanta"}));
 }
 
+TEST_F(SplashSceneTest, RemotelyNamedTableSceneLoadsWhenTheBuildHasIt) {
+    scenes.Register("AltTableScene",
+                    [](platform::ui::Stage& s) { return std::make_unique<testing::StubScene>(s, "AltTableScene"); });
+    const std::pair<const char*, const char*> cases[] = {{"AltTableScene", "AltTableScene"},
+                                                         {"NoSuchScene", "GamePlayScene"}};
+    for (const auto& [configured, expected] : cases) {
+        SCOPED_TRACE(configured);
+        remoteConfig = platform::ParseJson(*platform::Assets::ReadText("remote-config.json")).value();
+        (*remoteConfig)["GamePlaySceneName"] = configured;
+        loginDataLoaded = 0;
+        Start();
+        ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
+        EXPECT_EQ(scenes.LoadedScenes().front(), expected);
+        Stop();
+    }
+}
+
+TEST_F(SplashSceneTest, FailedBalanceTransferMarksTheRecordAndUploadsTheLogsAfterSignIn) {
+    std::filesystem::create_directories(dir.Path() / "data");
+    std::ofstream(dir.Path() / "data" / platform::LegacyGameInfoStore::fileName)
+        << R"({"g_totalCoins": "12ab", "iapPurchases": "1"})";
+    Start();
+    ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
+    EXPECT_TRUE(Data().backend.appData.NeedsMigration);
+    EXPECT_TRUE(log.Contains("[MigrationHandler] coins transfer failed!"));
+    EXPECT_EQ(uploader.logArchives, std::vector<std::string>{"test-device"});
+}
+
 TEST_F(SplashSceneTest, LegacyDataIsMigratedOnceAndItsBackupUploaded) {
     const std::string legacyText = R"({"g_totalCoins": "5000", "iapPurchases": "2"})";
     std::filesystem::create_directories(dir.Path() / "data");

@@ -127,6 +127,7 @@ protected:
         connectivity = std::make_unique<ConnectivityManager>(*cloud);
         migration = std::make_unique<MigrationHandler>(legacy);
         migration->uploader = &uploader;
+        migration->deviceId = "test-device";
         services = std::make_unique<StartupServices>(StartupServices{.cloud = *cloud,
                                                                      .preferences = *preferences,
                                                                      .scenes = scenes,
