@@ -2,6 +2,8 @@
 
 #include "lobby/PopUpManager.h"
 #include "platform/sdk/SandboxAdNetwork.h"
+#include "platform/ui/Text.h"
+#include "store/RVCoinClaimPopUp.h"
 #include "playerdata/FakeCollaborators.h"
 
 namespace orv {
@@ -31,6 +33,7 @@ protected:
     void Start(double fillRate = 1.0) {
         manager.reset();
         network = std::make_unique<SandboxAdNetwork>(SandboxAdNetwork::Settings{fillRate, 0.5, 5.0, 0.02, "DE"});
+        network->SetScreenPresenter([this](bool shown) { screenShown = shown; });
         manager = std::make_unique<OrvAdsManager>(*network, "aaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbb");
         manager->presentReward = [this](uint64_t amount) { presented.push_back(amount); };
         manager->Start();
@@ -53,6 +56,7 @@ protected:
     std::unique_ptr<SandboxAdNetwork> network;
     std::unique_ptr<OrvAdsManager> manager;
     std::vector<uint64_t> presented;
+    bool screenShown = false;
 };
 
 TEST_F(AdsTest, InterstitialObeysEachPacingRule) {
@@ -107,6 +111,7 @@ TEST_F(AdsTest, InterstitialsAreSpacedByTheCooldownAndPayNothing) {
     platform::Clock::Advance(45);
     manager->ShowInterstitial();
     ASSERT_EQ(network->ShowingKind(), AdKind::Interstitial);
+    EXPECT_TRUE(screenShown);
     EXPECT_FALSE(network->Close());  // the close button waits for the countdown
     WatchAndClose(6);
     EXPECT_EQ(Coins(), before);
@@ -144,6 +149,36 @@ TEST_F(AdsTest, RewardedVideoPaysOnlyWhenWatchedToItsEnd) {
     EXPECT_EQ(presented, std::vector<uint64_t>{50});
     EXPECT_EQ(resumes, 2);
     EXPECT_EQ(DataManager::drawsSinceLastAdShown, 0);
+}
+
+TEST_F(AdsTest, SecondVideoFromTheRewardPopUpAddsTheStreakBonus) {
+    Start();
+    RVCoinClaimPopUp popUp;
+    manager->presentReward = [&](uint64_t amount) { popUp.Present(amount); };
+    const uint64_t before = Coins();
+    std::vector<uint64_t> granted;
+    auto sub = EventManager::OnCoinsGrantedAfterAdOrSupport.Subscribe([&](uint64_t coins) { granted.push_back(coins); });
+
+    manager->ShowRewardedVideo();
+    WatchAndClose(6);
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_TRUE(popUp.isShowing);
+    EXPECT_TRUE(popUp.extendedLabel->active);
+    EXPECT_NE(popUp.extendedLabel->GetText().find("Get +<sprite=0><color=#FBCB45> 200!"), std::string::npos);
+
+    popUp.WatchAnotherAd();
+    runtime.Advance(1);
+    WatchAndClose(6);
+    EXPECT_EQ(Coins(), before + 250);
+    EXPECT_TRUE(popUp.simpleLabel->active);
+    EXPECT_NE(popUp.simpleLabel->GetText().find("#FBCB45>250</color>\n</size>Congratulations!"), std::string::npos);
+
+    popUp.ClaimReward();
+    EXPECT_EQ(popUp.coinsGranted, 250u);
+    EXPECT_EQ(granted, std::vector<uint64_t>{50});
+    EXPECT_EQ(Coins(), before + 250);  // the claim only animates
+    EXPECT_EQ(popUp.givenReward, 0u);
+    EXPECT_EQ(popUp.bonusToApply, 0u);
 }
 
 TEST_F(AdsTest, TapWithOnlyAnInterstitialLoadedShowsItAndPays) {
@@ -191,6 +226,18 @@ TEST_F(AdsTest, LoadFailuresRetryWithDoublingDelaysUpTo64Seconds) {
         EXPECT_EQ(manager->retryAttempt, point.attempts) << "at " << point.at << " s";
     }
     EXPECT_FALSE(OrvAdsManager::IsAnyAdReady());
+}
+
+TEST_F(AdsTest, WithoutAnAdScreenTheAdEndsItselfAsWatched) {
+    Start();
+    network->SetScreenPresenter(nullptr);
+    const uint64_t before = Coins();
+    manager->ShowRewardedVideo();
+    runtime.Advance(4.9);
+    EXPECT_TRUE(network->IsShowing());
+    runtime.Advance(0.5);
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_EQ(Coins(), before + 50);
 }
 
 TEST_F(AdsTest, NothingIsRequestedBeforeTheLobbyOpens) {

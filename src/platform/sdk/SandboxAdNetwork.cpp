@@ -62,6 +62,10 @@ void SandboxAdNetwork::ShowAd(AdKind kind, const std::string& adUnitId) {
     countdown_ = runtime->OnUpdate([this, runtime] {
         if (showing_) showing_->secondsLeft = std::max(0.0, showing_->secondsLeft - runtime->UnscaledDeltaTime());
     });
+    if (!presenter_) {
+        Log::Line("[SandboxAdNetwork] no ad screen: the ad closes itself after its countdown");
+        autoClose_ = runtime->After(settings_.adSeconds + 0.05, [this] { Close(); }, TimeMode::Realtime);
+    }
 }
 
 std::optional<AdKind> SandboxAdNetwork::ShowingKind() const {

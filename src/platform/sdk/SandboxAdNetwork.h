@@ -25,7 +25,8 @@ public:
         double revenuePerImpression = 0.01;
         std::string countryCode = "US";
     };
-    // Told when an ad screen opens (`true`) and closes (`false`).
+    // Told when an ad screen opens (`true`) and closes (`false`). Without one, an ad closes
+    // itself when its countdown has run out (watched to its end).
     using ScreenPresenter = std::function<void(bool shown)>;
 
     explicit SandboxAdNetwork(Settings settings);
@@ -66,6 +67,7 @@ private:
     std::optional<Showing> showing_;
     ScreenPresenter presenter_;
     Runtime::Registration countdown_;
+    Runtime::Registration autoClose_;
     std::vector<Runtime::Registration> pending_;
 };
 
