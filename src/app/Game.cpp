@@ -13,6 +13,11 @@
 #include "playerdata/GameManager.h"
 #include "table/GamePlayScene.h"
 #include "table/Utils.h"
+#include "platform/files/Assets.h"
+#include "store/OrvAdsManager.h"
+#include "store/OrvIAPHandler.h"
+
+#include <cstdlib>
 
 namespace orv {
 
@@ -33,7 +38,10 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     };
     RegisterScenes();
     start_ = std::make_unique<GameStartup>(services, preferences_, cloud,
-                                           [](GameManagerBundle& managers) { managers.gameManager.Start(); });
+                                           [this](GameManagerBundle& managers) {
+                                               managers.gameManager.Start();
+                                               StartMonetization();
+                                           });
     start_->Start();
 }
 
@@ -45,8 +53,29 @@ Game::~Game() {
     if (alert_) platform::NativeAlert::SetShared(nullptr);
     Vibrator::SetDevice(nullptr);
     if (Collaborators::Shared().Screen == &display_) Collaborators::Shared().Screen = nullptr;
+    ads_.reset();
+    adNetwork_.reset();
+    iap_.reset();
+    store_.reset();
     start_.reset();
     sound_.reset();
+}
+
+void Game::StartMonetization() {
+    store_ = std::make_unique<platform::SandboxStore>(platform::Assets::PathOf("store-catalogue.json"),
+                                                      platform::SandboxStore::DefaultLedgerPath());
+    // ORVANTA_STORE_OUTCOME forces every purchase's outcome (see README).
+    if (const char* forced = std::getenv("ORVANTA_STORE_OUTCOME")) {
+        if (const auto outcome = platform::SandboxStore::ParseOutcome(forced))
+            store_->SetForcedOutcome(*outcome);
+        else
+            platform::Log::Warning(std::string("ORVANTA_STORE_OUTCOME: unknown outcome ") + forced);
+    }
+    iap_ = std::make_unique<OrvIAPHandler>(*store_);
+    adNetwork_ = std::make_unique<platform::SandboxAdNetwork>(platform::SandboxAdNetwork::Settings{});
+    ads_ = std::make_unique<OrvAdsManager>(*adNetwork_, OrvAdsManager::DefaultInterstitialAdUnit(),
+                                           OrvAdsManager::DefaultRewardedAdUnit());
+    ads_->Start();
 }
 
 SceneFactory Game::Factory(bool headless, CloudChoice cloud) {

@@ -7,11 +7,15 @@
 #include "app/GameAlert.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/sdk/SandboxAdNetwork.h"
+#include "platform/sdk/SandboxStore.h"
 
 namespace orv {
 
 class DataManager;
 class GameManager;
+class OrvAdsManager;
+class OrvIAPHandler;
 class SoundManager;
 
 // The game: the scenes of the build, sound on every button tap, and the start-up
@@ -32,6 +36,8 @@ public:
 
 private:
     void RegisterScenes();
+    // The sandbox store and ad network with their managers, once the player record exists.
+    void StartMonetization();
 
     AppServices& services_;
     bool headless_;
@@ -41,6 +47,10 @@ private:
     DesktopDisplay display_;
     std::unique_ptr<GameAlert> alert_;
     std::unique_ptr<GameStartup> start_;
+    std::unique_ptr<platform::SandboxStore> store_;
+    std::unique_ptr<OrvIAPHandler> iap_;
+    std::unique_ptr<platform::SandboxAdNetwork> adNetwork_;
+    std::unique_ptr<OrvAdsManager> ads_;
 };
 
 }  // namespace orv

@@ -5,7 +5,10 @@
 #include "online/SplashSceneController.h"
 #include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
+#include "platform/files/DataDirectory.h"
 #include "platform/native/LegacyGameInfoStore.h"
+#include "telemetry/AttributionHandler.h"
+#include "telemetry/PushMessagingHandler.h"
 
 namespace orv {
 
@@ -41,6 +44,7 @@ GameStartup::GameStartup(AppServices& services, platform::Preferences& preferenc
     : app_(services),
       cloud_(MakeCloud(preferences, choice)),
       connectivity_(std::make_unique<ConnectivityManager>(*cloud_)),
+      diagnostics_(platform::DataDirectory::Ensure()),
       migration_(platform::LegacyGameInfoStore::Shared()),
       services_(StartupServices{.cloud = *cloud_,
                                 .preferences = preferences,
@@ -50,6 +54,12 @@ GameStartup::GameStartup(AppServices& services, platform::Preferences& preferenc
                                 .deviceId = DeviceId(preferences),
                                 .managers = managers_,
                                 .onManagersCreated = std::move(onManagersCreated)}) {
+    diagnostics_.ConnectServices(*cloud_);
+    services_.initPushMessaging = [this] { diagnostics_.Push().Initialize(); };
+    services_.initAttribution = [this] {
+        diagnostics_.Attribution().Init();
+        tasks_.Start(diagnostics_.SendCrashReports(*cloud_), "crash reports");
+    };
     migration_.uploader = &upload_;
     migration_.deviceId = services_.deviceId;
     SplashSceneController::RegisterScenes(services_);

@@ -11,7 +11,8 @@
 #include "online/StartupServices.h"
 #include "platform/cloud/CloudService.h"
 #include "platform/prefs/Preferences.h"
-#include "telemetry/AWSUploader.h"
+#include "platform/runtime/TaskScope.h"
+#include "telemetry/Diagnostics.h"
 
 namespace orv {
 
@@ -23,8 +24,8 @@ struct CloudChoice {
     bool offline = false;
 };
 
-// The start-up of the game: the cloud, connectivity, the legacy migration with its uploads,
-// and the start-up scene, which creates the long-lived managers, signs in and loads the
+// The start-up of the game: the cloud, the daily log files, crash reports and analytics sinks,
+// connectivity, the legacy migration with its uploads, and the start-up scene, which creates the long-lived managers, signs in and loads the
 // table with the lobby and settings on top.
 class GameStartup {
 public:
@@ -44,11 +45,13 @@ private:
     AppServices& app_;
     std::unique_ptr<platform::CloudService> cloud_;
     std::unique_ptr<ConnectivityManager> connectivity_;
+    // After the cloud: its sinks report to it.
+    Diagnostics diagnostics_;
     MigrationHandler migration_;
-    AWSUploader uploader_;
-    ObjectStoreUpload upload_{uploader_};
+    ObjectStoreUpload upload_{diagnostics_.Uploader()};
     std::unique_ptr<GameManagerBundle> managers_;
     StartupServices services_;
+    platform::TaskScope tasks_;
 };
 
 }  // namespace orv

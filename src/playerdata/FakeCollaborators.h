@@ -53,7 +53,9 @@ struct FakeLoginManager : ILoginProviderStore {
 
 struct FakeBanner : IInGameBanner {
     int epicStarts = 0;
+    int bonusReady = 0;
     void NotifyEpicJackpotStart() override { ++epicStarts; }
+    void NotifyHourlyBonusReady() override { ++bonusReady; }
 };
 
 struct FakeAds : IInterstitialAds {

@@ -7,6 +7,7 @@ class IInGameBanner {
 public:
     virtual ~IInGameBanner() = default;
     virtual void NotifyEpicJackpotStart() = 0;
+    virtual void NotifyHourlyBonusReady() = 0;
 };
 
 }  // namespace orv

@@ -1,0 +1,95 @@
+#include "platform/sdk/SandboxAdNetwork.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+
+namespace orv::platform {
+
+SandboxAdNetwork::SandboxAdNetwork(Settings settings) : settings_(std::move(settings)) {}
+
+void SandboxAdNetwork::Later(double seconds, std::function<void()> work) {
+    Runtime* runtime = Runtime::Current();
+    if (!runtime) throw std::logic_error("SandboxAdNetwork: no runtime");
+    std::erase_if(pending_, [](const Runtime::Registration& r) { return !r.Active(); });
+    pending_.push_back(runtime->After(seconds, std::move(work), TimeMode::Realtime));
+}
+
+void SandboxAdNetwork::Initialize(AdListener* listener, std::function<void()> initialized) {
+    listener_ = listener;
+    Later(0, std::move(initialized));
+}
+
+AdInfo SandboxAdNetwork::InfoFor(AdKind kind, const std::string& adUnitId) const {
+    return AdInfo{adUnitId, kind == AdKind::Interstitial ? "INTER" : "REWARDED", "Sandbox", "sandbox",
+                  settings_.revenuePerImpression};
+}
+
+void SandboxAdNetwork::LoadAd(AdKind kind, const std::string& adUnitId) {
+    Later(settings_.latencySeconds, [this, kind, adUnitId] {
+        const bool filled = Random::Shared().Range(0, 1000) < static_cast<int32_t>(settings_.fillRate * 1000);
+        if (verbose_) Log::Line("[SandboxAdNetwork] load " + adUnitId + (filled ? " filled" : " no fill"));
+        if (!filled) {
+            listener_->OnAdLoadFailed(kind, adUnitId, "No fill");
+            return;
+        }
+        loaded_[{kind, adUnitId}] = true;
+        listener_->OnAdLoaded(kind, InfoFor(kind, adUnitId));
+    });
+}
+
+bool SandboxAdNetwork::IsReady(AdKind kind, const std::string& adUnitId) const {
+    const auto it = loaded_.find({kind, adUnitId});
+    return it != loaded_.end() && it->second;
+}
+
+void SandboxAdNetwork::ShowAd(AdKind kind, const std::string& adUnitId) {
+    const AdInfo info = InfoFor(kind, adUnitId);
+    if (!IsReady(kind, adUnitId) || showing_) {
+        Later(0, [this, kind, info] { listener_->OnAdDisplayFailed(kind, info, showing_ ? "An ad is showing" : "Ad not ready"); });
+        return;
+    }
+    loaded_[{kind, adUnitId}] = false;
+    showing_ = Showing{kind, info, settings_.adSeconds};
+    if (presenter_) presenter_(true);
+    Later(0, [this, kind, info] {
+        listener_->OnAdDisplayed(kind, info);
+        listener_->OnAdRevenuePaid(kind, info);
+    });
+    Runtime* runtime = Runtime::Current();
+    countdown_ = runtime->OnUpdate([this, runtime] {
+        if (showing_) showing_->secondsLeft = std::max(0.0, showing_->secondsLeft - runtime->UnscaledDeltaTime());
+    });
+    if (!presenter_) {
+        Log::Line("[SandboxAdNetwork] no ad screen: the ad closes itself after its countdown");
+        autoClose_ = runtime->After(settings_.adSeconds + 0.05, [this] { Close(); }, TimeMode::Realtime);
+    }
+}
+
+std::optional<AdKind> SandboxAdNetwork::ShowingKind() const {
+    if (!showing_) return std::nullopt;
+    return showing_->kind;
+}
+
+double SandboxAdNetwork::SecondsLeft() const { return showing_ ? showing_->secondsLeft : 0; }
+
+bool SandboxAdNetwork::CanClose() const {
+    return showing_ && (showing_->kind == AdKind::Rewarded || showing_->secondsLeft <= 0);
+}
+
+bool SandboxAdNetwork::Close() {
+    if (!CanClose()) return false;
+    const Showing ended = *showing_;
+    showing_.reset();
+    countdown_.Reset();
+    if (presenter_) presenter_(false);
+    Later(0, [this, ended] {
+        if (ended.kind == AdKind::Rewarded && ended.secondsLeft <= 0) listener_->OnAdReceivedReward(ended.info);
+        listener_->OnAdHidden(ended.kind, ended.info);
+    });
+    return true;
+}
+
+}  // namespace orv::platform

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Node.h"
+
+namespace orv::platform::ui {
+class Animator;
+class Button;
+class Text;
+}  // namespace orv::platform::ui
+
+namespace orv {
+
+class CoinGranter;
+
+// The hourly bonus button of the lobby's store view (isInStore) and of the table: the
+// countdown while the bonus waits, the ready look once it can be claimed, and the claim
+// through the backend client, whose reload brings the credited coins and the new claim
+// time. The scene sets the parts before the first Start(). Main thread only.
+class BonusButton : public platform::ui::Node {
+public:
+    explicit BonusButton(std::string name = {});
+    ~BonusButton() override;
+
+    CoinGranter* coinAttractorPlayer = nullptr;
+    platform::ui::Node* vfx = nullptr;
+    platform::ui::Button* button = nullptr;
+    platform::ui::Text* text = nullptr;
+    std::string onTimerBG;
+    std::string readyBG;
+    platform::ui::Animator* animator = nullptr;
+    platform::ui::Node* coinImage = nullptr;
+    float disabledAlpha = 1;
+    bool isInStore = false;
+
+    // Claimable and no claim in flight.
+    static bool canClaim();
+    static uint64_t BonusCoins();
+
+    // Remembers the coin image's place and draws the current state; wires the tap.
+    void Start();
+    void UpdateButtonState(bool canClaim);
+    void ClaimBonus();
+    void Update(float deltaTime, float unscaledDeltaTime) override;
+
+    bool previousClaimStatus = false;
+
+private:
+    platform::ui::Vec2 coinPosition_;
+    platform::ui::Vec2 coinScale_{1, 1};
+    // Cleared when the button goes, so a late claim completion leaves it alone.
+    std::shared_ptr<BonusButton*> self_;
+};
+
+}  // namespace orv

@@ -1,0 +1,121 @@
+#include "rewards/BonusButton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "online/StartupFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "playerdata/FakeCollaborators.h"
+
+namespace orv {
+namespace {
+
+class BonusButtonTest : public testing::StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        Start();
+        ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
+        Collaborators::Shared().OrvInnerNotificationPopUp = &banner;
+        bonus.button = &bonus.Add<platform::ui::Button>("Button");
+        bonus.text = &bonus.Add<platform::ui::Text>("Label");
+        bonus.coinImage = &bonus.Add<platform::ui::Node>("Coin");
+        bonus.onTimerBG = "timer";
+        bonus.readyBG = "ready";
+        bonus.disabledAlpha = 0.5f;
+        bonus.Start();
+    }
+
+    uint64_t Coins() { return Data().backend.userData.TotalCoins; }
+    size_t ClaimCalls() {
+        const auto lines = log.Messages();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("[BackendHandler] PerformClaimBonus") != std::string::npos;
+        }));
+    }
+    std::string Label() const { return bonus.text->GetText(); }
+    void Frame() {
+        bonus.Update(0.05f, 0.05f);
+        Settle();
+    }
+
+    testing::FakeBanner banner;
+    BonusButton bonus;
+};
+
+TEST_F(BonusButtonTest, ClaimCreditsTheServerRewardOnceAndCountsDownUntilTheNextInterval) {
+    ASSERT_TRUE(bonus.button->interactable);
+    EXPECT_EQ(Label(), "Bonus\nReady");
+    EXPECT_EQ(bonus.button->picture, "ready");
+    const uint64_t before = Coins();
+
+    bonus.button->Click();
+    EXPECT_TRUE(DataManager::Instance().fakeClamedHourlyBonusState);
+    EXPECT_FALSE(bonus.button->interactable);
+    bonus.ClaimBonus();  // a second tap while the claim is in flight
+    bonus.Update(0, 0);
+    EXPECT_EQ(Label(), "");  // claimable until the reload lands, so blank
+
+    Settle();
+    EXPECT_EQ(ClaimCalls(), 1u);
+    EXPECT_FALSE(DataManager::Instance().fakeClamedHourlyBonusState);
+    const uint64_t reward = Coins() - before;
+    EXPECT_GT(reward, 0u);
+    EXPECT_FALSE(bonus.button->interactable);
+    EXPECT_EQ(bonus.button->picture, "timer");
+    EXPECT_EQ(Label(), "Bonus in\n2h 0m");
+    EXPECT_FLOAT_EQ(bonus.text->color.a, 0.5f);
+
+    // Inside the interval a claim is refused on the device and changes nothing.
+    platform::Clock::Advance(7200 - 61);
+    Frame();
+    EXPECT_EQ(Label(), "Bonus in\n0h 1m");
+    bonus.ClaimBonus();
+    Settle();
+    EXPECT_EQ(ClaimCalls(), 1u);
+    EXPECT_EQ(Coins(), before + reward);
+    EXPECT_EQ(banner.bonusReady, 0);
+
+    // Past the claim time the button turns ready and raises the banner once.
+    platform::Clock::Advance(62);
+    Frame();
+    Frame();
+    EXPECT_EQ(banner.bonusReady, 1);
+    EXPECT_TRUE(bonus.button->interactable);
+    bonus.isInStore = true;
+    bonus.UpdateButtonState(BonusButton::canClaim());
+    EXPECT_EQ(Label(), "Claim\nBonus");
+}
+
+TEST_F(BonusButtonTest, RefusedClaimReturnsToReadyWithTheBalanceUnchanged) {
+    bonus.ClaimBonus();
+    Settle();
+    const uint64_t afterFirst = Coins();
+    // The device forgets the claim; the server still refuses inside the interval.
+    Data().backend.adPresentation.LastRewardTime = 0;
+    bonus.UpdateButtonState(BonusButton::canClaim());
+    bonus.ClaimBonus();
+    Settle();
+    EXPECT_EQ(ClaimCalls(), 2u);
+    EXPECT_EQ(Coins(), afterFirst);
+    EXPECT_FALSE(DataManager::Instance().fakeClamedHourlyBonusState);
+    EXPECT_TRUE(bonus.button->interactable);
+    EXPECT_EQ(Label(), "Bonus\nReady");
+}
+
+TEST_F(BonusButtonTest, TapWhileOfflineClaimsNothing) {
+    Embedded().SetNetworkAvailable(false);
+    Advance(2);
+    const uint64_t before = Coins();
+    bonus.ClaimBonus();
+    EXPECT_FALSE(DataManager::Instance().fakeClamedHourlyBonusState);
+    Settle();
+    EXPECT_EQ(ClaimCalls(), 0u);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(bonus.button->interactable);
+}
+
+}  // namespace
+}  // namespace orv

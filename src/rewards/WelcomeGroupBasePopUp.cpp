@@ -1,0 +1,57 @@
+#include "rewards/WelcomeGroupBasePopUp.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "playerdata/DataManager.h"
+#include "playerdata/EventManager.h"
+#include "playerdata/GameManager.h"
+#include "rewards/GrantPanel.h"
+#include "rewards/Utils.h"
+#include "table/PopUpPanel.h"
+
+namespace orv {
+
+using namespace platform::ui;
+
+WelcomeGroupBasePopUp::WelcomeGroupBasePopUp(std::string name, std::string titleText, std::string messageText)
+    : BasePopUp(name) {
+    Image& panel = PopUpPanel::Build(*this, name + "Panel", {600, 360}, titleText);
+    Text& message = PopUpPanel::AddText(panel, name + "Message", 1.1f);
+    message.SetText(std::move(messageText));
+    message.Stretch(40, 76, 40, 200);
+
+    coinCountLabel = &GrantPanel::AddCoinCount(panel, name + "Coins");
+
+    claimButton = &PopUpPanel::AddButton(panel, name + "ClaimButton", "Collect", "Button_Green", 0, 220);
+    claimButton->AddClickHandler([this] { ClaimCoins(); });
+
+    isCoinGranter = true;
+    grantSpawn = coinCountLabel;
+}
+
+void WelcomeGroupBasePopUp::Setup() {
+    coinGrant = ConfiguredGrant();
+    coinCountLabel->SetText(GrantPanel::CoinCountText(coinGrant));
+    coinsGranted = coinGrant;
+    SetupClaim();
+}
+
+void WelcomeGroupBasePopUp::ClaimCoins() {
+    OnGrant();
+    if (onClaim) onClaim();
+    Show(false);
+}
+
+void WelcomeGroupBasePopUp::CreditOnClaim(int64_t AdPresentation::*claimTime, const char* reason) {
+    const uint64_t balance = DataManager::Instance().Data.backend.userData.TotalCoins;
+    startCoins = balance;
+    endCoins = balance + coinGrant;
+    onClaim = [this, claimTime, reason] {
+        DataManager::Instance().Data.backend.adPresentation.*claimTime = Utils::CurrentUnixTime();
+        GameManager::AddCoins(coinGrant, reason, true);
+        const uint64_t total = DataManager::Instance().Data.backend.userData.TotalCoins;
+        EventManager::CoinsHaveBeenAdded(coinGrant, total >= coinGrant ? total - coinGrant : 0);
+    };
+}
+
+}  // namespace orv

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/runtime/Runtime.h"
+#include "playerdata/EventSubscription.h"
+#include "playerdata/RCIAPData.h"
+
+namespace orv {
+
+// Which daily and weekly offer the store shows now, and until when. Windows open on the
+// configured weekdays at 05:00 UTC; the player's total spend picks the tier; a bought offer
+// stays hidden for the rest of its window. Main thread only.
+class DailyWeeklyIAPHandler {
+public:
+    // One offer card as the store should show it.
+    struct Card {
+        bool eligible = false;
+        int64_t endTime = -1;  // unix seconds
+        const RCIAPData* data = nullptr;
+    };
+
+    // Subscribes to purchases and runs SetupCards.
+    DailyWeeklyIAPHandler();
+    DailyWeeklyIAPHandler(const DailyWeeklyIAPHandler&) = delete;
+    DailyWeeklyIAPHandler& operator=(const DailyWeeklyIAPHandler&) = delete;
+
+    // The entry in force (nullptr when the configuration has none).
+    static const RCIAPData* DailyElement();
+    static const RCIAPData* WeeklyElement();
+    static float UserPPower();
+
+    // That weekday (0 Sunday .. 6 Saturday, 7 also Sunday) of the current Sunday-to-Saturday
+    // UTC week, at the start of its calendar day (05:00 UTC), in unix seconds.
+    static int64_t GetDateTimeForDayOfWeek(int32_t dayOfWeek);
+    // (eligible, window end) for `currentTime`; (false, -1) when no window is open or the
+    // offer was bought in the open one.
+    static std::pair<bool, int64_t> IsEligibleForDisplay(const RCIAPData& iapData, int64_t lastBought, int64_t currentTime);
+
+    void SetupCards();
+    // Records a bought offer, then re-evaluates 0.3 s later.
+    void OnIAPPurchase(const std::string& ID);
+
+    Card daily;
+    Card weekly;
+    // Told after each evaluation; the store screen applies the two cards.
+    std::function<void()> cardsChanged;
+
+private:
+    EventSubscription purchase_;
+    platform::Runtime::Registration refresh_;
+};
+
+}  // namespace orv

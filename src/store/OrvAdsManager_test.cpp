@@ -1,0 +1,255 @@
+#include "store/OrvAdsManager.h"
+
+#include "lobby/PopUpManager.h"
+#include "platform/sdk/SandboxAdNetwork.h"
+#include "platform/ui/Text.h"
+#include "store/RVCoinClaimPopUp.h"
+#include "playerdata/FakeCollaborators.h"
+
+namespace orv {
+namespace {
+
+using platform::AdKind;
+using platform::SandboxAdNetwork;
+
+class AdsTest : public testing::PlayerDataTest {
+protected:
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        GameManager::userLanded = true;
+        Stats().SessionsTotal = 5;
+    }
+    void TearDown() override {
+        manager.reset();
+        network.reset();
+        GameManager::userLanded = false;
+        GameManager::didTapRewardedVideo = false;
+        DataManager::currentSessionDrawCount = 0;
+        DataManager::drawsSinceLastAdShown = 0;
+        PopUpManager::shouldIgnoreISShowRequest = false;
+        PlayerDataTest::TearDown();
+    }
+    // A new app run whose SDK fills `fillRate` of the loads; both ads are loaded when it fills.
+    void Start(double fillRate = 1.0) {
+        manager.reset();
+        network = std::make_unique<SandboxAdNetwork>(SandboxAdNetwork::Settings{fillRate, 0.5, 5.0, 0.02, "DE"});
+        network->SetScreenPresenter([this](bool shown) { screenShown = shown; });
+        manager = std::make_unique<OrvAdsManager>(*network, "aaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbb");
+        manager->presentReward = [this](uint64_t amount) { presented.push_back(amount); };
+        manager->Start();
+        runtime.Advance(1.0);
+    }
+    void Deals(int32_t n) {
+        DataManager::currentSessionDrawCount += n;
+        DataManager::drawsSinceLastAdShown += n;
+    }
+    // Waits `seconds` on the ad screen, presses close and lets the callbacks arrive.
+    void WatchAndClose(double seconds) {
+        runtime.Advance(seconds);
+        network->Close();
+        runtime.Advance(1.0);
+    }
+    GameStats& Stats() { return Data().backend.userData.gameStats; }
+    uint64_t Coins() { return Data().backend.userData.TotalCoins; }
+
+    platform::Runtime runtime;
+    std::unique_ptr<SandboxAdNetwork> network;
+    std::unique_ptr<OrvAdsManager> manager;
+    std::vector<uint64_t> presented;
+    bool screenShown = false;
+};
+
+TEST_F(AdsTest, InterstitialObeysEachPacingRule) {
+    const struct {
+        int32_t sessions;
+        int32_t dealsSinceAd;
+        int32_t dealsInRun;
+        int64_t secondsSinceStart;
+        bool payer;
+        bool popUpOpen;
+        const char* refusal;  // nullptr: shown
+    } cases[] = {
+        {5, 30, 30, 30, false, false, nullptr},
+        {5, 29, 30, 30, false, false, "DrawsBetweenAds: 30,  GameManager.instance.drawsSinceLastAdShown: 29"},
+        {5, 30, 29, 30, false, false, "MinDrawsBeforeAdShow: 30,  DataManager.currentSessionDrawCount: 29"},
+        {5, 30, 30, 29, false, false, "SessionTimeUntilFirstAd: 30, ADS: Time elapsed since session start: 29"},
+        {5, 500, 500, 500, true, false, "ADS: User is a payer. Not showing interstitial."},
+        {5, 500, 500, 500, false, true, "ADS: Should ignore IS show flag was raised"},
+        // New players: every value times 1.5.
+        {2, 45, 45, 45, false, false, nullptr},
+        {2, 44, 45, 45, false, false, "DrawsBetweenAds: 45,"},
+        {2, 45, 44, 45, false, false, "MinDrawsBeforeAdShow: 45,"},
+        {2, 45, 45, 44, false, false, "SessionTimeUntilFirstAd: 45,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "sessions " << c.sessions << " deals " << c.dealsSinceAd << "/" << c.dealsInRun
+                                        << " seconds " << c.secondsSinceStart);
+        Stats().SessionsTotal = c.sessions;
+        Stats().IapPurchases = c.payer ? 1 : 0;
+        PopUpManager::shouldIgnoreISShowRequest = c.popUpOpen;
+        Start();
+        DataManager::drawsSinceLastAdShown = c.dealsSinceAd;
+        DataManager::currentSessionDrawCount = c.dealsInRun;
+        platform::Clock::Advance(c.secondsSinceStart);
+        log.Clear();
+        manager->ShowInterstitial();
+        EXPECT_EQ(network->IsShowing(), c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_TRUE(log.Contains(c.refusal));
+        }
+        if (network->IsShowing()) {
+            EXPECT_EQ(DataManager::drawsSinceLastAdShown, 0);
+        }
+    }
+}
+
+TEST_F(AdsTest, InterstitialsAreSpacedByTheCooldownAndPayNothing) {
+    Stats().SessionsTotal = 1;  // new player: 270 s
+    Start();
+    const uint64_t before = Coins();
+    Deals(45);
+    platform::Clock::Advance(45);
+    manager->ShowInterstitial();
+    ASSERT_EQ(network->ShowingKind(), AdKind::Interstitial);
+    EXPECT_TRUE(screenShown);
+    EXPECT_FALSE(network->Close());  // the close button waits for the countdown
+    WatchAndClose(6);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(log.Contains("they didn't tap the button!"));
+    EXPECT_EQ(Stats().VideoViews, 1);
+    EXPECT_FLOAT_EQ(Stats().AdRevenue, 0.02f);
+
+    Deals(45);
+    platform::Clock::Advance(269);
+    manager->ShowInterstitial();
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_TRUE(log.Contains("MinTimeBetweenAds: 270, ADS: Time elapsed since last ad: 269"));
+    platform::Clock::Advance(1);
+    manager->ShowInterstitial();
+    EXPECT_TRUE(network->IsShowing());
+}
+
+TEST_F(AdsTest, RewardedVideoPaysOnlyWhenWatchedToItsEnd) {
+    Start();
+    const uint64_t before = Coins();
+    int resumes = 0;
+    auto sub = EventManager::OnResumingFromAd.Subscribe([&] { ++resumes; });
+
+    manager->ShowRewardedVideo();
+    ASSERT_EQ(network->ShowingKind(), AdKind::Rewarded);
+    WatchAndClose(2);  // closed early
+    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(GameManager::didTapRewardedVideo);
+    EXPECT_TRUE(presented.empty());
+
+    manager->ShowRewardedVideo();  // the next one was loaded after the close
+    ASSERT_EQ(network->ShowingKind(), AdKind::Rewarded);
+    WatchAndClose(6);
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_EQ(presented, std::vector<uint64_t>{50});
+    EXPECT_EQ(resumes, 2);
+    EXPECT_EQ(DataManager::drawsSinceLastAdShown, 0);
+}
+
+TEST_F(AdsTest, SecondVideoFromTheRewardPopUpAddsTheStreakBonus) {
+    Start();
+    RVCoinClaimPopUp popUp;
+    manager->presentReward = [&](uint64_t amount) { popUp.Present(amount); };
+    const uint64_t before = Coins();
+    std::vector<uint64_t> granted;
+    auto sub = EventManager::OnCoinsGrantedAfterAdOrSupport.Subscribe([&](uint64_t coins) { granted.push_back(coins); });
+
+    manager->ShowRewardedVideo();
+    WatchAndClose(6);
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_TRUE(popUp.isShowing);
+    EXPECT_TRUE(popUp.extendedLabel->active);
+    EXPECT_NE(popUp.extendedLabel->GetText().find("Get +<sprite=0><color=#FBCB45> 200!"), std::string::npos);
+
+    popUp.WatchAnotherAd();
+    runtime.Advance(1);
+    WatchAndClose(6);
+    EXPECT_EQ(Coins(), before + 250);
+    EXPECT_TRUE(popUp.simpleLabel->active);
+    EXPECT_NE(popUp.simpleLabel->GetText().find("#FBCB45>250</color>\n</size>Congratulations!"), std::string::npos);
+
+    popUp.ClaimReward();
+    EXPECT_EQ(popUp.coinsGranted, 250u);
+    EXPECT_EQ(granted, std::vector<uint64_t>{50});
+    EXPECT_EQ(Coins(), before + 250);  // the claim only animates
+    EXPECT_EQ(popUp.givenReward, 0u);
+    EXPECT_EQ(popUp.bonusToApply, 0u);
+}
+
+TEST_F(AdsTest, TapWithOnlyAnInterstitialLoadedShowsItAndPays) {
+    Start();
+    manager->ShowRewardedVideo();
+    WatchAndClose(6);  // the rewarded unit reloads after 0.5 s; the interstitial is still loaded
+    network->ShowAd(AdKind::Rewarded, "bbbbbbbbbbbbbbbb");  // take the rewarded ad away
+    network->Close();
+    runtime.Advance(0.2);
+    ASSERT_FALSE(network->IsReady(AdKind::Rewarded, "bbbbbbbbbbbbbbbb"));
+    const uint64_t before = Coins();
+    Deals(7);
+    manager->ShowRewardedVideo();
+    ASSERT_EQ(network->ShowingKind(), AdKind::Interstitial);
+    WatchAndClose(6);
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_EQ(DataManager::drawsSinceLastAdShown, 0);
+}
+
+TEST_F(AdsTest, RewardedShownInPlaceOfAnInterstitialKeepsTheDealCount) {
+    Start();
+    network->ShowAd(AdKind::Interstitial, "aaaaaaaaaaaaaaaa");  // take the interstitial away
+    runtime.Advance(6);
+    network->Close();
+    runtime.Advance(0.1);  // its reload takes 0.5 s
+    ASSERT_FALSE(network->IsReady(AdKind::Interstitial, "aaaaaaaaaaaaaaaa"));
+    Deals(40);
+    manager->ShowOneOfReadyAds(false);
+    EXPECT_EQ(network->ShowingKind(), AdKind::Rewarded);
+    EXPECT_EQ(DataManager::drawsSinceLastAdShown, 40);
+}
+
+TEST_F(AdsTest, LoadFailuresRetryWithDoublingDelaysUpTo64Seconds) {
+    // Both units fail at 0.5 s and share the attempt counter; a failed unit loads again
+    // after 2^min(6, attempt) s and fails 0.5 s later.
+    Start(0.0);
+    const struct {
+        double at;
+        int32_t attempts;
+    } timeline[] = {{1, 2}, {4, 3}, {6, 4}, {12, 5}, {22, 6}, {45, 7}, {87, 8}, {108.4, 8}, {109, 9}, {150.4, 9}, {151, 10}};
+    double now = 1;
+    for (const auto& point : timeline) {
+        runtime.Advance(point.at - now);
+        now = point.at;
+        EXPECT_EQ(manager->retryAttempt, point.attempts) << "at " << point.at << " s";
+    }
+    EXPECT_FALSE(OrvAdsManager::IsAnyAdReady());
+}
+
+TEST_F(AdsTest, WithoutAnAdScreenTheAdEndsItselfAsWatched) {
+    Start();
+    network->SetScreenPresenter(nullptr);
+    const uint64_t before = Coins();
+    manager->ShowRewardedVideo();
+    runtime.Advance(4.9);
+    EXPECT_TRUE(network->IsShowing());
+    runtime.Advance(0.5);
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_EQ(Coins(), before + 50);
+}
+
+TEST_F(AdsTest, NothingIsRequestedBeforeTheLobbyOpens) {
+    Start();
+    GameManager::userLanded = false;
+    Deals(100);
+    platform::Clock::Advance(1000);
+    manager->ShowInterstitial();
+    manager->ShowRewardedVideo();
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_FALSE(GameManager::didTapRewardedVideo);
+}
+
+}  // namespace
+}  // namespace orv

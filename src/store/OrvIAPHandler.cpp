@@ -1,0 +1,124 @@
+#include "store/OrvIAPHandler.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "lobby/PopUpManager.h"
+#include "online/CurrencyConverter.h"
+#include "platform/log/Log.h"
+#include "playerdata/DataManager.h"
+#include "playerdata/EventManager.h"
+#include "playerdata/GameManager.h"
+#include "telemetry/AnalyticsEventLogger.h"
+
+namespace orv {
+
+namespace {
+constexpr const char* kTag = "[OrvIAPHandler] ";
+
+void ShowOkAlert(const std::string& title, const std::string& message) {
+    GameManager::ShowAlert(title, message, false, [] {}, [] {});
+}
+}  // namespace
+
+OrvIAPHandler::OrvIAPHandler(platform::PurchaseService& service) : service_(service) {
+    Instance = this;
+    service_.Initialize(this);
+}
+
+OrvIAPHandler::~OrvIAPHandler() {
+    if (Instance == this) Instance = nullptr;
+}
+
+int32_t OrvIAPHandler::CoinAmountOfProduct(const std::string& productId) {
+    const auto cut = productId.rfind('_');
+    std::string digits;
+    for (char c : productId.substr(cut == std::string::npos ? 0 : cut + 1))
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    int32_t amount = 0;
+    const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), amount);
+    return error == std::errc() && ptr == digits.data() + digits.size() ? amount : 0;
+}
+
+void OrvIAPHandler::OnInitialized() {
+    initialized_ = true;
+    platform::Log::Line(std::string(kTag) + "Store initialized");
+}
+
+void OrvIAPHandler::OnInitializeFailed(const std::string& reason) {
+    initialized_ = false;
+    platform::Log::Line(std::string(kTag) + "OnInitializeFailed: " + reason);
+}
+
+const platform::StoreProduct* OrvIAPHandler::Find(const std::string& id) const {
+    if (!initialized_) return nullptr;
+    for (const platform::StoreProduct& p : service_.Products())
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void OrvIAPHandler::PurchaseProductWithId(const std::string& id) {
+    if (Find(id)) service_.Purchase(id);
+}
+
+std::optional<std::string> OrvIAPHandler::GetProductPriceWithId(const std::string& id) const {
+    if (const auto* product = Find(id)) return product->priceText;
+    return std::nullopt;
+}
+
+void OrvIAPHandler::RestorePurchases() {
+    service_.RestoreTransactions([](bool success) {
+        ShowOkAlert(success ? "Restore Successful" : "Restore Unsuccessful",
+                    success ? "Your purchases have been restored." : "Unfortunately restoring your purchases failed. Please try again.");
+    });
+}
+
+void OrvIAPHandler::HideOverlay() {
+    if (hideOverlay) hideOverlay();
+}
+
+bool OrvIAPHandler::ProcessPurchase(const platform::StoreProduct& product, const std::string& transactionId) {
+    const int32_t coins = CoinAmountOfProduct(product.id);
+    double price = product.price;
+    if (product.currency != "USD") {
+        try {
+            price = CurrencyConverter::Exchange(price, product.currency);
+        } catch (const std::exception& error) {
+            platform::Log::Error(std::string(kTag) + "ProcessPurchase: " + error.what() + "; counting the unconverted price");
+        }
+    }
+    GameStats& stats = DataManager::Instance().Data.backend.userData.gameStats;
+    stats.IapPurchases += 1;
+    stats.IapTotalPurchaseAmount += static_cast<float>(price);
+    if (static_cast<float>(price) > stats.IapHighestPurchasePoint) stats.IapHighestPurchasePoint = static_cast<float>(price);
+    AnalyticsEventLogger::LogAddToCart();
+    GameManager::AddCoins(static_cast<uint64_t>(coins), "Coins Granted", true);
+    DataManager::Instance().SaveGameInfo(true, true);
+    EventManager::IAPPurchased(product.id);
+    HideOverlay();
+    if (PopUpManager::instance) PopUpManager::instance->InstantlyCloseAllThePopUps();
+    EventManager::CoinsGrantedAfterAdOrSupport(static_cast<uint64_t>(coins));
+    ShowOkAlert("Coins Granted", "Thank you for purchase");
+    if (stats.IapPurchases == 1) AnalyticsEventLogger::LogFirstTimeIAPPurchase(product.id, price);
+    platform::Log::Line(std::string(kTag) + "ProcessPurchase: " + product.id + " transaction " + transactionId);
+    return true;
+}
+
+void OrvIAPHandler::OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailureReason reason,
+                                     const std::string& message) {
+    HideOverlay();
+    if (reason == platform::PurchaseFailureReason::UserCancelled) {
+        platform::Log::Line(std::string(kTag) + "OnPurchaseFailed: cancelled " + product.id);
+        return;
+    }
+    HandleNonCanceledPurchaseFailure(std::string(platform::ToString(reason)) + ": " + message, product.id, "OnPurchaseFailed");
+}
+
+void OrvIAPHandler::HandleNonCanceledPurchaseFailure(const std::string& message, const std::string& productId,
+                                                     const std::string& functionName) {
+    AnalyticsEventLogger::LogPurchaseUnsuccessful(message);
+    ShowOkAlert("Purchase Unsuccessful", "Unfortunately your purchase has been unsuccessful. Please try again.");
+    platform::Log::Error(std::string(kTag) + functionName + ": " + message + " product: " + productId);
+}
+
+}  // namespace orv

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/sdk/PurchaseService.h"
+
+namespace orv {
+
+// Sells the coin packs of the purchase service's catalogue: starts purchases, credits a
+// paid pack once, counts the spend in US dollars and shows the failure alerts. One
+// instance per run (Instance). Main thread only.
+class OrvIAPHandler : public platform::PurchaseListener {
+public:
+    // Registers as the instance and initialises `service` with this handler as its listener.
+    explicit OrvIAPHandler(platform::PurchaseService& service);
+    ~OrvIAPHandler() override;
+    OrvIAPHandler(const OrvIAPHandler&) = delete;
+    OrvIAPHandler& operator=(const OrvIAPHandler&) = delete;
+
+    inline static OrvIAPHandler* Instance = nullptr;
+
+    // The coins a product id sells: the digits of its last "_" piece; 0 when it has none.
+    static int32_t CoinAmountOfProduct(const std::string& productId);
+
+    bool IsInitialized() const { return initialized_; }
+    // Starts the purchase of a known product once the service is initialised; otherwise nothing.
+    void PurchaseProductWithId(const std::string& id);
+    // The store's price text; nullopt for an unknown product.
+    std::optional<std::string> GetProductPriceWithId(const std::string& id) const;
+    // Asks the service to restore and shows the success or failure alert.
+    void RestorePurchases();
+
+    // The waiting overlay's hide, called on every outcome the service reports.
+    std::function<void()> hideOverlay;
+
+    void OnInitialized() override;
+    void OnInitializeFailed(const std::string& reason) override;
+    bool ProcessPurchase(const platform::StoreProduct& product, const std::string& transactionId) override;
+    void OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailureReason reason,
+                          const std::string& message) override;
+
+    void HandleNonCanceledPurchaseFailure(const std::string& message, const std::string& productId,
+                                          const std::string& functionName);
+
+private:
+    const platform::StoreProduct* Find(const std::string& id) const;
+    void HideOverlay();
+
+    platform::PurchaseService& service_;
+    bool initialized_ = false;
+};
+
+}  // namespace orv

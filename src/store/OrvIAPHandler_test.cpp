@@ -1,0 +1,164 @@
+#include "store/OrvIAPHandler.h"
+
+#include <fstream>
+
+#include "platform/files/Assets.h"
+#include "platform/sdk/SandboxStore.h"
+#include "playerdata/FakeCollaborators.h"
+
+namespace orv {
+namespace {
+
+using platform::SandboxStore;
+
+// A player record, a sandbox store over a small catalogue and exchange table, and a handler.
+class IAPTest : public testing::PlayerDataTest {
+protected:
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        Write("catalogue.json", R"({"products": [
+            {"id": "orv_pack_6000coins", "price": 4.99, "currency": "XTS", "priceText": "4,99 X"},
+            {"id": "orv_pack_1000coins", "price": 0.99, "currency": "USD", "priceText": "$0.99"}]})");
+        Write("ExchangeRates.xml",
+              "<r><item><targetCurrency>XTS</targetCurrency><exchangeRate>1.1</exchangeRate></item></r>");
+        platform::Assets::SetDirectory(dir.Path());
+        Start();
+    }
+    void TearDown() override {
+        handler.reset();
+        store.reset();
+        platform::Assets::SetDirectory({});
+        PlayerDataTest::TearDown();
+    }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir.Path() / name) << text; }
+    // A new app run: a fresh store over the same ledger.
+    void Start() {
+        handler.reset();
+        store = std::make_unique<SandboxStore>(dir.Path() / "catalogue.json", dir.Path() / "ledger.json");
+        handler = std::make_unique<OrvIAPHandler>(*store);
+        handler->hideOverlay = [this] { ++overlayHides; };
+    }
+    void Buy(const std::string& id, SandboxStore::Outcome outcome) {
+        store->SetForcedOutcome(outcome);
+        handler->PurchaseProductWithId(id);
+        runtime.Advance(0.1);
+    }
+    GameStats& Stats() { return Data().backend.userData.gameStats; }
+    uint64_t Coins() { return Data().backend.userData.TotalCoins; }
+
+    platform::Runtime runtime;
+    std::unique_ptr<SandboxStore> store;
+    std::unique_ptr<OrvIAPHandler> handler;
+    int overlayHides = 0;
+};
+
+TEST(OrvIAPHandlerCoins, AmountComesFromTheLastPieceOfTheId) {
+    EXPECT_EQ(OrvIAPHandler::CoinAmountOfProduct("orv_pack_1000coins"), 1000);
+    EXPECT_EQ(OrvIAPHandler::CoinAmountOfProduct("orv_25_offer_5000coins"), 5000);
+    EXPECT_EQ(OrvIAPHandler::CoinAmountOfProduct("5000"), 5000);
+    EXPECT_EQ(OrvIAPHandler::CoinAmountOfProduct("orv_pack_coins"), 0);
+}
+
+TEST_F(IAPTest, PurchaseCreditsOnceCountsUsdSpendAndMakesAPayer) {
+    ASSERT_TRUE(handler->IsInitialized());
+    EXPECT_EQ(handler->GetProductPriceWithId("orv_pack_6000coins"), "4,99 X");
+    EXPECT_FALSE(handler->GetProductPriceWithId("nope"));
+    const uint64_t before = Coins();
+    std::vector<std::string> purchased;
+    auto sub = EventManager::OnIAPPurchase.Subscribe([&](const std::string& id) { purchased.push_back(id); });
+
+    Buy("orv_pack_6000coins", SandboxStore::Outcome::Purchased);
+    EXPECT_EQ(Coins(), before + 6000);
+    EXPECT_EQ(Stats().IapPurchases, 1);
+    EXPECT_FLOAT_EQ(Stats().IapTotalPurchaseAmount, 5.489f);
+    EXPECT_FLOAT_EQ(Stats().IapHighestPurchasePoint, 5.489f);
+    EXPECT_TRUE(DataManager::isPayingUser());
+    EXPECT_EQ(purchased, std::vector<std::string>{"orv_pack_6000coins"});
+    EXPECT_EQ(overlayHides, 1);
+    ASSERT_EQ(alerts.Alerts().size(), 1u);
+    EXPECT_EQ(alerts.Alerts()[0].request.title, "Coins Granted");
+    EXPECT_EQ(store->UnfinishedCount(), 0u);
+
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Purchased);
+    EXPECT_EQ(Coins(), before + 7000);
+    EXPECT_FLOAT_EQ(Stats().IapTotalPurchaseAmount, 5.489f + 0.99f);
+    EXPECT_FLOAT_EQ(Stats().IapHighestPurchasePoint, 5.489f);
+
+    Start();  // a completed transaction is not delivered again
+    runtime.Advance(0.1);
+    EXPECT_EQ(Coins(), before + 7000);
+}
+
+TEST_F(IAPTest, FailuresCreditNothingAndOnlyNonCancelsAlert) {
+    const uint64_t before = Coins();
+    const struct {
+        SandboxStore::Outcome outcome;
+        size_t alerts;
+    } cases[] = {{SandboxStore::Outcome::Cancelled, 0},
+                 {SandboxStore::Outcome::Declined, 1},
+                 {SandboxStore::Outcome::NetworkFailure, 2}};
+    for (const auto& c : cases) {
+        Buy("orv_pack_1000coins", c.outcome);
+        EXPECT_EQ(alerts.Alerts().size(), c.alerts);
+    }
+    for (const auto& shown : alerts.Alerts()) EXPECT_EQ(shown.request.title, "Purchase Unsuccessful");
+    EXPECT_EQ(overlayHides, 3);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(Stats().IapPurchases, 0);
+    EXPECT_FALSE(DataManager::isPayingUser());
+}
+
+TEST_F(IAPTest, PurchaseInterruptedByAQuitIsCreditedOnceAtTheNextStart) {
+    const uint64_t before = Coins();
+    store->SetForcedOutcome(SandboxStore::Outcome::Purchased);
+    handler->PurchaseProductWithId("orv_pack_1000coins");
+    Start();  // quit before the store delivered the paid transaction
+    EXPECT_EQ(Coins(), before + 1000);
+    Start();
+    runtime.Advance(0.1);
+    EXPECT_EQ(Coins(), before + 1000);
+    EXPECT_EQ(Stats().IapPurchases, 1);
+}
+
+TEST_F(IAPTest, PendingPurchaseIsCreditedWhenItCompletes) {
+    const uint64_t before = Coins();
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Pending);
+    EXPECT_EQ(Coins(), before);
+    Start();  // still pending after a restart
+    EXPECT_EQ(Coins(), before);
+    store->CompletePendingPurchases();
+    EXPECT_EQ(Coins(), before + 1000);
+    store->CompletePendingPurchases();
+    EXPECT_EQ(Coins(), before + 1000);
+}
+
+TEST_F(IAPTest, SheetAnswersDecideTheOutcome) {
+    std::vector<std::function<void(bool)>> answers;
+    store->SetSheetPresenter([&](const platform::StoreProduct& p, std::function<void(bool)> answer) {
+        EXPECT_EQ(p.id, "orv_pack_1000coins");
+        answers.push_back(std::move(answer));
+    });
+    const uint64_t before = Coins();
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Ask);
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Ask);
+    ASSERT_EQ(answers.size(), 2u);
+    answers[0](false);
+    answers[1](true);
+    runtime.Advance(0.1);
+    EXPECT_EQ(Coins(), before + 1000);
+    EXPECT_TRUE(alerts.Alerts().size() == 1u && alerts.Alerts()[0].request.title == "Coins Granted");
+}
+
+TEST_F(IAPTest, UnreadableCatalogueFailsInitialisationAndBlocksPurchases) {
+    Write("catalogue.json", "{not json");
+    Start();
+    EXPECT_FALSE(handler->IsInitialized());
+    EXPECT_TRUE(log.Contains("[OrvIAPHandler] OnInitializeFailed: catalogue is not a product list"));
+    handler->PurchaseProductWithId("orv_pack_1000coins");
+    runtime.Advance(0.1);
+    EXPECT_TRUE(alerts.Alerts().empty());
+}
+
+}  // namespace
+}  // namespace orv
