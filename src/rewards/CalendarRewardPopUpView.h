@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "lobby/BasePopUp.h"
+#include "rewards/CalendarMonthlyComponent.h"
+#include "rewards/CalendarRewardPopUp.h"
+#include "rewards/CalendarWeeklyComponent.h"
+#include "rewards/ICalendarRewardView.h"
+
+namespace orv {
+
+// The calendar popup on screen: the daily strip of seven cards over the monthly bar with
+// its gifts; taps run the claims of CalendarRewardPopUp.
+class CalendarRewardPopUpView : public BasePopUp, public ICalendarRewardView {
+public:
+    static constexpr int32_t kCards = 7;
+
+    // `checkConnection` is the manual connection check; `refreshButton` refreshes the
+    // lobby's calendar button (may be empty).
+    CalendarRewardPopUpView(std::function<bool()> checkConnection, std::function<void()> refreshButton = {});
+
+    // Redraws the strip and the bar from the record.
+    void Draw();
+
+    void DrawWeekly() override;
+    void AnimateMonthlyProgress(int32_t fromDay) override;
+    void PresentClaimToolTipIfPossible(bool animated) override;
+    int32_t SelectedGiftIndex() const override;
+    void PlayExitAnimFor(int32_t index) override;
+    void RefreshCalendarButton() override;
+    void Hide() override;
+
+    void OnShow() override;
+    void Update(float deltaTime, float unscaledDeltaTime) override;
+
+    CalendarWeeklyComponent weekly;
+    std::unique_ptr<CalendarMonthlyComponent> monthly;
+    CalendarRewardPopUp claims;
+
+private:
+    std::function<void()> refreshButton_;
+    float sinceTimers_ = 0;
+};
+
+}  // namespace orv
