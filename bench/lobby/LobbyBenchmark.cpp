@@ -21,7 +21,7 @@ struct Lobby {
         AppServices& s = core.Services();
         s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
             auto text = [](uint64_t) { return std::string("$25.00"); };
-            return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, text, text});
+            return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, text, text, {}});
         });
         s.scenes.LoadScene(MenuScene::kName);
         for (int i = 0; i < 4; ++i) core.Frame(1.0 / 60);

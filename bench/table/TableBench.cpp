@@ -45,7 +45,7 @@ void BM_RoundInLogic(benchmark::State& state) {
     platform::ui::PictureRegistry pictures;
     platform::ui::Stage stage(pictures, nullptr);
     auto frame = runtime.OnUpdate([&] { stage.Update(static_cast<float>(runtime.DeltaTime()), 0); });
-    GamePlaySceneUIManager ui(TableServices{runtime, stage, pictures, nullptr, {}, {}}, stage.AddCanvas("Table"));
+    GamePlaySceneUIManager ui(TableServices{runtime, stage, pictures, nullptr, {}, {}, {}}, stage.AddCanvas("Table"));
     ui.Display(true);
     stage.Layout();
     GamePlayManager& manager = *ui.gamePlayManager;
@@ -70,7 +70,7 @@ void BM_TableFrame(benchmark::State& state) {
     AppCore core(target.Renderer(), true);
     Player player;
     AppServices& s = core.Services();
-    GamePlaySceneUIManager ui(TableServices{s.runtime, s.stage, s.pictures, &s.renderer, {}, {}},
+    GamePlaySceneUIManager ui(TableServices{s.runtime, s.stage, s.pictures, &s.renderer, {}, {}, {}},
                               s.stage.AddCanvas("Table"));
     ui.Display(true);
     ui.gamePlayManager->OnDeal();

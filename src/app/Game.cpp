@@ -4,6 +4,7 @@
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
 #include "lobby/Vibrator.h"
+#include "rewards/JackpotLabel.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -83,18 +84,28 @@ SceneFactory Game::Factory(bool headless, CloudChoice cloud) {
 
 platform::ui::Color Game::Backdrop() const { return platform::ui::Color::FromBytes(10, 8, 30); }
 
+namespace {
+
+std::shared_ptr<void> RunJackpotLabel(platform::ui::Text& text) {
+    auto label = std::make_shared<JackpotLabel>(text);
+    label->Start();
+    return label;
+}
+
+}  // namespace
+
 void Game::RegisterScenes() {
     AppServices& s = services_;
     s.scenes.Register(GamePlayScene::kName, [&s](platform::ui::Stage& stage) {
         auto play = [](const std::string& clip) {
             if (SoundManager::instance) SoundManager::instance->Play(clip);
         };
-        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate});
+        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate, RunJackpotLabel});
     });
     s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
         auto cash = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, true, true, true); };
         auto amount = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, false, false, false); };
-        return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount});
+        return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount, RunJackpotLabel});
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace orv {
@@ -11,6 +12,7 @@ namespace ui {
 class PictureRegistry;
 class Renderer;
 class Stage;
+class Text;
 }  // namespace ui
 }  // namespace platform
 
@@ -24,6 +26,9 @@ struct LobbyServices {
     platform::ui::Renderer* renderer = nullptr;
     std::function<std::string(uint64_t coins)> formatCash;
     std::function<std::string(uint64_t coins)> formatAmount;
+    // Runs the jackpot amount in `label` every frame; the label updates while the returned
+    // handle is kept. Empty: the label stays blank.
+    std::function<std::shared_ptr<void>(platform::ui::Text& label)> runJackpotLabel;
 };
 
 }  // namespace orv

@@ -189,6 +189,18 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     sub.color = Color::White().WithAlpha(0.78f);
     sub.hAlign = Text::HAlign::Center;
     sub.Place({0.5f, 0}, {0.5f, 0}, {0, 62}, {420, 20});
+    Text& jackpotTag = bar.Add<Text>("LobbyJackpotTag", "JACKPOT", 14);
+    jackpotTag.bold = true;
+    jackpotTag.color = kGold;
+    jackpotTag.hAlign = Text::HAlign::Right;
+    jackpotTag.Place({1, 0.5f}, {1, 1}, {-262, -2}, {170, 18});
+    jackpotLabel = &bar.Add<Text>("LobbyJackpotLabel", "", 22);
+    jackpotLabel->bold = true;
+    jackpotLabel->color = Color::FromBytes(120, 255, 140);
+    jackpotLabel->hAlign = Text::HAlign::Right;
+    jackpotLabel->vAlign = Text::VAlign::Top;
+    jackpotLabel->Place({1, 0.5f}, {1, 0}, {-262, -2}, {170, 28});
+    if (services.runJackpotLabel) jackpot_ = services.runJackpotLabel(*jackpotLabel);
 
     Image& box = bar.Add<Image>("BalanceBox", "Lobby_BalanceBox");
     box.type = Image::Type::Sliced;

@@ -81,6 +81,7 @@ public:
     platform::ui::Node* mainMenuContainer = nullptr;
     platform::ui::Text* menuCashLabel = nullptr;
     platform::ui::Text* storeCashLabel = nullptr;  // the store's, when it exists
+    platform::ui::Text* jackpotLabel = nullptr;  // the running jackpot amount
     platform::ui::Button* storeButton = nullptr;
     platform::ui::Button* settingsButton = nullptr;
     bool isShowingStore = false;
@@ -105,6 +106,7 @@ private:
     void RefreshBalance();
 
     platform::ui::Node* safeArea_ = nullptr;
+    std::shared_ptr<void> jackpot_;
     platform::ui::Node* topBar_ = nullptr;
     platform::ui::Node* bottomBar_ = nullptr;
     platform::ui::Node* middle_ = nullptr;

@@ -40,7 +40,7 @@ protected:
         scenes.Register(MenuScene::kName, [this](platform::ui::Stage& s) {
             auto cash = [](uint64_t coins) { return "coins " + std::to_string(coins); };
             auto amount = [](uint64_t coins) { return std::to_string(coins) + " granted"; };
-            return std::make_unique<MenuScene>(s, LobbyServices{runtime, s, pictures, nullptr, cash, amount});
+            return std::make_unique<MenuScene>(s, LobbyServices{runtime, s, pictures, nullptr, cash, amount, {}});
         });
         scene = static_cast<MenuScene*>(scenes.LoadScene(MenuScene::kName));
         // The layout rules read the sizes of the last layout: the chain settles in three frames.

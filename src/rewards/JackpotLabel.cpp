@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/Text.h"
+#include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
+#include "table/Utils.h"
 
 namespace orv {
 
 JackpotLabel::JackpotLabel(std::function<void(uint64_t)> write) : write_(std::move(write)) {}
+
+JackpotLabel::JackpotLabel(platform::ui::Text& label)
+    : write_([&label](uint64_t value) { label.SetText(FormatAmount(value)); }) {}
+
+std::string JackpotLabel::FormatAmount(uint64_t value) {
+    const IConnectivity* connectivity = Collaborators::Shared().ConnectivityManager;
+    if (connectivity && !connectivity->IsConnected()) return "OFFLINE";
+    return Utils::FormatAsUSCurrency(value, true, true, true);
+}
 
 void JackpotLabel::Start() {
     step = DataManager::Instance().Data.remoteConfigData.JackpotIncrementalReward;

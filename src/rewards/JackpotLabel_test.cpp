@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/ui/Text.h"
 #include "playerdata/FakeCollaborators.h"
 
 namespace orv {
@@ -95,6 +96,23 @@ TEST_F(JackpotLabelTest, EpicFloorHoldsFromTheConfiguredStartForTheConfiguredDur
         label.Start();
         EXPECT_EQ(label.currentValue, c.floor) << Clock::ToUtc(c.at).hour << ":" << Clock::ToUtc(c.at).minute;
     }
+}
+
+TEST_F(JackpotLabelTest, TextLabelShowsDollarsEveryFrameAndOfflineWhileOffline) {
+    Stake(100, 5);
+    platform::ui::Text text;
+    JackpotLabel shown(text);
+    shown.Start();
+    EXPECT_EQ(text.GetText(), "$5,080.00");
+    runtime.Advance(0.5, 5);
+    EXPECT_EQ(text.GetText(), "$5,080.15");
+
+    connectivity.connected = false;
+    runtime.Advance(0.1, 1);
+    EXPECT_EQ(text.GetText(), "OFFLINE");
+    connectivity.connected = true;
+    runtime.Advance(0.1, 1);
+    EXPECT_EQ(text.GetText(), "$5,080.21");
 }
 
 }  // namespace

@@ -123,6 +123,13 @@ void GamePlaySceneUIManager::Build() {
     Node& info = Band(*safeArea_, "InfoBand", 0.405f, 0.465f);
     leftLabel = &Label(info, kVariantLabel, "", 24, kGold, Text::HAlign::Left);
     midleLabel = &Label(info, kMiddleLabel, "", 38, Color::FromBytes(255, 244, 200), Text::HAlign::Center);
+    Text& jackpotTag = Label(info, "JackpotTag", "JACKPOT", 16, kGold, Text::HAlign::Right);
+    jackpotTag.SetAnchors({0.7f, 0}, {1, 0.42f});
+    jackpotTag.sizeDelta = {0, 0};
+    jackpotLabel = &Label(info, "JackpotLabel", "", 24, Color::FromBytes(120, 255, 140), Text::HAlign::Right);
+    jackpotLabel->SetAnchors({0.7f, 0.38f}, {1, 1});
+    jackpotLabel->sizeDelta = {0, 0};
+    if (services.runJackpotLabel) jackpot_ = services.runJackpotLabel(*jackpotLabel);
 
     // Cards.
     Node& cards = Band(*safeArea_, "CardsBand", 0.465f, 0.795f);

@@ -82,6 +82,7 @@ public:
     ICollectReminder* bonusReady = nullptr;
     platform::ui::Text* midleLabel = nullptr;
     platform::ui::Text* leftLabel = nullptr;
+    platform::ui::Text* jackpotLabel = nullptr;  // the running jackpot amount
     platform::ui::Text* betLabel = nullptr;
     // "DEALER" over the first card during a double-up.
     platform::ui::Text* dealerLabel = nullptr;
@@ -94,6 +95,7 @@ private:
 
     platform::ui::Node* safeArea_ = nullptr;
     platform::ui::Text* winLabel_ = nullptr;
+    std::shared_ptr<void> jackpot_;
     std::vector<uint64_t> keys_;
     platform::Runtime::Registration frame_;
 };

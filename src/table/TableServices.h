@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace orv {
@@ -10,6 +11,7 @@ namespace ui {
 class PictureRegistry;
 class Renderer;
 class Stage;
+class Text;
 }  // namespace ui
 }  // namespace platform
 
@@ -23,6 +25,9 @@ struct TableServices {
     // Plays a clip of the settings record ("tap", "holdCard", "winBright3", ...).
     std::function<void(const std::string& clip)> playSound;
     std::function<void()> vibrate;
+    // Runs the jackpot amount in `label` every frame; the label updates while the returned
+    // handle is kept. Empty: the label stays blank.
+    std::function<std::shared_ptr<void>(platform::ui::Text& label)> runJackpotLabel;
 };
 
 }  // namespace orv

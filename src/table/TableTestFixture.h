@@ -64,7 +64,7 @@ protected:
     void BuildTable() {
         ui.reset();
         TableServices services{runtime, *stage, pictures, TableRenderer(),
-                               [this](const std::string& clip) { sounds.push_back(clip); }, [] {}};
+                               [this](const std::string& clip) { sounds.push_back(clip); }, [] {}, {}};
         if (canvas) stage->RemoveCanvas(*canvas);
         canvas = &stage->AddCanvas(GamePlaySceneUIManager::kCanvas, 10);
         ui = std::make_unique<GamePlaySceneUIManager>(services, *canvas);
