@@ -3,7 +3,10 @@
 #include <fstream>
 
 #include "platform/files/Assets.h"
+#include "lobby/PopUpManager.h"
 #include "platform/sdk/SandboxStore.h"
+#include "platform/ui/Text.h"
+#include "store/SingleIAPHandler.h"
 #include "playerdata/FakeCollaborators.h"
 
 namespace orv {
@@ -158,6 +161,34 @@ TEST_F(IAPTest, UnreadableCatalogueFailsInitialisationAndBlocksPurchases) {
     handler->PurchaseProductWithId("orv_pack_1000coins");
     runtime.Advance(0.1);
     EXPECT_TRUE(alerts.Alerts().empty());
+}
+
+TEST_F(IAPTest, StoreCardShowsItsPackAndBuysOnlyOnline) {
+    SingleIAPHandler card("Pack", "orv_pack_6000coins");
+    EXPECT_EQ(card.priceLabel->GetText(), "4,99 X");
+    EXPECT_EQ(card.coinAmountLabel->GetText(), "<sprite=0> 6,000");
+    int overlayShows = 0;
+    bool online = false;
+    card.showOverlay = [&] { ++overlayShows; };
+    card.hideOverlay = [&] { ++overlayHides; };
+    card.checkConnection = [&] { return online; };
+    store->SetForcedOutcome(SandboxStore::Outcome::Purchased);
+    const uint64_t before = Coins();
+
+    card.OnClick();
+    runtime.Advance(0.1);
+    EXPECT_EQ(overlayShows, 1);
+    EXPECT_EQ(overlayHides, 1);
+    EXPECT_FALSE(PopUpManager::shouldIgnoreISShowRequest);
+    EXPECT_EQ(Coins(), before);
+
+    online = true;
+    card.OnClick();
+    EXPECT_TRUE(PopUpManager::shouldIgnoreISShowRequest);
+    runtime.Advance(0.1);
+    EXPECT_EQ(Coins(), before + 6000);
+    EXPECT_EQ(card.coinsGranted, 6000u);
+    PopUpManager::shouldIgnoreISShowRequest = false;
 }
 
 }  // namespace
