@@ -41,15 +41,6 @@ Text& Heading(Node& parent, const std::string& label) {
     return t;
 }
 
-Text& Label(Node& parent, const std::string& name, const std::string& text, int size) {
-    Text& t = parent.Add<Text>(name, text, size);
-    t.bold = true;
-    t.hAlign = Text::HAlign::Center;
-    t.vAlign = Text::VAlign::Middle;
-    t.Stretch();
-    return t;
-}
-
 }  // namespace
 
 Gallery::Gallery(AppServices& services) : services_(services) {
@@ -145,7 +136,7 @@ void Gallery::BuildButtons(Node& canvas) {
         b.type = Image::Type::Sliced;
         b.borderScale = 0.5f;
         b.sizeDelta = {116, 56};
-        Label(b, std::string(name) + "Label", label, 20);
+        AddCenteredLabel(b, std::string(name) + "Label", label, 20);
         return b;
     };
     Button& normal = button(kNormalButton, "Button_Green", "DEAL");

@@ -11,19 +11,6 @@ namespace orv {
 using namespace platform::ui;
 using platform::AlertButton;
 
-namespace {
-
-Text& Label(Node& parent, const char* name, int size) {
-    Text& t = parent.Add<Text>(name, "", size);
-    t.bold = true;
-    t.hAlign = Text::HAlign::Center;
-    t.vAlign = Text::VAlign::Middle;
-    t.Stretch();
-    return t;
-}
-
-}  // namespace
-
 GameAlert::GameAlert(Stage& stage) : stage_(stage), canvas_(&stage.AddCanvas(kCanvas, 1000)) {
     canvas_->referenceSize = {1280, 720};
     canvas_->expand = true;
@@ -50,12 +37,12 @@ GameAlert::GameAlert(Stage& stage) : stage_(stage), canvas_(&stage.AddCanvas(kCa
     ok_->type = Image::Type::Sliced;
     ok_->borderScale = 0.5f;
     ok_->AddClickHandler([this] { Answer(AlertButton::Ok); });
-    okLabel_ = &Label(*ok_, "AlertOkLabel", 22);
+    okLabel_ = &AddCenteredLabel(*ok_, "AlertOkLabel", "", 22);
     cancel_ = &panel.Add<Button>("AlertCancel", "Button_Grey");
     cancel_->type = Image::Type::Sliced;
     cancel_->borderScale = 0.5f;
     cancel_->AddClickHandler([this] { Answer(AlertButton::Cancel); });
-    cancelLabel_ = &Label(*cancel_, "AlertCancelLabel", 22);
+    cancelLabel_ = &AddCenteredLabel(*cancel_, "AlertCancelLabel", "", 22);
 }
 
 GameAlert::~GameAlert() { canvas_->Destroy(); }

@@ -90,15 +90,6 @@ Bitmap CardFace(CardPainter& painter, const TileCard& c) {
     return c.rank == 0 ? painter.Joker() : painter.Face(c.rank, c.suit, c.wild);
 }
 
-Text& CenteredText(Node& parent, const std::string& name, const std::string& text, int size) {
-    Text& t = parent.Add<Text>(name, text, size);
-    t.bold = true;
-    t.hAlign = Text::HAlign::Center;
-    t.vAlign = Text::VAlign::Middle;
-    t.Stretch();
-    return t;
-}
-
 }  // namespace
 
 std::string MainMenuSceneController::TileName(GameMode mode) { return "GameMode_" + EnumExtensions::GetName(mode); }
@@ -309,7 +300,7 @@ void MainMenuSceneController::BuildGrid(Node& parent) {
             play.type = Image::Type::Sliced;
             play.borderScale = 0.35f;
             play.Place({0.5f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {104, 30});
-            CenteredText(play, "TilePlayLabel", "PLAY", 16);
+            AddCenteredLabel(play, "TilePlayLabel", "PLAY", 16);
 
             Text& rate = tile.Add<Text>("TileReturn", "", 13);
             rate.bold = true;

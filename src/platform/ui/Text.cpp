@@ -224,4 +224,13 @@ void Text::DrawSelf(UiContext& ctx, Color color) {
     }
 }
 
+Text& AddCenteredLabel(Node& parent, const std::string& name, const std::string& text, int size) {
+    Text& t = parent.Add<Text>(name, text, size);
+    t.bold = true;
+    t.hAlign = Text::HAlign::Center;
+    t.vAlign = Text::VAlign::Middle;
+    t.Stretch();
+    return t;
+}
+
 }  // namespace orv::platform::ui

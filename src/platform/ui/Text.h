@@ -91,4 +91,7 @@ private:
     Cache unwrapped_;
 };
 
+// A bold text centred in and stretched over `parent`: the usual label of a button or a box.
+Text& AddCenteredLabel(Node& parent, const std::string& name, const std::string& text, int size);
+
 }  // namespace orv::platform::ui
