@@ -23,8 +23,7 @@ public:
     const std::vector<Canvas*>& Canvases() const { return canvases_; }
     // The scene's canvas of that name; nullptr if none.
     Canvas* FindCanvas(std::string_view name) const;
-
-protected:
+    // A canvas of the scene (also for the scene manager's extensions); it goes with the scene.
     Canvas& AddCanvas(std::string name, int sortOrder = 0);
 
 private:

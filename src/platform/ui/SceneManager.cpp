@@ -11,36 +11,50 @@ SceneManager::~SceneManager() {
     ReleaseUnloaded();
 }
 
-void SceneManager::Retire(std::unique_ptr<Scene> scene) {
-    scene->RemoveCanvases();
-    unloaded_.push_back(std::move(scene));
+SceneManager::Live::~Live() {
+    while (!parts.empty()) parts.pop_back();
+    scene.reset();
+}
+
+void SceneManager::Retire(Live live) {
+    live.scene->RemoveCanvases();
+    unloaded_.push_back(std::move(live));
 }
 
 void SceneManager::UnloadAll() {
     while (!loaded_.empty()) {
-        std::unique_ptr<Scene> scene = std::move(loaded_.back());
+        Live live = std::move(loaded_.back());
         loaded_.pop_back();
-        Retire(std::move(scene));
+        Retire(std::move(live));
     }
 }
 
-void SceneManager::Register(std::string name, Builder builder) {
+SceneManager::Entry& SceneManager::EntryFor(std::string name) {
     for (Entry& e : build_) {
-        if (e.name == name) {
-            e.builder = std::move(builder);
-            return;
-        }
+        if (e.name == name) return e;
     }
-    build_.push_back({std::move(name), std::move(builder)});
+    build_.push_back({std::move(name), nullptr, {}});
+    return build_.back();
+}
+
+void SceneManager::Register(std::string name, Builder builder) { EntryFor(std::move(name)).builder = std::move(builder); }
+
+void SceneManager::Extend(std::string name, Extension extension) {
+    EntryFor(std::move(name)).extensions.push_back(std::move(extension));
 }
 
 std::vector<std::string> SceneManager::ScenesInBuild() const {
     std::vector<std::string> names;
-    for (const Entry& e : build_) names.push_back(e.name);
+    for (const Entry& e : build_) {
+        if (e.builder) names.push_back(e.name);
+    }
     return names;
 }
 
-bool SceneManager::IsInBuild(std::string_view name) const { return FindEntry(name) != nullptr; }
+bool SceneManager::IsInBuild(std::string_view name) const {
+    const Entry* entry = FindEntry(name);
+    return entry && entry->builder;
+}
 
 const SceneManager::Entry* SceneManager::FindEntry(std::string_view name) const {
     auto it = std::find_if(build_.begin(), build_.end(), [&](const Entry& e) { return e.name == name; });
@@ -58,44 +72,50 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     } else {
         UnloadAll();
     }
-    Builder builder = entry->builder;  // a builder may register scenes
-    std::unique_ptr<Scene> scene = builder(stage_);
-    if (!scene) {
+    // A builder or an extension may register scenes: work on copies.
+    Builder builder = entry->builder;
+    std::vector<Extension> extensions = entry->extensions;
+    Live live;
+    live.scene = builder(stage_);
+    if (!live.scene) {
         Log::Error("[SceneManager] scene \"" + std::string(name) + "\" could not be built");
         return nullptr;
     }
+    for (const Extension& extend : extensions) {
+        if (auto part = extend(*live.scene)) live.parts.push_back(std::move(part));
+    }
     Log::Line("[SceneManager] loaded " + std::string(name) +
               (mode == LoadSceneMode::Additive ? " (additive)" : ""));
-    loaded_.push_back(std::move(scene));
-    return loaded_.back().get();
+    loaded_.push_back(std::move(live));
+    return loaded_.back().scene.get();
 }
 
 bool SceneManager::UnloadScene(std::string_view name) {
-    auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s->Name() == name; });
+    auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const Live& l) { return l.scene->Name() == name; });
     if (it == loaded_.end()) return false;
-    std::unique_ptr<Scene> scene = std::move(*it);
+    Live live = std::move(*it);
     loaded_.erase(it);
-    Retire(std::move(scene));
+    Retire(std::move(live));
     return true;
 }
 
 Scene* SceneManager::Loaded(std::string_view name) const {
-    for (const auto& scene : loaded_) {
-        if (scene->Name() == name) return scene.get();
+    for (const Live& live : loaded_) {
+        if (live.scene->Name() == name) return live.scene.get();
     }
     return nullptr;
 }
 
 std::vector<std::string> SceneManager::LoadedScenes() const {
     std::vector<std::string> names;
-    for (const auto& scene : loaded_) names.push_back(scene->Name());
+    for (const Live& live : loaded_) names.push_back(live.scene->Name());
     return names;
 }
 
 void SceneManager::ReleaseUnloaded() {
     // Destroying a scene may unload or release others; take the list first.
     while (!unloaded_.empty()) {
-        std::vector<std::unique_ptr<Scene>> batch = std::move(unloaded_);
+        std::vector<Live> batch = std::move(unloaded_);
         unloaded_.clear();
         batch.clear();
     }

@@ -18,9 +18,14 @@ enum class LoadSceneMode { Single, Additive };
 // additive loading puts the new scene's canvases on top of the loaded ones. A scene
 // unloaded from inside its own callbacks stays alive until ReleaseUnloaded, which the
 // frame loop calls between frames. Main thread only.
+//
+// Extensions let the code that composes the build add parts to a scene it does not own
+// (a button built elsewhere, a popup sequence): each runs right after its scene is built,
+// and the handle it returns lives as long as the scene and is released just before it.
 class SceneManager {
 public:
     using Builder = std::function<std::unique_ptr<Scene>(Stage&)>;
+    using Extension = std::function<std::shared_ptr<void>(Scene&)>;
 
     explicit SceneManager(Stage& stage) : stage_(stage) {}
     ~SceneManager();
@@ -31,6 +36,8 @@ public:
     void Register(std::string name, Builder builder);
     // The names of the scenes in the build, in registration order.
     std::vector<std::string> ScenesInBuild() const;
+    // Runs `extension` on every later build of the scene `name`, after the earlier ones.
+    void Extend(std::string name, Extension extension);
     bool IsInBuild(std::string_view name) const;
 
     // Loads a scene of the build and returns it; nullptr (logged) for a name that is
@@ -54,14 +61,25 @@ private:
     struct Entry {
         std::string name;
         Builder builder;
+        std::vector<Extension> extensions;
+    };
+    // A built scene with its extensions' handles (released first).
+    struct Live {
+        std::unique_ptr<Scene> scene;
+        std::vector<std::shared_ptr<void>> parts;
+        Live() = default;
+        Live(Live&&) = default;
+        Live& operator=(Live&&) = default;
+        ~Live();
     };
     const Entry* FindEntry(std::string_view name) const;
-    void Retire(std::unique_ptr<Scene> scene);
+    Entry& EntryFor(std::string name);
+    void Retire(Live live);
 
     Stage& stage_;
     std::vector<Entry> build_;
-    std::vector<std::unique_ptr<Scene>> loaded_;
-    std::vector<std::unique_ptr<Scene>> unloaded_;
+    std::vector<Live> loaded_;
+    std::vector<Live> unloaded_;
 };
 
 }  // namespace orv::platform::ui

@@ -98,5 +98,36 @@ TEST_F(SceneManagerTest, SceneReplacingItselfFromItsButtonStaysAliveUntilRelease
     EXPECT_EQ(scenes.LoadedScenes(), std::vector<std::string>{"GamePlayScene"});
 }
 
+TEST_F(SceneManagerTest, ExtensionsRunOnEveryBuildAndGoBeforeTheirScene) {
+    std::vector<std::string> order;
+    struct Part {
+        std::vector<std::string>* order;
+        int* scenesDestroyed;
+        ~Part() { order->push_back("part gone, scenes gone " + std::to_string(*scenesDestroyed)); }
+    };
+    scenes.Extend("MenuScene", [&](Scene& scene) -> std::shared_ptr<void> {
+        order.push_back("extended " + scene.Name());
+        // An extension may add its own canvas to the scene.
+        scene.AddCanvas("ExtraCanvas", 5);
+        return std::shared_ptr<Part>(new Part{&order, &destroyed["MenuScene"]});
+    });
+    scenes.Extend("MenuScene", [&](Scene&) -> std::shared_ptr<void> { return nullptr; });
+    // Extending a name before it is registered does not put it in the build.
+    scenes.Extend("LaterScene", [](Scene&) -> std::shared_ptr<void> { return nullptr; });
+    EXPECT_FALSE(scenes.IsInBuild("LaterScene"));
+    EXPECT_EQ(scenes.LoadScene("LaterScene"), nullptr);
+
+    scenes.LoadScene("MenuScene");
+    EXPECT_TRUE(CanvasShown("ExtraCanvas"));
+    scenes.LoadScene("MenuScene");  // rebuilt: extended again
+    scenes.UnloadAll();
+    EXPECT_FALSE(CanvasShown("ExtraCanvas"));
+    scenes.ReleaseUnloaded();
+    // Each part goes just before its own scene.
+    EXPECT_EQ(order, (std::vector<std::string>{"extended MenuScene", "extended MenuScene",
+                                               "part gone, scenes gone 0", "part gone, scenes gone 1"}));
+    EXPECT_EQ(destroyed["MenuScene"], 2);
+}
+
 }  // namespace
 }  // namespace orv::platform::ui
