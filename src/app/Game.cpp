@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/ReminderNotifications.h"
+
 #include "lobby/MenuScene.h"
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
@@ -40,6 +42,8 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     start_ = std::make_unique<GameStartup>(services, preferences_, cloud,
                                            [this](GameManagerBundle& managers) {
                                                managers.gameManager.Start();
+                                               reminders_ = std::make_unique<ReminderNotifications>(
+                                                   services_.runtime, managers.gameManager, headless_);
                                                StartMonetization();
                                            });
     start_->Start();
