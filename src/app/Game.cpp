@@ -6,7 +6,6 @@
 #include "lobby/Utils.h"
 #include "lobby/Vibrator.h"
 #include "rewards/JackpotLabel.h"
-#include "platform/audio/SoundSynth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "playerdata/Collaborators.h"
@@ -24,7 +23,6 @@ namespace orv {
 
 Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     : services_(services), headless_(headless), preferences_(platform::Preferences::DefaultPath()) {
-    platform::SoundSynth::RegisterAll(services.audio);
     Collaborators::Shared().Screen = &display_;
     sound_ = std::make_unique<SoundManager>(services.runtime, services.audio);
     haptics_ = platform::Haptics::Create(headless);
