@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/SettingsScreens.h"
+
 #include "lobby/MenuScene.h"
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
@@ -107,6 +109,7 @@ void Game::RegisterScenes() {
         auto amount = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, false, false, false); };
         return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount, RunJackpotLabel});
     });
+    SettingsScreens::Install(s);
 }
 
 }  // namespace orv
