@@ -14,7 +14,7 @@ void ShowOnBanner(const platform::LocalNotification& reminder) {
 }  // namespace
 
 ReminderNotifications::ReminderNotifications(platform::Runtime& runtime, GameManager& gameManager, bool headless)
-    : service_(runtime, headless ? nullptr : &runner_, ShowOnBanner), manager_(service_) {
+    : service_(runtime, headless ? nullptr : &platform::ProcessRunner::Shared(), ShowOnBanner), manager_(service_) {
     gameManager.notificationManager = &manager_;
 }
 

@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "platform/sdk/DesktopLocalNotifications.h"
-#include "platform/sdk/SpawnProcessRunner.h"
 #include "telemetry/NotificationManager.h"
 
 namespace orv {
@@ -27,7 +26,6 @@ public:
     NotificationManager& Manager() { return manager_; }
 
 private:
-    platform::SpawnProcessRunner runner_;
     platform::DesktopLocalNotifications service_;
     NotificationManager manager_;
 };

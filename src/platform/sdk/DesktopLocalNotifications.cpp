@@ -50,18 +50,23 @@ Command CancelCommand() {
     return {"systemctl", "--user", "--quiet", "stop", units + "*.timer", units + "*.service"};
 }
 
-bool Probe(ProcessRunner& runner, const std::string& program, const std::vector<std::string>& arguments) {
-    const ProcessResult result = runner.Run(program, arguments);
-    if (!result.Succeeded()) Log::Line(kTag + program + " unavailable: " + result.output);
-    return result.Succeeded();
+bool HasUserServiceManager(ProcessRunner& runner) {
+    for (const char* program : {"systemctl", "systemd-run", "notify-send"}) {
+        if (!runner.Exists(program)) {
+            Log::Line(kTag + std::string(program) + " not found");
+            return false;
+        }
+    }
+    const ProcessResult answer = runner.Run({"systemctl", "--user", "show-environment"});
+    if (!answer.Succeeded()) Log::Line(kTag + std::string("No user service manager: ") + answer.output);
+    return answer.Succeeded();
 }
 
 }  // namespace
 
 DesktopLocalNotifications::DesktopLocalNotifications(Runtime& runtime, ProcessRunner* runner, Display display)
     : runtime_(runtime), runner_(runner), display_(std::move(display)) {
-    systemd_ = runner_ && Probe(*runner_, "systemctl", {"--user", "show-environment"}) &&
-               Probe(*runner_, "systemd-run", {"--version"}) && Probe(*runner_, "notify-send", {"--version"});
+    systemd_ = runner_ && HasUserServiceManager(*runner_);
     if (systemd_) {
         worker_ = std::make_unique<CloudWorker>();
         Log::Line(std::string(kTag) + "Reminders are desktop notifications from user timers " + kUnitPrefix + "N");
@@ -104,8 +109,7 @@ void DesktopLocalNotifications::CancelAll() {
 
 void DesktopLocalNotifications::RunInBackground(std::vector<std::string> command) {
     worker_->Enqueue([&runner = *runner_, command = std::move(command)] {
-        const std::vector<std::string> arguments(command.begin() + 1, command.end());
-        const ProcessResult result = runner.Run(command.front(), arguments);
+        const ProcessResult result = runner.Run(command);
         if (!result.Succeeded())
             Log::Warning(kTag + command.front() + " failed (" + std::to_string(result.exitCode) + "): " + result.output);
     });

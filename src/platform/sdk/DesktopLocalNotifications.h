@@ -7,7 +7,7 @@
 #include "platform/cloud/CloudWorker.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/LocalNotifications.h"
-#include "platform/sdk/ProcessRunner.h"
+#include "platform/native/ProcessRunner.h"
 
 namespace orv::platform {
 
@@ -32,8 +32,9 @@ public:
     // the timer is created.
     static constexpr int64_t kRelativeTimerBelowSeconds = 60;
 
-    // Probes with `runner` for the user service manager and notify-send (a few short
-    // commands); no runner keeps reminders in the game. `runner` outlives this object.
+    // Looks with `runner` for systemctl, systemd-run and notify-send, and asks the user
+    // service manager whether it runs; no runner keeps reminders in the game. `runner`
+    // outlives this object.
     DesktopLocalNotifications(Runtime& runtime, ProcessRunner* runner, Display display);
     // Lets the helper commands already queued finish.
     ~DesktopLocalNotifications() override;

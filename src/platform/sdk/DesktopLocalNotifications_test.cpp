@@ -1,17 +1,18 @@
 #include "platform/sdk/DesktopLocalNotifications.h"
 
 #include <optional>
+#include <set>
 
 #include <gtest/gtest.h>
 
-#include "platform/sdk/RecordingProcessRunner.h"
+#include "platform/native/RecordingProcessRunner.h"
 #include "platform/time/Clock.h"
 #include "testing/LogCapture.h"
 
 namespace orv::platform {
 namespace {
 
-using Command = RecordingProcessRunner::CommandLine;
+using Command = std::vector<std::string>;
 
 constexpr int64_t kNow = 1798243200;  // 2026-12-26 00:00:00 UTC
 
@@ -21,7 +22,10 @@ LocalNotification Reminder(const std::string& title, const std::string& text, in
 
 class DesktopLocalNotificationsTest : public ::testing::Test {
 protected:
-    DesktopLocalNotificationsTest() { Clock::SetFixed(kNow); }
+    DesktopLocalNotificationsTest() {
+        Clock::SetFixed(kNow);
+        runner.installed = {"systemctl", "systemd-run", "notify-send"};
+    }
     ~DesktopLocalNotificationsTest() override { Clock::UseSystemTime(); }
 
     void Start(bool withRunner = true) {
@@ -30,7 +34,7 @@ protected:
     // Destroying the service waits for its queued helper commands.
     std::vector<Command> CommandsWhenDone() {
         service.reset();
-        return runner.Commands();
+        return runner.ran;
     }
 
     Runtime runtime;
@@ -40,8 +44,7 @@ protected:
     std::optional<DesktopLocalNotifications> service;
 };
 
-const Command kProbe[] = {
-    {"systemctl", "--user", "show-environment"}, {"systemd-run", "--version"}, {"notify-send", "--version"}};
+const Command kProbe{"systemctl", "--user", "show-environment"};
 
 Command Timer(const std::string& unit, const std::string& when, const std::string& title, const std::string& text) {
     return {"systemd-run", "--user", "--quiet", "--collect", "--unit=" + unit, "--description=Orvanta reminder", when,
@@ -66,9 +69,7 @@ TEST_F(DesktopLocalNotificationsTest, WithAUserManagerEachReminderIsATransientTi
     runtime.Advance(200);
 
     const std::vector<Command> expected{
-        kProbe[0],
-        kProbe[1],
-        kProbe[2],
+        kProbe,
         kCancel,
         Timer("orvanta-reminder-1", "--on-active=2s", "🏆 $$12k EPIC JACKPOTS LIVE! 🏆", "-starts now; rm -rf ~ `x` %h"),
         Timer("orvanta-reminder-2", "--on-calendar=2026-12-27 00:00:00 UTC", "🗓️DAILY BONUS READY!🗓️", "Collect"),
@@ -91,19 +92,24 @@ TEST_F(DesktopLocalNotificationsTest, AFailingTimerCommandIsLogged) {
 }
 
 TEST_F(DesktopLocalNotificationsTest, WithoutAUserManagerDueRemindersShowInTheGame) {
-    // No user manager, one without notify-send, or no helper programs at all (headless).
+    // No user manager, no notify-send, or no helper programs at all (headless).
     const struct {
-        const char* missing;  // nullptr: no runner
-        size_t probes;        // the probe stops at the first program that fails
-    } cases[] = {{"systemctl", 1}, {"notify-send", 3}, {nullptr, 0}};
-    for (const auto& [missing, probes] : cases) {
-        SCOPED_TRACE(missing ? missing : "no runner");
-        runner.Clear();
+        const char* name;
+        std::set<std::string> installed;
+        bool managerAnswers;
+        bool withRunner;
+    } cases[] = {{"no user manager", {"systemctl", "systemd-run", "notify-send"}, false, true},
+                 {"no notify-send", {"systemctl", "systemd-run"}, true, true},
+                 {"no runner", {}, true, false}};
+    for (const auto& [name, installed, managerAnswers, withRunner] : cases) {
+        SCOPED_TRACE(name);
+        runner.ran.clear();
+        runner.installed = installed;
         runner.results.clear();
-        if (missing) runner.results[missing] = {1, "Failed to connect to bus: No medium found"};
+        if (!managerAnswers) runner.results["systemctl"] = {1, "Failed to connect to bus: No medium found"};
         log.Clear();
         displayed.clear();
-        Start(missing != nullptr);
+        Start(withRunner);
         EXPECT_FALSE(service->ClosedGameReminders());
         ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
         EXPECT_TRUE(log.Contains("closed-game reminders are unavailable"));
@@ -125,8 +131,8 @@ TEST_F(DesktopLocalNotificationsTest, WithoutAUserManagerDueRemindersShowInTheGa
         EXPECT_EQ(displayed[2].title, "Third");
         EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 
-        // No program ran but the probe.
-        EXPECT_EQ(CommandsWhenDone(), std::vector<Command>(kProbe, kProbe + probes));
+        // No program ran but the question to the user manager, when there was one to ask.
+        EXPECT_EQ(CommandsWhenDone(), managerAnswers ? std::vector<Command>{} : std::vector<Command>{kProbe});
     }
 }
 
