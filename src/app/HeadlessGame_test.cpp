@@ -28,6 +28,8 @@ protected:
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // A new account's first lobby opens with the welcome grant, which takes the taps until collected.
+    static constexpr const char* kCollectWelcome = "wait 1\nclick WelcomePopUpClaimButton\nwait 1\n";
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
     std::string Read(const std::string& name) const {
         std::ifstream in(dir.Path() / name);
@@ -46,7 +48,7 @@ bool Greenish(Color c) { return c.g > c.r + 0.2f && c.g > c.b + 0.1f; }
 bool Reddish(Color c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }
 
 TEST_F(PlayScriptTest, LobbyPagesAtWideAndTabletSizesAndAVariantTap) {
-    ASSERT_EQ(Play("screenshot " + Path("page1.png") + "\nclick PageRight\nwait 1\nscreenshot " + Path("page2.png") +
+    ASSERT_EQ(Play(kCollectWelcome + std::string("screenshot ") + Path("page1.png") + "\nclick PageRight\nwait 1\nscreenshot " + Path("page2.png") +
                    "\nclick PageLeft\nwait 1\nclick GameMode_DeucesWild\nwait 0.2\n"),
               0)
         << Read("err.txt");
@@ -89,12 +91,13 @@ std::string Rounds(const std::filesystem::path& file) {
 }
 
 TEST_F(PlayScriptTest, LobbyTableHomeAndTheSameCardsForTheSameSeed) {
-    const std::string rounds = "click GameMode_JacksOrBetter\nwait 0.5\n"
+    // The table opens with the collect reminder of the waiting hourly bonus.
+    const std::string rounds = "click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\nwait 0.5\n"
                                "key Space\nwait 2\nclick Card1\nkey Space\nwait 3\n"
                                "key Space\nwait 2\nkey Space\nwait 3\n"
                                "key Space\nwait 2\nkey Space\nwait 3\n"
                                "click Home\nwait 0.5\nscreenshot " + Path("home.png") + "\n";
-    ASSERT_EQ(Play(rounds, "--seed 11"), 0) << Read("err.txt");
+    ASSERT_EQ(Play(kCollectWelcome + rounds, "--seed 11"), 0) << Read("err.txt");
     std::string first = Rounds(dir.Path() / "data" / "HandHistory.jsonl");
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 3) << first;
     EXPECT_NE(first.find("\"variant\":\"JacksOrBetter\""), std::string::npos);
@@ -103,7 +106,7 @@ TEST_F(PlayScriptTest, LobbyTableHomeAndTheSameCardsForTheSameSeed) {
     EXPECT_TRUE(Blueish(Shot("home.png").Pixel(90, 170)));
 
     std::filesystem::rename(dir.Path() / "data", dir.Path() / "first");
-    ASSERT_EQ(Play(rounds, "--seed 11"), 0) << Read("err.txt");
+    ASSERT_EQ(Play(kCollectWelcome + rounds, "--seed 11"), 0) << Read("err.txt");
     EXPECT_EQ(Rounds(dir.Path() / "data" / "HandHistory.jsonl"), first);
 }
 

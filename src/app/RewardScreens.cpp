@@ -36,7 +36,7 @@ Canvas& AddCanvas(Scene& scene, const char* name, int sortOrder) {
 }
 
 // What the lobby's build gets: the popup sequences with the plugged parts and the watch
-// that turns each new showing of the lobby's canvas into the return sequence.
+// that follows the lobby's canvas, each new showing of it starting the return sequence.
 struct LobbyRewards {
     std::unique_ptr<PopUpsHelper> helper = std::make_unique<PopUpsHelper>();
     std::vector<std::shared_ptr<void>> plugged;
@@ -70,11 +70,13 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby, const std::vector<RewardScree
 
     for (const RewardScreens::Plug& plug : plugs) parts->plugged.push_back(plug(helper, lobby));
 
+    // The lobby's popups show and hide with the lobby's canvas, as if they were on it.
     Canvas* lobbyCanvas = controller.canvas;
-    parts->lobbyShown = lobbyCanvas->shown;
+    parts->lobbyShown = popUps.shown = offline.shown = lobbyCanvas->shown;
     if (platform::Runtime* runtime = platform::Runtime::Current()) {
-        parts->lobbyWatch = runtime->OnUpdate([raw = parts.get(), lobbyCanvas] {
+        parts->lobbyWatch = runtime->OnUpdate([raw = parts.get(), lobbyCanvas, &popUps, &offline] {
             const bool shown = lobbyCanvas->shown;
+            popUps.shown = offline.shown = shown;
             if (shown && !raw->lobbyShown) raw->helper->OnEnable();
             raw->lobbyShown = shown;
         });
