@@ -1,13 +1,12 @@
 #include "app/Game.h"
 
+#include "app/CalendarJackpotScreens.h"
 #include "app/RewardScreens.h"
-
 #include "lobby/MenuScene.h"
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
 #include "lobby/Vibrator.h"
 #include "rewards/JackpotLabel.h"
-#include "platform/audio/SoundSynth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "playerdata/Collaborators.h"
@@ -25,7 +24,6 @@ namespace orv {
 
 Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     : services_(services), headless_(headless), preferences_(platform::Preferences::DefaultPath()) {
-    platform::SoundSynth::RegisterAll(services.audio);
     Collaborators::Shared().Screen = &display_;
     sound_ = std::make_unique<SoundManager>(services.runtime, services.audio);
     haptics_ = platform::Haptics::Create(headless);
@@ -38,8 +36,8 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
         if (SoundManager::instance) SoundManager::instance->Play("tap");
         Utils::Vibrate();
     };
+    RewardScreens::Install(services.scenes);
     RegisterScenes();
-    rewards_ = std::make_unique<RewardScreens>(services.scenes);
     start_ = std::make_unique<GameStartup>(services, preferences_, cloud,
                                            [this](GameManagerBundle& managers) {
                                                managers.gameManager.Start();
@@ -110,6 +108,7 @@ void Game::RegisterScenes() {
         auto amount = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, false, false, false); };
         return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount, RunJackpotLabel});
     });
+    CalendarJackpotScreens::Install(s);
 }
 
 }  // namespace orv

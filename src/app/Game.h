@@ -16,7 +16,6 @@ class DataManager;
 class GameManager;
 class OrvAdsManager;
 class OrvIAPHandler;
-class RewardScreens;
 class SoundManager;
 
 // The game: the scenes of the build, sound on every button tap, and the start-up
@@ -34,8 +33,6 @@ public:
     // Headless only; nullptr in a window.
     GameAlert* Alerts() const { return alert_.get(); }
     platform::ui::Color Backdrop() const override;
-    // Where the store, calendar and jackpot parts plug into the lobby's popup sequences.
-    RewardScreens& Rewards() { return *rewards_; }
 
 private:
     void RegisterScenes();
@@ -49,7 +46,6 @@ private:
     std::unique_ptr<platform::Haptics> haptics_;
     DesktopDisplay display_;
     std::unique_ptr<GameAlert> alert_;
-    std::unique_ptr<RewardScreens> rewards_;
     std::unique_ptr<GameStartup> start_;
     std::unique_ptr<platform::SandboxStore> store_;
     std::unique_ptr<OrvIAPHandler> iap_;

@@ -35,16 +35,15 @@ Canvas& AddCanvas(Scene& scene, const char* name, int sortOrder) {
     return canvas;
 }
 
-// What the lobby's build gets: the popup sequences with the plugged parts and the watch
+// What the lobby's build gets: the popup sequences and the watch
 // that follows the lobby's canvas, each new showing of it starting the return sequence.
 struct LobbyRewards {
     std::unique_ptr<PopUpsHelper> helper = std::make_unique<PopUpsHelper>();
-    std::vector<std::shared_ptr<void>> plugged;
     platform::Runtime::Registration lobbyWatch;
     bool lobbyShown = true;
 };
 
-std::shared_ptr<void> BuildLobby(MenuScene& lobby, const std::vector<RewardScreens::Plug>& plugs) {
+std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
     auto parts = std::make_shared<LobbyRewards>();
     MainMenuSceneController& controller = lobby.Controller();
 
@@ -57,6 +56,7 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby, const std::vector<RewardScree
 
     Canvas& popUps = AddCanvas(lobby, RewardScreens::kPopUpCanvas, RewardScreens::kPopUpSortOrder);
     PopUpsHelper& helper = *parts->helper;
+    PopUpsHelper::Instance = &helper;
     helper.isMainMenu = true;
     helper.welcomePopUp = &popUps.Add<WelcomePopUp>();
     helper.secondDayPopUp = &popUps.Add<SecondDayPopUp>();
@@ -68,20 +68,19 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby, const std::vector<RewardScree
 
     AddCanvas(lobby, RewardScreens::kBannerCanvas, RewardScreens::kBannerSortOrder).Add<OrvInnerNotificationPopUp>();
 
-    for (const RewardScreens::Plug& plug : plugs) parts->plugged.push_back(plug(helper, lobby));
-
     // The lobby's popups show and hide with the lobby's canvas, as if they were on it.
     Canvas* lobbyCanvas = controller.canvas;
     parts->lobbyShown = popUps.shown = offline.shown = lobbyCanvas->shown;
     if (platform::Runtime* runtime = platform::Runtime::Current()) {
+        // The start-up chain waits for the first frame, when every part of the lobby is there.
         parts->lobbyWatch = runtime->OnUpdate([raw = parts.get(), lobbyCanvas, &popUps, &offline] {
+            if (!raw->helper->startDone) raw->helper->Start();
             const bool shown = lobbyCanvas->shown;
             popUps.shown = offline.shown = shown;
             if (shown && !raw->lobbyShown) raw->helper->OnEnable();
             raw->lobbyShown = shown;
         });
     }
-    helper.Start();
     return parts;
 }
 
@@ -112,17 +111,15 @@ std::shared_ptr<void> BuildTable(GamePlayScene& scene) {
 
 }  // namespace
 
-RewardScreens::RewardScreens(SceneManager& scenes) : plugs_(std::make_shared<std::vector<Plug>>()) {
-    scenes.Extend(MenuScene::kName, [plugs = plugs_](Scene& scene) -> std::shared_ptr<void> {
+void RewardScreens::Install(SceneManager& scenes) {
+    scenes.Extend(MenuScene::kName, [](Scene& scene) -> std::shared_ptr<void> {
         auto* lobby = dynamic_cast<MenuScene*>(&scene);
-        return lobby ? BuildLobby(*lobby, *plugs) : nullptr;
+        return lobby ? BuildLobby(*lobby) : nullptr;
     });
     scenes.Extend(GamePlayScene::kName, [](Scene& scene) -> std::shared_ptr<void> {
         auto* table = dynamic_cast<GamePlayScene*>(&scene);
         return table ? BuildTable(*table) : nullptr;
     });
 }
-
-void RewardScreens::PlugIntoPopUps(Plug plug) { plugs_->push_back(std::move(plug)); }
 
 }  // namespace orv

@@ -1,16 +1,9 @@
 #pragma once
-#include <functional>
-#include <memory>
-#include <vector>
-
 namespace orv {
 
 namespace platform::ui {
 class SceneManager;
 }
-
-class MenuScene;
-class PopUpsHelper;
 
 // Puts the hourly bonus, the one-off grants, the lobby's popup sequences and the in-game
 // banner into the running game, as extensions of the scenes that show them:
@@ -22,17 +15,15 @@ class PopUpsHelper;
 // - the table ("GamePlayScene"): the bonus button "TableBonus" beside Home and the
 //   collect reminder BonusReadyPopUp.
 //
-// Plugging into the popup sequences (store, calendar and jackpot screens): call
-// PlugIntoPopUps from the game's constructor, before the lobby loads. Each plug runs on
-// every lobby build, after the reward popups exist and before the start-up chain starts;
-// it fills its slots of the helper (salePopUp and isStoreVisible; calendarRewardPopUp,
-// epicJackpotAnouncment and the announcement steps) and returns a handle that lives as
-// long as the lobby (released before the helper). The interstitial request that ends
-// the return sequence goes to the ads manager's collaborator slot; nothing to plug.
+// Filling the popup sequences' other steps (store, calendar and jackpot screens): install
+// RewardScreens before your own lobby extension; in it, set your slots of
+// PopUpsHelper::Instance (salePopUp and isStoreVisible; calendarRewardPopUp,
+// epicJackpotAnouncment and the announcements). The helper exists from the lobby's build
+// and starts its start-up chain on the first frame after it, when every extension has
+// run. The interstitial request that ends the return sequence goes to the ads manager's
+// collaborator slot (Collaborators::OrvAdsManager); nothing to plug for it.
 class RewardScreens {
 public:
-    using Plug = std::function<std::shared_ptr<void>(PopUpsHelper&, MenuScene&)>;
-
     static constexpr const char* kPopUpCanvas = "RewardPopUpsCanvas";
     static constexpr int kPopUpSortOrder = 400;
     static constexpr const char* kOfflineCanvas = "LobbyOfflineCanvas";
@@ -43,12 +34,7 @@ public:
     static constexpr const char* kTableBonus = "TableBonus";
 
     // Registers the extensions of the lobby and table scenes.
-    explicit RewardScreens(platform::ui::SceneManager& scenes);
-
-    void PlugIntoPopUps(Plug plug);
-
-private:
-    std::shared_ptr<std::vector<Plug>> plugs_;
+    static void Install(platform::ui::SceneManager& scenes);
 };
 
 }  // namespace orv
