@@ -28,8 +28,11 @@ protected:
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // A new account's first lobby opens with the welcome grant, which takes the taps until collected.
-    static constexpr const char* kCollectWelcome = "wait 1\nclick WelcomePopUpClaimButton\nwait 1\n";
+    // A new account's first lobby opens with the welcome grant, the calendar's news and the
+    // calendar; each takes the taps until it is closed. Later starts open with the calendar.
+    static constexpr const char* kCollectWelcome =
+        "wait 1\nclick WelcomePopUpClaimButton\nwait 1\nclick CalendarAnnouncmentClose\nwait 1\nclick CalendarClose\nwait 1\n";
+    static constexpr const char* kCloseCalendar = "wait 1\nclick CalendarClose\nwait 1\n";
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
     std::string Read(const std::string& name) const {
         std::ifstream in(dir.Path() / name);
@@ -65,7 +68,7 @@ TEST_F(PlayScriptTest, LobbyPagesAtWideAndTabletSizesAndAVariantTap) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "GameInfoData.orv"));
 
     // 4:3: the same pages, four columns each, between wider top and bottom spacing.
-    ASSERT_EQ(Play("screenshot " + Path("tablet1.png") + "\nkey Right\nwait 1\nscreenshot " + Path("tablet2.png") + "\n",
+    ASSERT_EQ(Play(kCloseCalendar + std::string("screenshot ") + Path("tablet1.png") + "\nkey Right\nwait 1\nscreenshot " + Path("tablet2.png") + "\n",
                    "--size 1024x768"),
               0)
         << Read("err.txt");

@@ -50,7 +50,7 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
     if (Node* bar = controller.canvas->Find("BottomBar")) {
         BonusButton& bonus = BonusButton::AddTo(*bar, RewardScreens::kLobbyBonus, true, "Button_Green", "Button_Blue",
                                                   kLobbyBonusSize.x);
-        bonus.Place({0, 1}, {0, 1}, {0, -4}, kLobbyBonusSize);
+        bonus.Place({1, 1}, {1, 1}, {0, -4}, kLobbyBonusSize);
         bonus.Start();
     }
 
