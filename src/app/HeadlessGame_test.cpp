@@ -124,6 +124,11 @@ TEST_F(PlayScriptTest, ADueReminderShowsInTheGameWithoutADesktopService) {
         << log;
     // Nothing else is due within the first minute.
     EXPECT_EQ(log.find("Reminder: "), log.rfind("Reminder: "));
+    // The banner's coin comes down over the top bar with the reminder.
+    const auto yellow = [](Color c) { return c.r > 0.6f && c.g > 0.4f && c.b < 0.3f; };
+    const Color before = Shot("before.png").Pixel(307, 64), shown = Shot("reminder.png").Pixel(307, 64);
+    EXPECT_FALSE(yellow(before)) << before.r << " " << before.g << " " << before.b;
+    EXPECT_TRUE(yellow(shown)) << shown.r << " " << shown.g << " " << shown.b;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/sdk/DesktopLocalNotifications.h"
 #include "telemetry/NotificationManager.h"
@@ -24,6 +25,10 @@ public:
     ReminderNotifications& operator=(const ReminderNotifications&) = delete;
 
     NotificationManager& Manager() { return manager_; }
+
+    // A reminder text as the banner draws it: the game's font has no emoji, so the coin and
+    // the star become the banner's inline pictures and other emoji are left out.
+    static std::string BannerText(const std::string& text);
 
 private:
     platform::DesktopLocalNotifications service_;
