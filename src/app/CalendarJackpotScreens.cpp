@@ -7,8 +7,11 @@
 #include "rewards/CalendarAnnouncmentPopUp.h"
 #include "rewards/CalendarOpenButton.h"
 #include "rewards/CalendarRewardPopUpView.h"
+#include "rewards/GamePlayLiveJackpotScreen.h"
 #include "rewards/JackpotAnouncmentPopUp.h"
 #include "rewards/PopUpsHelper.h"
+#include "table/GamePlayScene.h"
+#include "table/GamePlaySceneUIManager.h"
 
 namespace orv {
 
@@ -16,6 +19,20 @@ using namespace platform::ui;
 
 void CalendarJackpotScreens::Install(AppServices& services) {
     services.scenes.Extend(MenuScene::kName, [](Scene& scene) -> std::shared_ptr<void> { return BuildLobby(scene); });
+    services.scenes.Extend(GamePlayScene::kName, [](Scene& scene) -> std::shared_ptr<void> { return BuildTable(scene); });
+}
+
+std::shared_ptr<GamePlayLiveJackpotScreen> CalendarJackpotScreens::BuildTable(Scene& scene) {
+    Canvas* canvas = scene.FindCanvas(GamePlaySceneUIManager::kCanvas);
+    Node* band = canvas ? canvas->Find("InfoBand") : nullptr;
+    if (!band) return nullptr;
+    for (const char* plain : {"JackpotTag", "JackpotLabel"}) {
+        if (Node* node = band->Find(plain)) node->active = false;
+    }
+    constexpr float kBannerScale = 0.42f;  // 84 banner units in the 43-unit band, 1000 across 420
+    auto banner = std::make_shared<GamePlayLiveJackpotScreen>(*band, kBannerScale);
+    banner->Start();
+    return banner;
 }
 
 std::shared_ptr<CalendarJackpotScreens::Lobby> CalendarJackpotScreens::BuildLobby(Scene& scene) {

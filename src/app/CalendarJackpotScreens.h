@@ -12,11 +12,14 @@ class Scene;
 class CalendarAnnouncmentPopUp;
 class CalendarOpenButton;
 class CalendarRewardPopUpView;
+class GamePlayLiveJackpotScreen;
 class JackpotAnouncmentPopUp;
 
 // The calendar and jackpot screens in the running game. In the lobby: the calendar button
 // (bottom left), the calendar popup and the two announcements on a popup canvas over the
-// lobby, handed to the popup helper's slots. Installed once from the game's scene setup.
+// lobby, handed to the popup helper's slots. At the table: the live jackpot banner in place
+// of the plain jackpot amount (which keeps running, hidden). Installed once from the
+// game's scene setup.
 class CalendarJackpotScreens {
 public:
     static constexpr const char* kLobbyCanvas = "CalendarJackpotCanvas";
@@ -36,6 +39,7 @@ public:
     };
 
     static std::shared_ptr<Lobby> BuildLobby(platform::ui::Scene& scene);
+    static std::shared_ptr<GamePlayLiveJackpotScreen> BuildTable(platform::ui::Scene& scene);
 };
 
 }  // namespace orv

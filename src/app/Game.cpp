@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/AdScreens.h"
 #include "app/CalendarJackpotScreens.h"
 #include "lobby/MenuScene.h"
 #include "lobby/SoundManager.h"
@@ -52,6 +53,7 @@ Game::~Game() {
     if (alert_) platform::NativeAlert::SetShared(nullptr);
     Vibrator::SetDevice(nullptr);
     if (Collaborators::Shared().Screen == &display_) Collaborators::Shared().Screen = nullptr;
+    adScreens_.reset();
     ads_.reset();
     adNetwork_.reset();
     iap_.reset();
@@ -75,6 +77,7 @@ void Game::StartMonetization() {
     ads_ = std::make_unique<OrvAdsManager>(*adNetwork_, OrvAdsManager::DefaultInterstitialAdUnit(),
                                            OrvAdsManager::DefaultRewardedAdUnit());
     ads_->Start();
+    adScreens_ = std::make_unique<AdScreens>(services_, *adNetwork_, *ads_);
 }
 
 SceneFactory Game::Factory(bool headless, CloudChoice cloud) {
