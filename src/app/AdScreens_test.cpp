@@ -22,7 +22,7 @@ size_t Count(const std::string& text, const std::string& part) {
 using AdScreensTest = PlayScriptTest;
 
 TEST_F(AdScreensTest, RewardedVideosFromTheLobbyPayOnlyWhenWatchedWithTheStreakOnTheSecond) {
-    ASSERT_EQ(Play("wait 3\nclick RVPresentButton\nwait 2\nscreenshot " + Path("countdown.png") +
+    ASSERT_EQ(Play(kCollectWelcome + std::string("click RVPresentButton\nwait 2\nscreenshot ") + Path("countdown.png") +
                    "\nclick SandboxAdSkip\nwait 2\n"
                    "click RVPresentButton\nwait 5.2\nscreenshot " + Path("close.png") +
                    "\nclick SandboxAdClose\nwait 1\nscreenshot " + Path("extended.png") +
@@ -60,7 +60,7 @@ TEST_F(AdScreensTest, RewardedVideosFromTheLobbyPayOnlyWhenWatchedWithTheStreakO
 
 TEST_F(AdScreensTest, InterstitialAfterTheNewPlayersPacingShowsTheAdScreenAndReturnsToTheTable) {
     // A first session: 45 deals and 45 s before the first interstitial (the factor 1.5).
-    std::string script = "wait 2\nclick GameMode_JacksOrBetter\nwait 1\n";
+    std::string script = kCollectWelcome + std::string("click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\nwait 0.5\n");
     for (int round = 0; round < 45; ++round) script += "click Deal\nwait 1\nclick Deal\nwait 1.5\n";
     script += "screenshot " + Path("ad.png") + "\nkey Space\nwait 5\nscreenshot " + Path("closable.png") +
               "\nclick SandboxAdClose\nwait 1\nscreenshot " + Path("table.png") +
