@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/DebugTools.h"
+
 #include "lobby/MenuScene.h"
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
@@ -37,6 +39,7 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
         Utils::Vibrate();
     };
     RegisterScenes();
+    DebugTools::Install(services_, preferences_);
     start_ = std::make_unique<GameStartup>(services, preferences_, cloud,
                                            [this](GameManagerBundle& managers) {
                                                managers.gameManager.Start();
