@@ -12,6 +12,7 @@
 
 namespace orv {
 
+class AdScreens;
 class DataManager;
 class GameManager;
 class OrvAdsManager;
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<OrvIAPHandler> iap_;
     std::unique_ptr<platform::SandboxAdNetwork> adNetwork_;
     std::unique_ptr<OrvAdsManager> ads_;
+    std::unique_ptr<AdScreens> adScreens_;
 };
 
 }  // namespace orv
