@@ -39,8 +39,12 @@ public:
     // Runs until the last command or quit; false with `error` at the first failing command.
     bool Run(const std::vector<Command>& commands, std::string& error);
 
+    // The fixed Unix clock moves with the frames (a whole second every 60 frames).
+    bool moveUnixClock = false;
+
 private:
     void Frames(long long count);
+    void Frame();
     void RealTimeFrames(double seconds);
     bool Print(const std::string& name, std::string& reason);
     bool Click(const std::string& name, std::string& reason);
@@ -51,6 +55,7 @@ private:
 
     AppCore& core_;
     GameAlert* alerts_;
+    long long frames_ = 0;
 };
 
 }  // namespace orv
