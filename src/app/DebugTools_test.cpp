@@ -20,8 +20,8 @@ bool Greyish(Color c) { return std::abs(c.r - c.b) < 0.1f && std::abs(c.r - c.g)
 TEST_F(PlayScriptTest, DebugMenuIsAbsentWithoutItsSetting) {
     if (DebugTools::Enabled()) GTEST_SKIP() << "this build has the debug menu built in";
     unsetenv("ORVANTA_DEBUG_MENU");
-    ASSERT_EQ(Play(std::string(kToTableAndMenu) + "click DebugTabCoins\n"), 1);
-    EXPECT_NE(Read("err.txt").find("line 6: no visible node \"DebugTabCoins\" (there is none of that name)"),
+    ASSERT_EQ(Play(kCollectWelcome + std::string(kToTableAndMenu) + "click DebugTabCoins\n"), 1);
+    EXPECT_NE(Read("err.txt").find("line 13: no visible node \"DebugTabCoins\" (there is none of that name)"),
               std::string::npos)
         << Read("err.txt");
     EXPECT_EQ(Play("debug royal\n"), 1);
@@ -29,7 +29,7 @@ TEST_F(PlayScriptTest, DebugMenuIsAbsentWithoutItsSetting) {
 }
 
 TEST_F(PlayScriptTest, DebugPanelsOpenByTheKeysAndStackTheDeck) {
-    std::string script = kToTableAndMenu;
+    std::string script = kCollectWelcome + std::string(kToTableAndMenu);
     const char* tabs[] = {"DebugTabCards", "DebugTabCoins", "DebugTabAds", "DebugTabAccount", "DebugTabLogs"};
     for (int i = 0; i < 5; ++i)
         script += std::string("click ") + tabs[i] + "\nwait 0.2\nscreenshot " + Path("panel" + std::to_string(i) + ".png") + "\n";
