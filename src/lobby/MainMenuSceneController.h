@@ -59,6 +59,8 @@ public:
 
     void Display(bool showShopEntry, bool showMainMenu) override;
     void HandleStoreBackButtonAction();
+    // Slides the settings panel in or out.
+    static void ToggleSettingsVisability();
     // The balance display that coin flights aim at.
     platform::ui::Node* coinABAnimatorDestination() const;
     // Top and bottom spacing of the middle area, blended by the aspect factor.

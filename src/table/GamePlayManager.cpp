@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "lobby/RateMePopUp.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
@@ -146,6 +147,7 @@ void GamePlayManager::OnDeal() {
     DataManager& dm = DataManager::Instance();
     dm.Data.backend.userData.gameStats.DrawCount += 1;
     DataManager::currentSessionDrawCount += 1;
+    DataManager::drawsSinceLastAdShown += 1;
     const uint64_t bet = TotalBet();
     GameManager::SubstractCoins(bet, "DEALING", false);
     ui.coinLabel->SetCurrentTotalCashCount();
@@ -351,7 +353,7 @@ void GamePlayManager::DoubleUpWin() {
 }
 
 void GamePlayManager::AfterWinCount() {
-    // The rating prompt is offered here once it exists.
+    RateMePopUp::ShowRatingsPopUpIfPossible();
     ShowIntersticialAfterDrawIfPossible();
 }
 
