@@ -60,32 +60,29 @@ std::shared_ptr<CalendarJackpotScreens::Lobby> CalendarJackpotScreens::BuildLobb
                                                            });
     if (Canvas* menu = scene.FindCanvas(MainMenuSceneController::kCanvas)) {
         if (Node* safeArea = menu->Find("MenuSafeArea")) {
-            // Along the bottom, above the page dots.
-            constexpr float kY = -59, kHeight = 40, kCalendarWidth = 160, kEpicWidth = 170, kWinnersWidth = 150, kGap = 16;
+            // Along the bottom, above the page dots: the calendar button, then the ticker up to
+            // the video button at the right end; a tap on the ticker opens the winners list.
+            // During the epic window the epic button covers the ticker's start.
+            constexpr float kY = -59, kHeight = 40, kCalendarWidth = 160, kEpicWidth = 170, kGap = 16;
+            constexpr float kRightReserved = 246;  // the rewarded-video button
             CalendarOpenButton& button = safeArea->Add<CalendarOpenButton>();
             button.Place({0, 1}, {0, 1}, {0, kY}, {kCalendarWidth, kHeight});
             button.calendarRewardPopUp = lobby->calendar;
             lobby->calendarButton = &button;
 
-            Image& strip = safeArea->Add<Image>("JackpotWinnersTickerBack", "ProgressBar_Back");
+            Button& strip = safeArea->Add<Button>(kWinnersButton, "ProgressBar_Back");
             strip.type = Image::Type::Sliced;
             strip.borderScale = 0.5f;
             strip.SetAnchors({0, 1}, {1, 1});
             strip.pivot = {0.5f, 1};
-            strip.SetOffsets({kCalendarWidth + kGap, kY - kHeight + 4}, {-(kWinnersWidth + kEpicWidth + 2 * kGap), kY - 4});
+            strip.SetOffsets({kCalendarWidth + kGap, kY - kHeight + 2}, {-kRightReserved, kY - 2});
             strip.Add<JackpotWinnersScroller>().Stretch(12, 0, 12, 0);
+            JackpotWinnersListPopUp* list = lobby->winnersList;
+            strip.AddClickHandler([list] { list->Show(true); });
 
             EpicJackpotOpenButton& epic = safeArea->Add<EpicJackpotOpenButton>();
-            epic.Place({1, 1}, {1, 1}, {-(kWinnersWidth + kGap), kY}, {kEpicWidth, kHeight});
+            epic.Place({0, 1}, {0, 1}, {kCalendarWidth + kGap, kY}, {kEpicWidth, kHeight});
             epic.popUp = lobby->epicAnouncment;
-
-            Button& winners = safeArea->Add<Button>(kWinnersButton, "Button_Blue");
-            winners.type = Image::Type::Sliced;
-            winners.borderScale = 0.5f;
-            winners.Place({1, 1}, {1, 1}, {0, kY}, {kWinnersWidth, kHeight});
-            AddCenteredLabel(winners, "JackpotWinnersButtonLabel", "WINNERS", 20);
-            JackpotWinnersListPopUp* list = lobby->winnersList;
-            winners.AddClickHandler([list] { list->Show(true); });
         }
     }
     lobby->FillPopUpSlots();

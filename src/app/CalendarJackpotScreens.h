@@ -19,8 +19,8 @@ class JackpotAnouncmentPopUp;
 class JackpotWinnersListPopUp;
 
 // The calendar and jackpot screens in the running game. In the lobby, along the bottom:
-// the calendar button, the winners ticker, the epic jackpot button (during the epic
-// window) and the winners list button; on a popup canvas over the lobby the calendar
+// the calendar button, the winners ticker (a tap opens the winners list) and over its
+// start, during the epic window, the epic jackpot button; on a popup canvas over the lobby the calendar
 // popup, the winners list and the three announcements (new layout and jackpot, calendar,
 // epic jackpot), handed to the popup helper's slots. At the table: the live jackpot banner in place
 // of the plain jackpot amount (which keeps running, hidden). Installed once from the
