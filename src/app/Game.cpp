@@ -55,6 +55,7 @@ Game::~Game() {
     if (Collaborators::Shared().Screen == &display_) Collaborators::Shared().Screen = nullptr;
     ads_.reset();
     adNetwork_.reset();
+    storeScreens_.reset();
     iap_.reset();
     store_.reset();
     start_.reset();
@@ -72,6 +73,7 @@ void Game::StartMonetization() {
             platform::Log::Warning(std::string("ORVANTA_STORE_OUTCOME: unknown outcome ") + forced);
     }
     iap_ = std::make_unique<OrvIAPHandler>(*store_);
+    storeScreens_ = std::make_unique<StoreScreens>(services_, *store_);
     adNetwork_ = std::make_unique<platform::SandboxAdNetwork>(platform::SandboxAdNetwork::Settings{});
     ads_ = std::make_unique<OrvAdsManager>(*adNetwork_, OrvAdsManager::DefaultInterstitialAdUnit(),
                                            OrvAdsManager::DefaultRewardedAdUnit());

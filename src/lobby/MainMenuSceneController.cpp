@@ -211,7 +211,8 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     menuCashLabel->vAlign = Text::VAlign::Middle;
     menuCashLabel->Stretch(58, 0, 14, 0);
 
-    // The store and settings screens come later: until then both buttons are disabled.
+    // The settings screen comes later: until then its button is disabled; the store
+    // button is enabled once a store view is set.
     settingsButton = &bar.Add<Button>(kSettingsButton, "Button_Blue");
     settingsButton->type = Image::Type::Sliced;
     settingsButton->borderScale = 0.5f;
@@ -232,6 +233,7 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     storeLabel.vAlign = Text::VAlign::Middle;
     storeLabel.Stretch(50, 0, 10, 0);
     storeButton->interactable = false;
+    storeButton->AddClickHandler([this] { OpenStore(); });
 }
 
 void MainMenuSceneController::BuildGrid(Node& parent) {
@@ -362,7 +364,7 @@ void MainMenuSceneController::AdjustPadding() {
 void MainMenuSceneController::Display(bool showShopEntry, bool showMainMenu) {
     shouldReturnTOGameFromStore = false;
     // No store screen in this build: an entry to it shows the lobby instead.
-    if (showShopEntry && !storeCashLabel) {
+    if (showShopEntry && !storeVisibilityController) {
         platform::Log::Line("[MainMenuSceneController] no store screen: showing the lobby");
         showShopEntry = false;
         showMainMenu = true;
@@ -372,12 +374,25 @@ void MainMenuSceneController::Display(bool showShopEntry, bool showMainMenu) {
     if (!showShopEntry && !showMainMenu) return;
     if (showShopEntry) {
         shouldReturnTOGameFromStore = true;
+        storeVisibilityController->AnimateToStoreFromGamePlay();
         isShowingStore = true;
     } else {
         ++DataManager::SelectMapTimesShownThisSession;
+        if (storeVisibilityController) storeVisibilityController->HideStoreInstantly();
         isShowingStore = false;
     }
     RefreshBalance();
+}
+
+void MainMenuSceneController::OpenStore() {
+    if (!storeVisibilityController) return;
+    storeVisibilityController->AnimateToStore();
+    isShowingStore = true;
+}
+
+void MainMenuSceneController::SetStoreView(IStoreView* view) {
+    storeVisibilityController = view;
+    storeButton->interactable = view != nullptr;
 }
 
 void MainMenuSceneController::HandleStoreBackButtonAction() {
@@ -389,7 +404,7 @@ Node* MainMenuSceneController::coinABAnimatorDestination() const {
     return isShowingStore && storeCashLabel ? static_cast<Node*>(storeCashLabel) : static_cast<Node*>(menuCashLabel);
 }
 
-bool MainMenuSceneController::Shown() const { return canvas->shown && mainMenuContainer->active; }
+bool MainMenuSceneController::Shown() const { return canvas->shown && mainMenuContainer->active && !isShowingStore; }
 
 void MainMenuSceneController::ShowPage(int page) {
     targetPage_ = std::clamp(page, 0, kPages - 1);

@@ -1,0 +1,45 @@
+#pragma once
+// The fixture of tests that play the game headless through a script (test-only header).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/sdl/SdlBitmaps.h"
+#include "platform/sdl/SdlSystem.h"
+#include "testing/TempDir.h"
+
+namespace orv {
+
+// Runs orvanta headless with a script in a fresh data folder; returns the exit code.
+class PlayScriptTest : public ::testing::Test {
+protected:
+    int Play(const std::string& script, const std::string& extra = {}) {
+        std::ofstream(dir.Path() / "script.txt") << script;
+        std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY \"") + ORV_APP_EXECUTABLE +
+                              "\" --headless --script \"" + Path("script.txt") + "\" --data-dir \"" + Path("data") +
+                              "\" --assets \"" + ORV_ASSETS_DIR + "\" " + extra + " >\"" + Path("out.txt") + "\" 2>\"" +
+                              Path("err.txt") + "\"";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(dir.Path() / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    platform::ui::Bitmap Shot(const std::string& name) { return platform::sdl::LoadPng(Path(name)); }
+
+    orv::testing::TempDir dir;
+    platform::sdl::SdlSystem sdl{true};
+};
+
+inline bool Blueish(platform::ui::Color c) { return c.b > c.r + 0.2f && c.b > c.g + 0.1f; }
+inline bool Greenish(platform::ui::Color c) { return c.g > c.r + 0.2f && c.g > c.b + 0.1f; }
+inline bool Reddish(platform::ui::Color c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }
+
+}  // namespace orv
