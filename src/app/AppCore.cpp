@@ -24,12 +24,13 @@ AppCore::AppCore(SDL_Renderer* renderer, bool headless)
       stage_(pictures_, &fonts_),
       audio_(platform::AudioPlayer::Create(headless)),
       services_{runtime_, stage_, pictures_, renderer_, fonts_, *audio_, scenes_} {
+    // First: the clips are made on the audio worker while the pictures are drawn here.
+    platform::SoundSynth::RegisterAll(*audio_);
     ok_ = fonts_.Ok();
     if (!ok_) return;
     platform::ui::StockPictures::Register(pictures_, renderer_);
     platform::ui::CardPainter(fonts_).RegisterDeck(pictures_, renderer_);
     platform::sdl::RegisterPngFolder(platform::Assets::PathOf("pictures"), pictures_, renderer_);
-    audio_->AddClip(kClickClip, platform::SoundSynth::Make(kClickClip));
     stage_.onButtonClick = [this](platform::ui::Button&) { audio_->Play(kClickClip); };
     update_ = runtime_.OnUpdate([this] {
         stage_.Update(static_cast<float>(runtime_.DeltaTime()), static_cast<float>(runtime_.UnscaledDeltaTime()));

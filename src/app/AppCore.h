@@ -38,7 +38,7 @@ using SceneFactory = std::function<std::unique_ptr<AppScene>(AppServices&)>;
 
 // The parts every front end shares on top of an SDL renderer: the frame loop, the UI
 // font, the scenes of the build, the drawn pictures (stock pictures, the card deck, PNG files under the assets'
-// "pictures" folder), audio with a synthesised click on every button click, and the
+// "pictures" folder), audio with the synthesised clips and a click on every button click, and the
 // stage, which the runtime updates every frame.
 class AppCore {
 public:

@@ -1,11 +1,12 @@
 #include "app/Game.h"
 
+#include "app/AdScreens.h"
+#include "app/CalendarJackpotScreens.h"
 #include "lobby/MenuScene.h"
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
 #include "lobby/Vibrator.h"
 #include "rewards/JackpotLabel.h"
-#include "platform/audio/SoundSynth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "playerdata/Collaborators.h"
@@ -23,7 +24,6 @@ namespace orv {
 
 Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     : services_(services), headless_(headless), preferences_(platform::Preferences::DefaultPath()) {
-    platform::SoundSynth::RegisterAll(services.audio);
     Collaborators::Shared().Screen = &display_;
     sound_ = std::make_unique<SoundManager>(services.runtime, services.audio);
     haptics_ = platform::Haptics::Create(headless);
@@ -53,6 +53,7 @@ Game::~Game() {
     if (alert_) platform::NativeAlert::SetShared(nullptr);
     Vibrator::SetDevice(nullptr);
     if (Collaborators::Shared().Screen == &display_) Collaborators::Shared().Screen = nullptr;
+    adScreens_.reset();
     ads_.reset();
     adNetwork_.reset();
     storeScreens_.reset();
@@ -78,6 +79,7 @@ void Game::StartMonetization() {
     ads_ = std::make_unique<OrvAdsManager>(*adNetwork_, OrvAdsManager::DefaultInterstitialAdUnit(),
                                            OrvAdsManager::DefaultRewardedAdUnit());
     ads_->Start();
+    adScreens_ = std::make_unique<AdScreens>(services_, *adNetwork_, *ads_);
 }
 
 SceneFactory Game::Factory(bool headless, CloudChoice cloud) {
@@ -109,6 +111,7 @@ void Game::RegisterScenes() {
         auto amount = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, false, false, false); };
         return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount, RunJackpotLabel});
     });
+    CalendarJackpotScreens::Install(s);
 }
 
 }  // namespace orv

@@ -13,6 +13,7 @@
 
 namespace orv {
 
+class AdScreens;
 class DataManager;
 class GameManager;
 class OrvAdsManager;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<StoreScreens> storeScreens_;
     std::unique_ptr<platform::SandboxAdNetwork> adNetwork_;
     std::unique_ptr<OrvAdsManager> ads_;
+    std::unique_ptr<AdScreens> adScreens_;
 };
 
 }  // namespace orv

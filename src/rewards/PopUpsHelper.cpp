@@ -13,7 +13,9 @@
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
 #include "rewards/AdjoeRewardClaimPopUp.h"
+#include "rewards/CalendarAnnouncmentPopUp.h"
 #include "rewards/CalendarRewardDataExtension.h"
+#include "rewards/JackpotAnouncmentPopUp.h"
 #include "rewards/LapsedPlayerPopUp.h"
 #include "rewards/SecondDayPopUp.h"
 #include "rewards/Utils.h"
@@ -120,9 +122,19 @@ void PopUpsHelper::PresentWelcomePopupStack(Completion completion) {
     }
 }
 
-void PopUpsHelper::HandleNewLayoutAndJackpotAnouncment(Completion completion) { Run(completion); }
+void PopUpsHelper::HandleNewLayoutAndJackpotAnouncment(Completion completion) {
+    if (newLayoutAndJackpotAnouncmentPopUp && newLayoutAndJackpotAnouncmentPopUp->QualifyForPresentation())
+        ShowThen(*newLayoutAndJackpotAnouncmentPopUp, std::move(completion));
+    else
+        Run(completion);
+}
 
-void PopUpsHelper::HandleCalendarAnnouncment(Completion completion) { Run(completion); }
+void PopUpsHelper::HandleCalendarAnnouncment(Completion completion) {
+    if (calendarAnnouncmentPopUp && CalendarAnnouncmentPopUp::IsPresentable())
+        ShowThen(*calendarAnnouncmentPopUp, std::move(completion));
+    else
+        Run(completion);
+}
 
 void PopUpsHelper::PresentCalendarRewardsPopUp(Completion completion) {
     if (calendarRewardPopUp && ConnectivityManager::CheckInternetConnectionManualy() &&
@@ -131,6 +143,10 @@ void PopUpsHelper::PresentCalendarRewardsPopUp(Completion completion) {
     } else {
         Run(completion);
     }
+}
+
+void PopUpsHelper::PresentCalendarRewardsPopUp() {
+    if (calendarRewardPopUp) calendarRewardPopUp->Show(true);
 }
 
 void PopUpsHelper::HandleEpicJackpotAnouncment(Completion completion) {

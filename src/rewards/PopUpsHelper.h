@@ -8,6 +8,8 @@ namespace orv {
 
 class AdjoeRewardClaimPopUp;
 class BasePopUp;
+class CalendarAnnouncmentPopUp;
+class JackpotAnouncmentPopUp;
 class LapsedPlayerPopUp;
 class SecondDayPopUp;
 class WelcomePopUp;
@@ -40,6 +42,8 @@ public:
     AdjoeRewardClaimPopUp* adjoeRewardClaimPopUp = nullptr;
     BasePopUp* calendarRewardPopUp = nullptr;
     BasePopUp* epicJackpotAnouncment = nullptr;
+    CalendarAnnouncmentPopUp* calendarAnnouncmentPopUp = nullptr;
+    JackpotAnouncmentPopUp* newLayoutAndJackpotAnouncmentPopUp = nullptr;
     BasePopUp* salePopUp = nullptr;
     // The store view is up (no sale popup and no interstitial on a return then).
     std::function<bool()> isStoreVisible;
@@ -56,10 +60,11 @@ public:
 
     void HandleSupportCoinGrantPopUp(Completion completion);
     void PresentWelcomePopupStack(Completion completion);
-    // The announcement popups are not built yet: these steps show nothing.
     void HandleNewLayoutAndJackpotAnouncment(Completion completion);
     void HandleCalendarAnnouncment(Completion completion);
     void PresentCalendarRewardsPopUp(Completion completion);
+    // The calendar button's way in: shows the calendar whatever its state.
+    void PresentCalendarRewardsPopUp();
     void HandleEpicJackpotAnouncment(Completion completion);
     void HandleAdjoeCoinReward(Completion completion);
     void PresentSalePopUp(bool useRestrictions, Completion completion);

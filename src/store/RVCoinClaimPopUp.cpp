@@ -30,8 +30,8 @@ RVCoinClaimPopUp::RVCoinClaimPopUp() : BasePopUp("RVCoinClaimPopUp") {
     extendedLabel->Stretch(40, 70, 40, 100);
     watchButton = &PopUpPanel::AddButton(panel, "RVClaimWatch", "Watch", TablePictures::kActionButton, -130, 220);
     watchButton->AddClickHandler([this] { WatchAnotherAd(); });
-    PopUpPanel::AddButton(panel, "RVClaimClaim", "CLAIM", TablePictures::kButton, 130, 220)
-        .AddClickHandler([this] { ClaimReward(); });
+    claimButton = &PopUpPanel::AddButton(panel, "RVClaimClaim", "CLAIM", TablePictures::kButton, 130, 220);
+    claimButton->AddClickHandler([this] { ClaimReward(); });
     SetupWindows();
 }
 
@@ -48,6 +48,8 @@ void RVCoinClaimPopUp::ShowLayout() {
     simpleLabel->active = !presentExtended;
     extendedLabel->active = presentExtended;
     watchButton->active = presentExtended;
+    // Alone, the claim button sits in the middle.
+    claimButton->anchoredPosition.x = presentExtended ? 130 : 0;
 }
 
 void RVCoinClaimPopUp::Present(uint64_t newReward) {

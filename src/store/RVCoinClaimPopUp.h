@@ -38,6 +38,7 @@ public:
     platform::ui::Text* simpleLabel = nullptr;
     platform::ui::Text* extendedLabel = nullptr;
     platform::ui::Button* watchButton = nullptr;
+    platform::ui::Button* claimButton = nullptr;
 
 private:
     void ShowLayout();

@@ -14,6 +14,14 @@ std::unique_ptr<AudioPlayer> AudioPlayer::Create(bool headless) {
     return std::make_unique<HeadlessAudioPlayer>();
 }
 
+void AudioPlayer::AddClipSource(const std::string& name, std::function<AudioClip()> make) {
+    sources_.Add(name, std::move(make));
+}
+
+void AudioPlayer::AddMadeClip(const std::string& name) {
+    if (auto clip = sources_.Take(name)) AddClip(name, std::move(*clip));
+}
+
 float AudioPlayer::ClampVolume(float volume) {
     if (!(volume > 0)) return 0;  // also NaN
     return std::min(volume, 1.0f);

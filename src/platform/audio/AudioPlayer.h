@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipMaker.h"
 
 namespace orv::platform {
 
@@ -19,6 +21,9 @@ public:
 
     // Registers (or replaces) a clip under `name`.
     virtual void AddClip(const std::string& name, AudioClip clip) = 0;
+    // Registers (or replaces) a clip under `name` that `make` builds on a worker thread
+    // (in the order of these calls); a play before it is ready waits for it.
+    void AddClipSource(const std::string& name, std::function<AudioClip()> make);
     virtual bool HasClip(const std::string& name) const = 0;
 
     // Starts a one-shot of `name` at `volume` (0..1) from `startSeconds` into the clip.
@@ -47,6 +52,14 @@ public:
 
 protected:
     static float ClampVolume(float volume);
+    // For the players: a source's clip goes through AddClip before its first use, and
+    // AddClip replaces a source of the same name.
+    bool HasClipSource(const std::string& name) const { return sources_.Has(name); }
+    void AddMadeClip(const std::string& name);
+    void DropClipSource(const std::string& name) { sources_.Drop(name); }
+
+private:
+    ClipMaker sources_;
 };
 
 }  // namespace orv::platform

@@ -13,12 +13,16 @@ HeadlessAudioPlayer::HeadlessAudioPlayer(std::function<double()> clock) : clock_
 }
 
 void HeadlessAudioPlayer::AddClip(const std::string& name, AudioClip clip) {
+    DropClipSource(name);
     clipSeconds_[name] = clip.DurationSeconds();
 }
 
-bool HeadlessAudioPlayer::HasClip(const std::string& name) const { return clipSeconds_.contains(name); }
+bool HeadlessAudioPlayer::HasClip(const std::string& name) const {
+    return HasClipSource(name) || clipSeconds_.contains(name);
+}
 
 AudioPlayer::VoiceId HeadlessAudioPlayer::Play(const std::string& name, float volume, double startSeconds) {
+    AddMadeClip(name);
     auto clip = clipSeconds_.find(name);
     if (clip == clipSeconds_.end() || effectsMuted_) return 0;
     const double from = startSeconds > 0 ? startSeconds : 0;
@@ -47,6 +51,7 @@ void HeadlessAudioPlayer::SetVolume(VoiceId voice, float volume) {
 void HeadlessAudioPlayer::Stop(VoiceId voice) { voices_.erase(voice); }
 
 void HeadlessAudioPlayer::PlayMusic(const std::string& name) {
+    AddMadeClip(name);
     if (HasClip(name)) music_ = name;
 }
 

@@ -50,6 +50,7 @@ SdlAudioPlayer::~SdlAudioPlayer() {
 }
 
 void SdlAudioPlayer::AddClip(const std::string& name, AudioClip clip) {
+    DropClipSource(name);
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.SampleRate(), format_, static_cast<uint8_t>(channels_),
                           frequency_) < 0) {
@@ -73,9 +74,12 @@ void SdlAudioPlayer::AddClip(const std::string& name, AudioClip clip) {
     clips_[name] = std::move(converted);
 }
 
-bool SdlAudioPlayer::HasClip(const std::string& name) const { return clips_.contains(name); }
+bool SdlAudioPlayer::HasClip(const std::string& name) const {
+    return HasClipSource(name) || clips_.contains(name);
+}
 
 AudioPlayer::VoiceId SdlAudioPlayer::Play(const std::string& name, float volume, double startSeconds) {
+    AddMadeClip(name);
     ReleaseFinished();
     auto found = clips_.find(name);
     if (found == clips_.end() || effectsMuted_) return 0;
@@ -153,6 +157,7 @@ void SdlAudioPlayer::Stop(VoiceId voice) {
 }
 
 void SdlAudioPlayer::PlayMusic(const std::string& name) {
+    AddMadeClip(name);
     auto found = clips_.find(name);
     if (found == clips_.end()) return;
     StopMusic();

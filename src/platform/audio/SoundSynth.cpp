@@ -244,7 +244,10 @@ AudioClip SoundSynth::Make(const std::string& name) {
 }
 
 void SoundSynth::RegisterAll(AudioPlayer& player) {
-    for (const std::string& name : ClipNames()) player.AddClip(name, Make(name));
+    // Longest first: the music is wanted soonest and takes the longest to make.
+    std::vector<std::string> names = ClipNames();
+    std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n == "music" || n == "fireworks"; });
+    for (const std::string& name : names) player.AddClipSource(name, [name] { return Make(name); });
 }
 
 }  // namespace orv::platform

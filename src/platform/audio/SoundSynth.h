@@ -27,7 +27,7 @@ public:
     static AudioClip Make(const std::string& name);
     // "win_0" for 0 and so on; levels outside 0..6 are clamped.
     static std::string WinClip(int level);
-    // Generates every clip and adds it to `player`.
+    // Adds every clip to `player`, generated on its worker thread (see AddClipSource).
     static void RegisterAll(AudioPlayer& player);
 };
 

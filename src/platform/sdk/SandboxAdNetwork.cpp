@@ -73,6 +73,14 @@ std::optional<AdKind> SandboxAdNetwork::ShowingKind() const {
     return showing_->kind;
 }
 
+std::string SandboxAdNetwork::ShowingAdUnit() const { return showing_ ? showing_->info.adUnitIdentifier : std::string(); }
+
+void SandboxAdNetwork::Click() {
+    if (!showing_ || showing_->clicked) return;
+    showing_->clicked = true;
+    Later(0, [this, kind = showing_->kind, info = showing_->info] { listener_->OnAdClicked(kind, info); });
+}
+
 double SandboxAdNetwork::SecondsLeft() const { return showing_ ? showing_->secondsLeft : 0; }
 
 bool SandboxAdNetwork::CanClose() const {

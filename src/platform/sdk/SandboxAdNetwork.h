@@ -45,16 +45,20 @@ public:
     // The ad on screen, if any.
     bool IsShowing() const { return showing_.has_value(); }
     std::optional<AdKind> ShowingKind() const;
+    std::string ShowingAdUnit() const;
     double SecondsLeft() const;
     bool CanClose() const;
     // The close button: ends the ad when CanClose(); false otherwise.
     bool Close();
+    // A tap on the ad: reported once per ad.
+    void Click();
 
 private:
     struct Showing {
         AdKind kind;
         AdInfo info;
         double secondsLeft;
+        bool clicked = false;
     };
     AdInfo InfoFor(AdKind kind, const std::string& adUnitId) const;
     void Later(double seconds, std::function<void()> work);

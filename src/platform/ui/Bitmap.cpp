@@ -14,9 +14,9 @@ uint8_t ToByte(float v) {
 
 Bitmap::Bitmap(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) SetPixel(x, y, fill);
-    }
+    const uint8_t bytes[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    if (bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 0) return;  // already clear
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(bytes, bytes + 4, &pixels_[i]);
 }
 
 Color Bitmap::Pixel(int x, int y) const {
@@ -37,6 +37,10 @@ void Bitmap::SetPixel(int x, int y, Color c) {
 void Bitmap::Blend(int x, int y, Color c, float coverage) {
     float sa = c.a * std::clamp(coverage, 0.0f, 1.0f);
     if (sa <= 0) return;
+    if (sa >= 1) {  // opaque: the source replaces the pixel
+        SetPixel(x, y, c);
+        return;
+    }
     Color d = Pixel(x, y);
     float oa = sa + d.a * (1 - sa);
     if (oa <= 0) return;

@@ -103,12 +103,16 @@ void CardPainter::DrawSuit(Painter& painter, Suit suit, const Rect& box, Color c
 }
 
 Bitmap CardPainter::Blank(Color border) {
+    for (const auto& [colour, blank] : blanks_) {
+        if (colour == border) return blank;
+    }
     Bitmap card(width_, height_);
     Painter p(card);
     float r = width_ * 0.08f;
     p.FillRoundedRect({0, 0, static_cast<float>(width_), static_cast<float>(height_)}, r, border);
     float inset = std::max(1.5f, width_ * 0.012f);
     p.FillRoundedRect({inset, inset, width_ - 2 * inset, height_ - 2 * inset}, r - inset, kPaper);
+    blanks_.emplace_back(border, card);
     return card;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/FontProvider.h"
@@ -34,6 +36,7 @@ public:
     void RegisterDeck(PictureRegistry& pictures, Renderer& renderer);
 
 private:
+    // A card's rounded border and paper; painted once per border colour, then copied.
     Bitmap Blank(Color border);
     void DrawCorners(Bitmap& card, const std::string& label, Suit suit, Color color);
     void DrawText(Bitmap& card, const std::string& text, int pixelSize, Vec2 center, Color color);
@@ -41,6 +44,7 @@ private:
     FontProvider& fonts_;
     int width_;
     int height_;
+    std::vector<std::pair<Color, Bitmap>> blanks_;
 };
 
 }  // namespace orv::platform::ui

@@ -63,7 +63,27 @@ Painter::Shape Painter::Polygon(std::vector<Vec2> points) {
     };
 }
 
-void Painter::FillRoundedRect(const Rect& r, float radius, Color color) { Fill(r, RoundedRect(r, radius), color); }
+void Painter::FillRoundedRow(const Rect& r, float radius, const Shape& shape, int y, Color color) {
+    if (y < 0 || y >= target_.Height()) return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(r.x)));
+    const int x1 = std::min(target_.Width(), static_cast<int>(std::ceil(r.Right())));
+    int in0 = x1, in1 = x1;
+    if (y >= r.y && y + 1 <= r.Bottom()) {
+        in0 = std::clamp(static_cast<int>(std::ceil(r.x + radius)), x0, x1);
+        in1 = std::clamp(static_cast<int>(std::floor(r.Right() - radius)), in0, x1);
+    }
+    const float fy = static_cast<float>(y);
+    Fill({static_cast<float>(x0), fy, static_cast<float>(in0 - x0), 1}, shape, color);
+    for (int x = in0; x < in1; ++x) target_.Blend(x, y, color, 1);
+    Fill({static_cast<float>(in1), fy, static_cast<float>(x1 - in1), 1}, shape, color);
+}
+
+void Painter::FillRoundedRect(const Rect& r, float radius, Color color) {
+    Shape shape = RoundedRect(r, radius);
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+    for (int y = static_cast<int>(std::floor(r.y)); y < static_cast<int>(std::ceil(r.Bottom())); ++y)
+        FillRoundedRow(r, radius, shape, y, color);
+}
 
 void Painter::FillEllipse(const Rect& r, Color color) {
     Vec2 c = r.Center();
@@ -76,13 +96,14 @@ void Painter::FillEllipse(const Rect& r, Color color) {
 
 void Painter::FillRoundedRectGradient(const Rect& r, float radius, Color top, Color bottom) {
     Shape shape = RoundedRect(r, radius);
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
     int y0 = static_cast<int>(std::floor(r.y));
     int y1 = static_cast<int>(std::ceil(r.Bottom()));
     for (int y = y0; y < y1; ++y) {
         float t = r.height > 1 ? std::clamp((y + 0.5f - r.y) / r.height, 0.0f, 1.0f) : 0;
         Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
                 top.a + (bottom.a - top.a) * t};
-        Fill({r.x, static_cast<float>(y), r.width, 1}, shape, c);
+        FillRoundedRow(r, radius, shape, y, c);
     }
 }
 

@@ -31,6 +31,10 @@ public:
     static Shape Polygon(std::vector<Vec2> points);
 
 private:
+    // One pixel row `y` of a rounded rectangle: the straight middle of a row that lies wholly
+    // inside is covered fully; the rest is sampled as Fill does.
+    void FillRoundedRow(const Rect& r, float radius, const Shape& shape, int y, Color color);
+
     Bitmap& target_;
 };
 

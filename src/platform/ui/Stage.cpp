@@ -159,10 +159,15 @@ void Stage::Wheel(Vec2 screenPoint, float notches) {
 }
 
 void Stage::KeyDown(int key) {
+    const Canvas* modal = nullptr;
+    const auto& order = Sorted();
+    for (auto it = order.rbegin(); it != order.rend() && !modal; ++it) {
+        if ((*it)->modal && (*it)->shown && (*it)->active) modal = *it;
+    }
     // By id: a handler may add or remove handlers; removed ones that have not run yet are skipped.
     std::vector<uint64_t> ids;
     for (const KeyHandler& h : keyHandlers_) {
-        if (h.key == key && h.handler) ids.push_back(h.id);
+        if (h.key == key && h.handler && h.owner == modal) ids.push_back(h.id);
     }
     for (uint64_t id : ids) {
         auto it = std::find_if(keyHandlers_.begin(), keyHandlers_.end(), [id](const KeyHandler& h) { return h.id == id; });
@@ -172,9 +177,9 @@ void Stage::KeyDown(int key) {
     }
 }
 
-uint64_t Stage::AddKeyHandler(int key, std::function<void()> handler) {
+uint64_t Stage::AddKeyHandler(int key, std::function<void()> handler, const Canvas* owner) {
     const uint64_t id = nextKeyHandler_++;
-    keyHandlers_.push_back({id, key, std::move(handler)});
+    keyHandlers_.push_back({id, key, std::move(handler), owner});
     return id;
 }
 

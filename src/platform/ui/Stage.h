@@ -18,7 +18,8 @@ class ScrollView;
 // Pointer input (mouse or one touch) goes to the topmost raycast target under the
 // pointer among shown canvases, highest sort order first; a shown modal canvas stops the
 // search below it. A press on a button clicks when released over it; moving further than
-// dragThreshold inside a scroll view turns the press into a drag of that view.
+// dragThreshold inside a scroll view turns the press into a drag of that view. Keys go to
+// the key handlers; while a modal canvas is shown, only to those of the topmost one.
 class Stage {
 public:
     Stage(PictureRegistry& pictures, FontProvider* fonts);
@@ -49,8 +50,9 @@ public:
     void Wheel(Vec2 screenPoint, float notches);
     void KeyDown(int key);
     // Returns an id for RemoveKeyHandler; a handler that reaches into a scene must be
-    // removed when the scene goes away.
-    uint64_t AddKeyHandler(int key, std::function<void()> handler);
+    // removed when the scene goes away. A handler owned by a (modal) canvas runs only while
+    // that canvas is the topmost shown modal one; the others only while none is shown.
+    uint64_t AddKeyHandler(int key, std::function<void()> handler, const Canvas* owner = nullptr);
     void RemoveKeyHandler(uint64_t id);
 
     float dragThreshold = 8;
@@ -68,6 +70,7 @@ private:
         uint64_t id;
         int key;
         std::function<void()> handler;
+        const Canvas* owner;
     };
     std::vector<KeyHandler> keyHandlers_;
     uint64_t nextKeyHandler_ = 1;

@@ -77,6 +77,22 @@ TEST_F(StageTest, ModalCanvasBlocksEverythingBelowIt) {
     EXPECT_EQ(gameClicks, 1);
 }
 
+TEST_F(StageTest, ShownModalCanvasTakesTheKeys) {
+    Canvas& popup = stage.AddCanvas("Popup", 10);
+    Canvas& top = stage.AddCanvas("Top", 20);
+    popup.modal = top.modal = true;
+    std::string ran;
+    stage.AddKeyHandler(' ', [&] { ran += "game "; });
+    stage.AddKeyHandler(' ', [&] { ran += "popup "; }, &popup);
+    stage.AddKeyHandler(' ', [&] { ran += "top "; }, &top);
+    stage.KeyDown(' ');
+    top.Hide();
+    stage.KeyDown(' ');
+    popup.Hide();
+    stage.KeyDown(' ');
+    EXPECT_EQ(ran, "top popup game ");
+}
+
 TEST_F(StageTest, ClickNeedsPressAndReleaseOverAnInteractableButton) {
     Canvas& c = stage.AddCanvas("C");
     int clicks = 0, hooked = 0, presses = 0, releases = 0;

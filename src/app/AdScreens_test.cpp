@@ -1,0 +1,62 @@
+#include "app/AdScreens.h"
+
+#include <gtest/gtest.h>
+
+#include "app/PlayScriptTest.h"
+
+namespace orv {
+namespace {
+
+using platform::ui::Bitmap;
+using platform::ui::Color;
+
+bool Yellowish(Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }
+bool Greyish(Color c) { return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.08f && c.r > 0.3f; }
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+using AdScreensTest = PlayScriptTest;
+
+TEST_F(AdScreensTest, RewardedVideosFromTheLobbyPayOnlyWhenWatchedWithTheStreakOnTheSecond) {
+    ASSERT_EQ(Play("wait 3\nclick RVPresentButton\nwait 2\nscreenshot " + Path("countdown.png") +
+                   "\nclick SandboxAdSkip\nwait 2\n"
+                   "click RVPresentButton\nwait 5.2\nscreenshot " + Path("close.png") +
+                   "\nclick SandboxAdClose\nwait 1\nscreenshot " + Path("extended.png") +
+                   "\nclick RVClaimWatch\nwait 5.2\nclick SandboxAdClose\nwait 1\nscreenshot " + Path("simple.png") +
+                   "\nclick RVClaimClaim\nwait 3\nquit\n"),
+              0)
+        << Read("out.txt") << Read("err.txt");
+    const std::string log = Read("out.txt") + Read("err.txt");
+    // The skipped video paid nothing; each watched one its 50 coins, the second the 150 bonus too.
+    EXPECT_EQ(Count(log, "Rewarded Video: closed before its end, no reward"), 1u);
+    EXPECT_EQ(Count(log, "[GameManager] AddCoins 50 TotalCoinsBefore :2500 reason: WATCHED_RV"), 1u);
+    EXPECT_EQ(Count(log, "[GameManager] AddCoins 50 TotalCoinsBefore :2550 reason: WATCHED_RV"), 1u);
+    EXPECT_EQ(Count(log, "[GameManager] AddCoins 150 TotalCoinsBefore :2600 reason: RVStreakBonusAmount"), 1u);
+    EXPECT_EQ(Count(log, "reason: WATCHED_RV"), 2u);
+    EXPECT_NE(log.find("TotalCoins : 2750"), std::string::npos);
+
+    // The ad screen: the card in the middle, skip (red) during the countdown, close (grey) after it.
+    Bitmap countdown = Shot("countdown.png"), close = Shot("close.png");
+    EXPECT_TRUE(Reddish(countdown.Pixel(1170, 62)));
+    EXPECT_TRUE(Greyish(close.Pixel(1170, 62)));
+    const Color card = countdown.Pixel(290, 180);
+    EXPECT_TRUE(card.g > card.r + 0.05f && card.g > card.b);
+    // The bar fills: about 40% after 2 s, full at the end.
+    EXPECT_TRUE(Yellowish(countdown.Pixel(500, 420)));
+    EXPECT_FALSE(Yellowish(countdown.Pixel(800, 420)));
+    EXPECT_TRUE(Yellowish(close.Pixel(900, 420)));
+
+    // The reward popup: Watch and Claim after the first video, Claim alone in the middle after the second.
+    Bitmap extended = Shot("extended.png"), simple = Shot("simple.png");
+    EXPECT_TRUE(Yellowish(extended.Pixel(420, 500)));
+    EXPECT_TRUE(Yellowish(extended.Pixel(680, 500)));
+    EXPECT_TRUE(Blueish(simple.Pixel(450, 500)));
+    EXPECT_TRUE(Yellowish(simple.Pixel(550, 500)));
+}
+
+}  // namespace
+}  // namespace orv
