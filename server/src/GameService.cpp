@@ -459,6 +459,23 @@ OfferwallResult GameService::CreditOfferwallReward(const std::string& userId, co
     return OfferwallResult::Credited;
 }
 
+bool GameService::OfferwallEnabled() const { return !impl_->settings.offerwallSecret.empty(); }
+
+OfferwallResult GameService::CreditSandboxOffer(const std::string& userId, uint64_t coins, const std::string& transId) {
+    const std::string amount = std::to_string(coins);
+    const std::string signature = Crypto::HmacSha256Hex(
+        impl_->settings.offerwallSecret, "user_id=" + userId + "&coins=" + amount + "&trans_id=" + transId);
+    return CreditOfferwallReward(userId, amount, transId, signature);
+}
+
+bool GameService::PlayerExists(const std::string& playerId) const {
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Read);
+    auto stmt = db->Prepare("SELECT 1 FROM players WHERE id = ?1");
+    stmt.Bind(1, playerId);
+    return stmt.Step();
+}
+
 std::vector<PlayerSummary> GameService::Players() const {
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Read);

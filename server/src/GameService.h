@@ -125,6 +125,12 @@ public:
     // when no secret is set); credits "AdjoeCoinReward" at most once per transaction id.
     OfferwallResult CreditOfferwallReward(const std::string& userId, const std::string& coins,
                                           const std::string& transId, const std::string& signature);
+    // Whether the offerwall secret is set (the callback and the sandbox offerwall are on).
+    bool OfferwallEnabled() const;
+    // A sandbox offer completed for `userId`: signed here with the offerwall secret and
+    // credited through CreditOfferwallReward, so it obeys the same checks.
+    OfferwallResult CreditSandboxOffer(const std::string& userId, uint64_t coins, const std::string& transId);
+    bool PlayerExists(const std::string& playerId) const;
     std::vector<PlayerSummary> Players() const;
     // {"playerId", "createdAt", "items": {...}, "files": [{"name", "size", "updatedAt"}],
     //  "events": count, "jackpotClaims": [{"claimedAt", "amount", "denomination", "gameMode"}]

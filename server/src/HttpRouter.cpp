@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameService.h"
+#include "SandboxOfferwall.h"
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
 
@@ -100,6 +101,17 @@ Json BodyObject(std::string_view text) {
     return *std::move(body);
 }
 
+// Whether a Content-Type is that of an HTML form's body (parameters such as charset aside).
+bool IsFormBody(std::string_view contentType) {
+    constexpr std::string_view kForm = "application/x-www-form-urlencoded";
+    const std::string_view type = contentType.substr(0, contentType.find(';'));
+    const size_t end = type.find_last_not_of(" \t");
+    return end != std::string_view::npos && end + 1 == kForm.size() &&
+           std::equal(kForm.begin(), kForm.end(), type.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 void Reply(RouteReply& reply, const Json& body) {
     reply.status = 200;
     reply.body = body.dump();
@@ -111,6 +123,7 @@ HttpRouter::HttpRouter(GameService& service, const HttpLimits& limits)
     : service_(service),
       playerRequests_(limits.playerRequestsPerSecond, std::max(limits.playerRequestBurst, 1)),
       signIns_(limits.signInsPerMinute / 60.0, limits.signInsPerMinute),
+      offerwallPages_(limits.signInsPerMinute / 60.0, limits.signInsPerMinute),
       adminFailures_(limits.adminFailuresBeforeBackoff) {}
 
 RouteReply HttpRouter::Error(int status, std::string_view kind, std::string_view message, int retryAfter) {
@@ -146,6 +159,21 @@ std::string HttpRouter::Player(const RouteRequest& request, RouteReply& reply) {
     }
     reply.playerId = service_.Authenticate(token);
     return reply.playerId;
+}
+
+RouteReply HttpRouter::Offerwall(const RouteRequest& request, std::string_view query, bool complete) {
+    if (auto wait = offerwallPages_.Admit(request.address)) {
+        return SandboxOfferwall::ErrorPage(429, "Too many requests",
+                                           "This address opened the offerwall too often; try again shortly.", *wait);
+    }
+    if (complete && !IsFormBody(request.contentType)) {
+        return SandboxOfferwall::ErrorPage(415, "Not a form", "Offers are completed with the offerwall's own forms.");
+    }
+    const std::string_view fields = complete ? request.body : query;
+    const auto field = [&](std::string_view name) { return QueryValue(fields, name).value_or(std::string()); };
+    const OfferwallVisit visit{field("user_id"), field("idfa"), field("pub_sub_id")};
+    const SandboxOfferwall offerwall(service_);
+    return complete ? offerwall.Complete(visit, field("offer"), field("trans_id")) : offerwall.Page(visit);
 }
 
 void HttpRouter::Route(const RouteRequest& request, RouteReply& reply) {
@@ -257,6 +285,8 @@ void HttpRouter::Route(const RouteRequest& request, RouteReply& reply) {
         const OfferwallResult result = service_.CreditOfferwallReward(values[0], values[1], values[2], values[3]);
         return Reply(reply, {{"ok", true}, {"credited", result == OfferwallResult::Credited}});
     }
+    if (get && path == "/play") return void(reply = Offerwall(request, query, false));
+    if (post && path == "/play/complete") return void(reply = Offerwall(request, query, true));
     throw ServiceError(ErrorKind::NotFound, "no such route");
 }
 

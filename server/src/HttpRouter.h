@@ -15,21 +15,23 @@ struct RouteRequest {
     std::string_view method;
     std::string_view target;  // path and query, still percent-encoded
     std::string_view authorization;
+    std::string_view contentType;
     std::string_view body;
     std::string_view address;  // the peer's IP address
 };
 
-// What to answer: always a JSON body.
+// What to answer: a JSON body unless `contentType` says otherwise.
 struct RouteReply {
     int status = 200;
+    std::string contentType = "application/json";
     std::string body;
     int retryAfter = 0;    // seconds for a Retry-After header; 0 for none
     std::string playerId;  // the player the request acted for, when known (access log)
 };
 
 // The routes of the HTTP protocol (server/README.md) over a GameService, with the rate
-// limits of `limits`: requests per player token, sign-ins per address, and a back-off on
-// failed admin tokens per address. Transport independent; thread-safe.
+// limits of `limits`: requests per player token, sign-ins and sandbox offerwall pages per
+// address (both at the sign-in rate), and a back-off on failed admin tokens per address. Transport independent; thread-safe.
 class HttpRouter {
 public:
     HttpRouter(GameService& service, const HttpLimits& limits);
@@ -42,10 +44,13 @@ public:
 private:
     void Route(const RouteRequest& request, RouteReply& reply);
     std::string Player(const RouteRequest& request, RouteReply& reply);
+    // The sandbox offerwall's page ("/play") and its completion form ("/play/complete").
+    RouteReply Offerwall(const RouteRequest& request, std::string_view query, bool complete);
 
     GameService& service_;
     RateLimiter playerRequests_;
     RateLimiter signIns_;
+    RateLimiter offerwallPages_;
     FailureBackoff adminFailures_;
 };
 

@@ -160,10 +160,12 @@ void HttpSession::OnBody(beast::error_code error) {
     const Request request = parser_->release();
     parser_.reset();
     const auto authorization = request.find(http::field::authorization);
+    const auto contentType = request.find(http::field::content_type);
     const RouteRequest route{
         .method = request.method_string(),
         .target = request.target(),
         .authorization = authorization == request.end() ? std::string_view() : authorization->value(),
+        .contentType = contentType == request.end() ? std::string_view() : contentType->value(),
         .body = request.body(),
         .address = address_,
     };
@@ -173,7 +175,7 @@ void HttpSession::OnBody(beast::error_code error) {
 
 void HttpSession::Send(const RouteReply& reply, bool keepAlive) {
     response_.result(static_cast<unsigned>(reply.status));
-    response_.set(http::field::content_type, "application/json");
+    response_.set(http::field::content_type, reply.contentType);
     if (reply.retryAfter > 0) response_.set(http::field::retry_after, std::to_string(reply.retryAfter));
     response_.body() = reply.body;
     response_.keep_alive(keepAlive);

@@ -2,6 +2,7 @@
 
 #include "app/AdScreens.h"
 #include "app/CalendarJackpotScreens.h"
+#include "app/SettingsScreens.h"
 #include "lobby/MenuScene.h"
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
@@ -112,6 +113,7 @@ void Game::RegisterScenes() {
         return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount, RunJackpotLabel});
     });
     CalendarJackpotScreens::Install(s);
+    SettingsScreens::Install(s);
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include "lobby/CoinBoxHaloAnimator.h"
 #include "lobby/GameModeGridManager.h"
 #include "lobby/LobbyPictures.h"
+#include "lobby/SettingsSliderController.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -211,15 +212,13 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     menuCashLabel->vAlign = Text::VAlign::Middle;
     menuCashLabel->Stretch(58, 0, 14, 0);
 
-    // The settings screen comes later: until then its button is disabled; the store
-    // button is enabled once a store view is set.
     settingsButton = &bar.Add<Button>(kSettingsButton, "Button_Blue");
     settingsButton->type = Image::Type::Sliced;
     settingsButton->borderScale = 0.5f;
     settingsButton->Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {64, 60});
     Image& gear = settingsButton->Add<Image>("SettingsIcon", "Lobby_Gear");
     gear.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
-    settingsButton->interactable = false;
+    settingsButton->AddClickHandler([] { ToggleSettingsVisability(); });
 
     storeButton = &bar.Add<Button>(kStoreButton, "Button_Green");
     storeButton->type = Image::Type::Sliced;
@@ -232,6 +231,7 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     storeLabel.hAlign = Text::HAlign::Center;
     storeLabel.vAlign = Text::VAlign::Middle;
     storeLabel.Stretch(50, 0, 10, 0);
+    // Enabled once a store view is set.
     storeButton->interactable = false;
     storeButton->AddClickHandler([this] { OpenStore(); });
 }
@@ -393,6 +393,11 @@ void MainMenuSceneController::OpenStore() {
 void MainMenuSceneController::SetStoreView(IStoreView* view) {
     storeVisibilityController = view;
     storeButton->interactable = view != nullptr;
+}
+
+void MainMenuSceneController::ToggleSettingsVisability() {
+    if (SettingsSliderController::Instance) SettingsSliderController::Instance->ToggleVisibility();
+    else platform::Log::Warning("[MainMenuSceneController] the settings panel is not loaded");
 }
 
 void MainMenuSceneController::HandleStoreBackButtonAction() {

@@ -64,6 +64,8 @@ public:
     void OpenStore();
     // The store view the canvas hosts; enables the store button (nullptr disables it).
     void SetStoreView(IStoreView* view);
+    // Slides the settings panel in or out.
+    static void ToggleSettingsVisability();
     // The balance display that coin flights aim at.
     platform::ui::Node* coinABAnimatorDestination() const;
     // Top and bottom spacing of the middle area, blended by the aspect factor.

@@ -106,9 +106,8 @@ TEST_F(LobbyTest, RegistersAndShowsEveryVariantWithTheBalance) {
     Data().backend.userData.TotalCoins = 5;
     EventManager::OnCoinsChanged.Raise();
     EXPECT_EQ(Lobby().menuCashLabel->GetText(), "coins 5");
-    // No store or settings screen in this build: both buttons are disabled.
+    // No store screen in this build: its button is disabled.
     EXPECT_EQ(Lobby().storeButton->CurrentState(), Button::State::Disabled);
-    EXPECT_EQ(Lobby().settingsButton->CurrentState(), Button::State::Disabled);
 
     scenes.UnloadAll();
     scenes.ReleaseUnloaded();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "lobby/RecordingHaptics.h"
 #include "lobby/Utils.h"
 #include "lobby/Vibrator.h"
 #include "platform/audio/HeadlessAudioPlayer.h"
@@ -104,16 +105,7 @@ TEST_F(SoundManagerTest, FadingEffectsOutStopsThemAndInReplaysThoseStillThere) {
     EXPECT_EQ(audio.Plays().size(), 2u);
 }
 
-// A motor that records what it was asked.
-struct RecordingHaptics : platform::Haptics {
-    bool available = true;
-    std::vector<std::pair<float, uint32_t>> rumbles;
-    bool Available() const override { return available; }
-    bool Rumble(float strength, uint32_t ms) override {
-        rumbles.emplace_back(strength, ms);
-        return true;
-    }
-};
+using testing::RecordingHaptics;
 
 TEST_F(SoundManagerTest, VibrationFollowsItsSwitchAndSaysOnceWhenThereIsNoMotor) {
     RecordingHaptics motor;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "lobby/RateMePopUp.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
@@ -351,7 +352,7 @@ void GamePlayManager::DoubleUpWin() {
 }
 
 void GamePlayManager::AfterWinCount() {
-    // The rating prompt is offered here once it exists.
+    RateMePopUp::ShowRatingsPopUpIfPossible();
     ShowIntersticialAfterDrawIfPossible();
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "HttpRouter.h"
+
+namespace orv::server {
+
+class GameService;
+
+// What the offerwall page is opened with (its query) and what its forms carry back.
+struct OfferwallVisit {
+    std::string userId;
+    std::string idfa;
+    std::string pubSubId;
+};
+
+// The sandbox offerwall for testers and operators: plain HTML pages (no script) listing a few
+// offers, each a form that posts back to complete it. A completion is signed here with the
+// offerwall secret and credited through the offerwall callback's own checks, only for a
+// player that exists; every value shown is HTML-escaped. Off (404) without the secret.
+class SandboxOfferwall {
+public:
+    struct Offer {
+        std::string_view id;
+        std::string_view title;
+        std::string_view task;
+        uint64_t coins;
+    };
+    static const std::array<Offer, 3> kOffers;
+
+    explicit SandboxOfferwall(GameService& service) : service_(service) {}
+
+    // The page of "/play": the offers for the visit's player.
+    RouteReply Page(const OfferwallVisit& visit) const;
+    // The answer to a completion form: `transId` is the form's one-time id, so a form sent
+    // twice credits once.
+    RouteReply Complete(const OfferwallVisit& visit, std::string_view offerId, std::string_view transId) const;
+
+    // An HTML page with `status` that says `title` and `message` (both escaped here).
+    static RouteReply ErrorPage(int status, std::string_view title, std::string_view message, int retryAfter = 0);
+    // `text` with &, <, >, " and ' as character references.
+    static std::string Escape(std::string_view text);
+
+private:
+    // An error page when the offerwall is off or the visit's player is missing or unknown.
+    std::optional<RouteReply> Refusal(const OfferwallVisit& visit) const;
+
+    GameService& service_;
+};
+
+}  // namespace orv::server

@@ -1,0 +1,162 @@
+#include "SandboxOfferwall.h"
+
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "HttpServer.h"
+#include "ServiceFixture.h"
+
+namespace orv::server {
+namespace {
+
+using platform::Json;
+
+constexpr std::string_view kHostile = "\"><script>alert('x')</script>&";
+
+// The one-time ids of the page's offer forms, in order.
+std::vector<std::string> TransIds(const std::string& page) {
+    static const std::regex kField(R"re(name="trans_id" value="([0-9a-f]{32})")re");
+    std::vector<std::string> ids;
+    for (std::sregex_iterator it(page.begin(), page.end(), kField), end; it != end; ++it) ids.push_back((*it)[1]);
+    return ids;
+}
+
+class SandboxOfferwallTest : public ::testing::Test {
+protected:
+    explicit SandboxOfferwallTest(ServerSettings settings = {"", "offerwall-secret", "", ""}, HttpLimits limits = {})
+        : fixture(std::move(settings)), server(fixture.Service(), "127.0.0.1", limits) {}
+    void SetUp() override {
+        port = server.Start(0);
+        player = fixture.Service().SignInAnonymous().playerId;
+    }
+    void TearDown() override { server.Stop(); }
+
+    httplib::Result Page(const std::string& query) {
+        return httplib::Client("127.0.0.1", port).Get("/play?" + query);
+    }
+    httplib::Result Complete(const std::string& userId, const std::string& offer, const std::string& transId,
+                             const std::string& idfa = "device-1") {
+        const httplib::Params form{
+            {"user_id", userId}, {"idfa", idfa}, {"pub_sub_id", "prod"}, {"offer", offer}, {"trans_id", transId}};
+        return httplib::Client("127.0.0.1", port).Post("/play/complete", form);
+    }
+    Json Pending() { return fixture.Service().LoadItems(player, {"AdjoeCoinReward"}); }
+
+    ServiceFixture fixture;
+    HttpServer server;
+    int port = 0;
+    std::string player;
+};
+
+TEST_F(SandboxOfferwallTest, ThePageListsOffersWithEscapedValuesAndEachFormCreditsOnce) {
+    auto page = Page("user_id=" + player + "&idfa=" + httplib::detail::encode_query_param(std::string(kHostile)) +
+                     "&pub_sub_id=prod");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    for (const char* text : {"Complete: 250 coins", "Complete: 1,000 coins", "Complete: 2,500 coins", "prod"}) {
+        EXPECT_NE(page->body.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(page->body.find("<script"), std::string::npos);
+    EXPECT_NE(page->body.find("&quot;&gt;&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&amp;"), std::string::npos);
+    const std::vector<std::string> ids = TransIds(page->body);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_NE(ids[0], ids[1]);
+
+    auto done = Complete(player, "garden-first-seed", ids[0], std::string(kHostile));
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->status, 200);
+    EXPECT_EQ(done->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_NE(done->body.find("Offer completed"), std::string::npos);
+    EXPECT_EQ(done->body.find("<script"), std::string::npos);
+    EXPECT_EQ(Pending(), (Json{{"AdjoeCoinReward", 250}}));
+
+    auto again = Complete(player, "garden-first-seed", ids[0]);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 200);
+    EXPECT_NE(again->body.find("Already credited"), std::string::npos);
+    EXPECT_EQ(Pending(), (Json{{"AdjoeCoinReward", 250}}));
+
+    ASSERT_TRUE(Complete(player, "racer-level-10", ids[1]));
+    EXPECT_EQ(Pending(), (Json{{"AdjoeCoinReward", 1250}}));
+}
+
+TEST_F(SandboxOfferwallTest, RefusalsArePagesThatCreditNothing) {
+    const std::string id(32, 'a');
+    const struct {
+        const char* name;
+        std::function<httplib::Result()> send;
+        int status;
+        const char* text;
+    } cases[] = {
+        {"page without a player", [&] { return Page("idfa=d"); }, 400, "No player"},
+        {"page of an unknown player", [&] { return Page("user_id=%3Cb%3Enobody"); }, 404, "&lt;b&gt;nobody"},
+        {"completion for an unknown player", [&] { return Complete("nobody", "player-survey", id); }, 404,
+         "Unknown player"},
+        {"unknown offer", [&] { return Complete(player, "free-coins", id); }, 400, "Unknown offer"},
+        {"made-up transaction id", [&] { return Complete(player, "player-survey", "1"); }, 400, "Bad form"},
+        {"completion that is not a form",
+         [&] {
+             return httplib::Client("127.0.0.1", port)
+                 .Post("/play/complete", "user_id=" + player + "&offer=player-survey&trans_id=" + id, "application/json");
+         },
+         415, "Not a form"},
+    };
+    for (const auto& c : cases) {
+        auto result = c.send();
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(result->status, c.status) << c.name;
+        EXPECT_EQ(result->get_header_value("Content-Type"), "text/html; charset=utf-8") << c.name;
+        EXPECT_NE(result->body.find(c.text), std::string::npos) << c.name << ": " << result->body;
+    }
+    EXPECT_EQ(Pending(), Json::object());
+}
+
+class SandboxOfferwallOffTest : public SandboxOfferwallTest {
+protected:
+    SandboxOfferwallOffTest() : SandboxOfferwallTest(ServerSettings{}) {}
+};
+
+TEST_F(SandboxOfferwallOffTest, WithoutTheOfferwallSecretThereAreNoOffers) {
+    const std::function<httplib::Result()> requests[] = {
+        [&] { return Page("user_id=" + player); },
+        [&] { return Complete(player, "player-survey", std::string(32, 'a')); },
+    };
+    for (const auto& send : requests) {
+        auto result = send();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 404);
+        EXPECT_NE(result->body.find("Offerwall off"), std::string::npos);
+    }
+    EXPECT_EQ(Pending(), Json::object());
+}
+
+class SandboxOfferwallRateTest : public SandboxOfferwallTest {
+protected:
+    static HttpLimits ThreePerMinute() {
+        HttpLimits limits;
+        limits.signInsPerMinute = 3;
+        return limits;
+    }
+    SandboxOfferwallRateTest() : SandboxOfferwallTest({"", "offerwall-secret", "", ""}, ThreePerMinute()) {}
+};
+
+TEST_F(SandboxOfferwallRateTest, PagesAndCompletionsShareTheAddressRate) {
+    auto first = Page("user_id=" + player);
+    ASSERT_TRUE(first);
+    const std::vector<std::string> ids = TransIds(first->body);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(Complete(player, "garden-first-seed", ids[0])->status, 200);
+    EXPECT_EQ(Page("user_id=" + player)->status, 200);
+    auto refused = Complete(player, "racer-level-10", ids[1]);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 429);
+    EXPECT_FALSE(refused->get_header_value("Retry-After").empty());
+    EXPECT_NE(refused->body.find("Too many requests"), std::string::npos);
+    EXPECT_EQ(Pending(), (Json{{"AdjoeCoinReward", 250}}));
+}
+
+}  // namespace
+}  // namespace orv::server

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "lobby/FeedbackMail.h"
+#include "lobby/SettingsServices.h"
+#include "platform/ui/Scene.h"
+
+namespace orv {
+
+class RateMePopUp;
+class SettingsSliderController;
+
+// The scene "SettingsSliderScene", loaded over the lobby: the settings panel on its canvas
+// and, above everything, the rating prompt. Both share one support mail.
+class SettingsSliderScene : public platform::ui::Scene {
+public:
+    static constexpr const char* kName = "SettingsSliderScene";
+    static constexpr const char* kCanvas = "SettingsCanvas";
+    static constexpr int kSortOrder = 400;
+    static constexpr const char* kRateMeCanvas = "RateMeCanvas";
+    static constexpr int kRateMeSortOrder = 450;
+
+    SettingsSliderScene(platform::ui::Stage& stage, SettingsServices services);
+    ~SettingsSliderScene() override;
+
+    SettingsSliderController& Controller() { return *controller_; }
+    RateMePopUp& RateMe() { return *rateMe_; }
+    FeedbackMail& Mail() { return mail_; }
+
+private:
+    SettingsServices services_;
+    FeedbackMail mail_;
+    std::unique_ptr<SettingsSliderController> controller_;
+    RateMePopUp* rateMe_ = nullptr;
+};
+
+}  // namespace orv

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace orv::platform {
+
+// Starts desktop helper programs. Every argument reaches the program as one argument of
+// its own: nothing goes through a shell.
+class ProcessRunner {
+public:
+    virtual ~ProcessRunner() = default;
+
+    // Whether `program` is an executable file: a path, or a name found on PATH.
+    virtual bool Exists(const std::string& program) const = 0;
+    // Starts `arguments[0]` (looked up on PATH) with the others as its arguments and does
+    // not wait for it. False (logged) when it could not be started.
+    virtual bool Start(const std::vector<std::string>& arguments) = 0;
+
+    // The implementation the game uses: the POSIX one unless SetShared replaced it.
+    static ProcessRunner& Shared();
+    // nullptr restores the POSIX runner.
+    static void SetShared(ProcessRunner* runner);
+};
+
+}  // namespace orv::platform
