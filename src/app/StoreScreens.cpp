@@ -23,7 +23,7 @@ std::shared_ptr<void> BuildLobbyStore(platform::ui::Scene& scene) {
     lobby.canvas->Add<StorePanel>(lobby);
     // A ribbon on the lobby's store button for players who still see ads.
     auto& tag = lobby.storeButton->Add<PayingUserElementDestroyer>("RemoveAdsTag");
-    tag.Place({1, 0}, {0.5f, 0.5f}, {-18, 2}, {84, 24});
+    tag.Place({1, 0}, {0.5f, 0.5f}, {-50, 0}, {84, 24});
     auto& ribbon = tag.Add<platform::ui::Image>("RemoveAdsRibbon", "Button_Red");
     ribbon.type = platform::ui::Image::Type::Sliced;
     ribbon.borderScale = 0.3f;

@@ -24,7 +24,7 @@ bool Wine(Color c) { return c.r > c.g + 0.2f && c.r > c.b + 0.12f; }
 // A real purchase through the store sheet: Cancel credits nothing and shows no alert; Buy
 // credits the pack once, then "Coins Granted".
 TEST_F(PlayScriptTest, StoreSheetCancelThenBuyCreditsThePackOnce) {
-    const std::string script = "wait 1\nclick StoreButton\nwait 1\nscreenshot " + Path("store.png") +
+    const std::string script = kCollectWelcome + std::string("click StoreButton\nwait 1\nscreenshot ") + Path("store.png") +
                                "\nclick StorePack2Buy\nwait 0.5\nscreenshot " + Path("sheet.png") +
                                "\nclick StoreSheetCancel\nwait 0.5\nclick StorePack2Buy\nwait 0.5\nclick StoreSheetBuy\nwait 0.5\n"
                                "alert Ok\nwait 0.5\nclick StoreBack\nwait 0.5\n";
@@ -48,7 +48,7 @@ TEST_F(PlayScriptTest, StoreSheetCancelThenBuyCreditsThePackOnce) {
 
 TEST_F(PlayScriptTest, DeclinedPurchaseShowsTheFailureAlertAndCreditsNothing) {
     setenv("ORVANTA_STORE_OUTCOME", "declined", 1);
-    const int code = Play("wait 1\nclick StoreButton\nwait 1\nclick StorePack1Buy\nwait 0.5\nalert Ok\nwait 0.5\n");
+    const int code = Play(kCollectWelcome + std::string("click StoreButton\nwait 1\nclick StorePack1Buy\nwait 0.5\nalert Ok\nwait 0.5\n"));
     unsetenv("ORVANTA_STORE_OUTCOME");
     ASSERT_EQ(code, 0) << Read("err.txt");
     const std::string log = Read("out.txt") + Read("err.txt");
@@ -58,7 +58,8 @@ TEST_F(PlayScriptTest, DeclinedPurchaseShowsTheFailureAlertAndCreditsNothing) {
 
 // The table's store entry shows the store; its back button returns to the same table.
 TEST_F(PlayScriptTest, StoreFromTheTableReturnsToTheTable) {
-    const std::string script = "click GameMode_JacksOrBetter\nwait 1\nclick Denomination\nwait 0.5\nclick GetMoreCredits\n"
+    const std::string script = kCollectWelcome + std::string("click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\n") +
+                               "wait 0.5\nclick Denomination\nwait 0.5\nclick GetMoreCredits\n"
                                "wait 1.5\nscreenshot " + Path("store.png") + "\nclick StoreBack\nwait 1\nscreenshot " +
                                Path("table.png") + "\n";
     ASSERT_EQ(Play(script), 0) << Read("err.txt");
