@@ -64,6 +64,7 @@ Game::~Game() {
     adScreens_.reset();
     ads_.reset();
     adNetwork_.reset();
+    storeScreens_.reset();
     iap_.reset();
     store_.reset();
     start_.reset();
@@ -81,6 +82,7 @@ void Game::StartMonetization() {
             platform::Log::Warning(std::string("ORVANTA_STORE_OUTCOME: unknown outcome ") + forced);
     }
     iap_ = std::make_unique<OrvIAPHandler>(*store_);
+    storeScreens_ = std::make_unique<StoreScreens>(services_, *store_);
     adNetwork_ = std::make_unique<platform::SandboxAdNetwork>(platform::SandboxAdNetwork::Settings{});
     ads_ = std::make_unique<OrvAdsManager>(*adNetwork_, OrvAdsManager::DefaultInterstitialAdUnit(),
                                            OrvAdsManager::DefaultRewardedAdUnit());
