@@ -23,8 +23,11 @@ AdScreens::AdScreens(AppServices& services, platform::SandboxAdNetwork& network,
         canvas.referenceSize = {1280, 720};
         canvas.expand = true;
         canvas.Add<RVCoinClaimPopUp>();
-        if (Node* bar = scene.FindCanvas(MainMenuSceneController::kCanvas)->Find("BottomBar"))
-            bar->Add<RVPresentButton>(kLobbyButton).Place({0, 0.5f}, {0, 0.5f}, {0, -12}, {230, 46});
+        // Bottom right, level with the calendar button at the bottom left.
+        if (Canvas* menu = scene.FindCanvas(MainMenuSceneController::kCanvas)) {
+            if (Node* safeArea = menu->Find("MenuSafeArea"))
+                safeArea->Add<RVPresentButton>(kLobbyButton).Place({1, 1}, {1, 1}, {0, -54}, {230, 46});
+        }
         return nullptr;
     });
 }

@@ -13,14 +13,13 @@ class SandboxAdNetwork;
 }
 
 // The ads in the running game: the sandbox network's full-screen ad over every canvas,
-// the rewarded-video buttons in the lobby's bottom bar and under the table's paytable,
+// the rewarded-video button at the lobby's bottom right,
 // and the reward popup (over the lobby and the table) that a watched video opens.
 class AdScreens {
 public:
     static constexpr const char* kPopUpCanvas = "RVCoinClaimCanvas";
     static constexpr int kPopUpSortOrder = 400;
     static constexpr const char* kLobbyButton = "RVPresentButton";
-    static constexpr const char* kTableButton = "TableRVPresentButton";
 
     AdScreens(AppServices& services, platform::SandboxAdNetwork& network, OrvAdsManager& ads);
     ~AdScreens();

@@ -58,5 +58,32 @@ TEST_F(AdScreensTest, RewardedVideosFromTheLobbyPayOnlyWhenWatchedWithTheStreakO
     EXPECT_TRUE(Yellowish(simple.Pixel(550, 500)));
 }
 
+TEST_F(AdScreensTest, InterstitialAfterTheNewPlayersPacingShowsTheAdScreenAndReturnsToTheTable) {
+    // A first session: 45 deals and 45 s before the first interstitial (the factor 1.5).
+    std::string script = "wait 2\nclick GameMode_JacksOrBetter\nwait 1\n";
+    for (int round = 0; round < 45; ++round) script += "click Deal\nwait 1\nclick Deal\nwait 1.5\n";
+    script += "screenshot " + Path("ad.png") + "\nkey Space\nwait 5\nscreenshot " + Path("closable.png") +
+              "\nclick SandboxAdClose\nwait 1\nscreenshot " + Path("table.png") +
+              "\nclick Deal\nwait 1\nclick Deal\nwait 1.5\n";
+    ASSERT_EQ(Play(script), 0) << Read("out.txt") << Read("err.txt");
+    const std::string log = Read("out.txt") + Read("err.txt");
+    EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 44"), 1u);
+    EXPECT_EQ(Count(log, "ADS: Showing Interstitial"), 1u);
+    EXPECT_EQ(Count(log, "they didn't tap the button!"), 1u);
+    EXPECT_EQ(Count(log, "reason: WATCHED_RV"), 0u);
+    // The ad took the key press; the round after it counts from 0 again, as the first round did.
+    EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 1\n"), 2u);
+    EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 2\n"), 1u);
+
+    // Over the table: the card without a close button, then the close button; then the table again.
+    Bitmap ad = Shot("ad.png"), closable = Shot("closable.png"), table = Shot("table.png");
+    const Color card = ad.Pixel(290, 180);
+    EXPECT_TRUE(card.g > card.r + 0.05f && card.g > card.b);
+    EXPECT_FALSE(Greyish(ad.Pixel(1170, 62)));
+    EXPECT_FALSE(Reddish(ad.Pixel(1170, 62)));
+    EXPECT_TRUE(Greyish(closable.Pixel(1170, 62)));
+    EXPECT_TRUE(Blueish(table.Pixel(290, 180)));
+}
+
 }  // namespace
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Screen.h"
 
 namespace orv {
@@ -77,6 +78,9 @@ int HeadlessGame::Run(const CommandLine& options) {
     platform::sdl::OffscreenTarget target(options.width, options.height);
     if (!target.Ok()) return 1;
     platform::ui::Screen::SetSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    // The game's Unix time is the manual clock's: it stands still while the game starts and
+    // moves with the script's frames.
+    platform::Clock::SetFixed(platform::Clock::NowUnixSeconds());
     AppCore core(target.Renderer(), true);
     if (!core.Ok()) return 1;
     core.Build(Game::Factory(true, {options.cloudUrl, options.offline}));
@@ -100,6 +104,7 @@ int HeadlessGame::Run(const CommandLine& options) {
         return 0;
     }
     ScriptRunner runner(core, game.Alerts());
+    runner.moveUnixClock = true;
     std::string error;
     if (!runner.Run(commands, error)) {
         std::cerr << "orvanta: " << options.script << ": " << error << "\n";

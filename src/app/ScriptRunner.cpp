@@ -8,6 +8,7 @@
 #include "app/GameAlert.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlKeys.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 
@@ -128,7 +129,12 @@ bool ScriptRunner::Run(const std::vector<Command>& commands, std::string& error)
 }
 
 void ScriptRunner::Frames(long long count) {
-    for (long long i = 0; i < count; ++i) core_.Advance(kFrameSeconds);
+    for (long long i = 0; i < count; ++i) Frame();
+}
+
+void ScriptRunner::Frame() {
+    core_.Advance(kFrameSeconds);
+    if (moveUnixClock && ++frames_ % 60 == 0) platform::Clock::Advance(1);
 }
 
 bool ScriptRunner::Click(const std::string& name, std::string& reason) {
@@ -164,7 +170,7 @@ bool ScriptRunner::Key(const std::string& name, std::string& reason) {
 
 bool ScriptRunner::Alert(const std::string& label, std::string& reason) {
     const auto maxFrames = std::llround(kAlertTimeout / kFrameSeconds);
-    for (long long i = 0; alerts_ && !alerts_->Current() && i < maxFrames; ++i) core_.Advance(kFrameSeconds);
+    for (long long i = 0; alerts_ && !alerts_->Current() && i < maxFrames; ++i) Frame();
     const platform::AlertRequest* current = alerts_ ? alerts_->Current() : nullptr;
     if (!current) {
         reason = "no alert came within 60 seconds";

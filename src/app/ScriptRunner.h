@@ -35,8 +35,12 @@ public:
     // Runs until the last command or quit; false with `error` at the first failing command.
     bool Run(const std::vector<Command>& commands, std::string& error);
 
+    // The fixed Unix clock moves with the frames (a whole second every 60 frames).
+    bool moveUnixClock = false;
+
 private:
     void Frames(long long count);
+    void Frame();
     bool Click(const std::string& name, std::string& reason);
     bool Key(const std::string& name, std::string& reason);
     bool Alert(const std::string& label, std::string& reason);
@@ -44,6 +48,7 @@ private:
 
     AppCore& core_;
     GameAlert* alerts_;
+    long long frames_ = 0;
 };
 
 }  // namespace orv

@@ -147,6 +147,7 @@ void GamePlayManager::OnDeal() {
     DataManager& dm = DataManager::Instance();
     dm.Data.backend.userData.gameStats.DrawCount += 1;
     DataManager::currentSessionDrawCount += 1;
+    DataManager::drawsSinceLastAdShown += 1;
     const uint64_t bet = TotalBet();
     GameManager::SubstractCoins(bet, "DEALING", false);
     ui.coinLabel->SetCurrentTotalCashCount();
