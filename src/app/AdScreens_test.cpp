@@ -22,7 +22,7 @@ size_t Count(const std::string& text, const std::string& part) {
 using AdScreensTest = PlayScriptTest;
 
 TEST_F(AdScreensTest, RewardedVideosFromTheLobbyPayOnlyWhenWatchedWithTheStreakOnTheSecond) {
-    ASSERT_EQ(Play("wait 3\nclick RVPresentButton\nwait 2\nscreenshot " + Path("countdown.png") +
+    ASSERT_EQ(Play(kCollectWelcome + std::string("click RVPresentButton\nwait 2\nscreenshot ") + Path("countdown.png") +
                    "\nclick SandboxAdSkip\nwait 2\n"
                    "click RVPresentButton\nwait 5.2\nscreenshot " + Path("close.png") +
                    "\nclick SandboxAdClose\nwait 1\nscreenshot " + Path("extended.png") +

@@ -2,6 +2,7 @@
 
 #include "app/AdScreens.h"
 #include "app/CalendarJackpotScreens.h"
+#include "app/RewardScreens.h"
 #include "app/SettingsScreens.h"
 #include "lobby/MenuScene.h"
 #include "lobby/SoundManager.h"
@@ -37,6 +38,7 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
         if (SoundManager::instance) SoundManager::instance->Play("tap");
         Utils::Vibrate();
     };
+    RewardScreens::Install(services.scenes);
     RegisterScenes();
     start_ = std::make_unique<GameStartup>(services, preferences_, cloud,
                                            [this](GameManagerBundle& managers) {

@@ -15,7 +15,7 @@ using platform::ui::Bitmap;
 using platform::ui::Color;
 
 TEST_F(PlayScriptTest, LobbyPagesAtWideAndTabletSizesAndAVariantTap) {
-    ASSERT_EQ(Play("screenshot " + Path("page1.png") + "\nclick PageRight\nwait 1\nscreenshot " + Path("page2.png") +
+    ASSERT_EQ(Play(kCollectWelcome + std::string("screenshot ") + Path("page1.png") + "\nclick PageRight\nwait 1\nscreenshot " + Path("page2.png") +
                    "\nclick PageLeft\nwait 1\nclick GameMode_DeucesWild\nwait 0.2\n"),
               0)
         << Read("err.txt");
@@ -32,7 +32,7 @@ TEST_F(PlayScriptTest, LobbyPagesAtWideAndTabletSizesAndAVariantTap) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "GameInfoData.orv"));
 
     // 4:3: the same pages, four columns each, between wider top and bottom spacing.
-    ASSERT_EQ(Play("screenshot " + Path("tablet1.png") + "\nkey Right\nwait 1\nscreenshot " + Path("tablet2.png") + "\n",
+    ASSERT_EQ(Play(kCloseCalendar + std::string("screenshot ") + Path("tablet1.png") + "\nkey Right\nwait 1\nscreenshot " + Path("tablet2.png") + "\n",
                    "--size 1024x768"),
               0)
         << Read("err.txt");
@@ -58,12 +58,13 @@ std::string Rounds(const std::filesystem::path& file) {
 }
 
 TEST_F(PlayScriptTest, LobbyTableHomeAndTheSameCardsForTheSameSeed) {
-    const std::string rounds = "click GameMode_JacksOrBetter\nwait 0.5\n"
+    // The table opens with the collect reminder of the waiting hourly bonus.
+    const std::string rounds = "click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\nwait 0.5\n"
                                "key Space\nwait 2\nclick Card1\nkey Space\nwait 3\n"
                                "key Space\nwait 2\nkey Space\nwait 3\n"
                                "key Space\nwait 2\nkey Space\nwait 3\n"
                                "click Home\nwait 0.5\nscreenshot " + Path("home.png") + "\n";
-    ASSERT_EQ(Play(rounds, "--seed 11"), 0) << Read("err.txt");
+    ASSERT_EQ(Play(kCollectWelcome + rounds, "--seed 11"), 0) << Read("err.txt");
     std::string first = Rounds(dir.Path() / "data" / "HandHistory.jsonl");
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 3) << first;
     EXPECT_NE(first.find("\"variant\":\"JacksOrBetter\""), std::string::npos);
@@ -72,7 +73,7 @@ TEST_F(PlayScriptTest, LobbyTableHomeAndTheSameCardsForTheSameSeed) {
     EXPECT_TRUE(Blueish(Shot("home.png").Pixel(90, 170)));
 
     std::filesystem::rename(dir.Path() / "data", dir.Path() / "first");
-    ASSERT_EQ(Play(rounds, "--seed 11"), 0) << Read("err.txt");
+    ASSERT_EQ(Play(kCollectWelcome + rounds, "--seed 11"), 0) << Read("err.txt");
     EXPECT_EQ(Rounds(dir.Path() / "data" / "HandHistory.jsonl"), first);
 }
 

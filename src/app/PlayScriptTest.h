@@ -25,6 +25,13 @@ protected:
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // A new account's first lobby opens with the welcome grant, the calendar's news and the
+    // calendar; each takes the taps until it is closed. Later starts open with the calendar
+    // while it can be claimed.
+    static constexpr const char* kCollectWelcome =
+        "wait 1\nclick WelcomePopUpClaimButton\nwait 1\nclick CalendarAnnouncmentClose\nwait 1\nclick CalendarClose\nwait 1\n";
+    static constexpr const char* kCloseCalendar = "wait 1\nclick CalendarClose\nwait 1\n";
+
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
     std::string Read(const std::string& name) const {
         std::ifstream in(dir.Path() / name);

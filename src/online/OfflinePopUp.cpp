@@ -1,7 +1,10 @@
 #include "online/OfflinePopUp.h"
 
+#include "online/ConnectivityManager.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "playerdata/EventManager.h"
 
 namespace orv {
 
@@ -39,6 +42,24 @@ OfflinePopUp::OfflinePopUp() : BasePopUp("OfflinePopUp") {
     waiting.pivot = {0.5f, 1};
     waiting.anchoredPosition = {0, -22};
     waiting.sizeDelta = {-40, 28};
+}
+
+void OfflinePopUp::Start() {
+    CheckInternet();
+    connection_ = EventManager::OnConnectionStatusChange.Subscribe(this, [this](bool connected) {
+        OnConnectionStatusChange(connected);
+    });
+}
+
+void OfflinePopUp::CheckInternet() { OnConnectionStatusChange(ConnectivityManager::CheckInternetConnectionManualy()); }
+
+void OfflinePopUp::OnConnectionStatusChange(bool isConnected) {
+    if (isConnected && isShowing) {
+        platform::Log::Line("hiding offline popup");
+        PlayClose();
+    } else if (!isConnected && !isShowing) {
+        PlayOpen();
+    }
 }
 
 }  // namespace orv

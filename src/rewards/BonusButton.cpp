@@ -3,7 +3,9 @@
 #include "lobby/CoinGranter.h"
 #include "online/BackendHandler.h"
 #include "online/ConnectivityManager.h"
+#include "platform/ui/AnimationClip.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
@@ -19,6 +21,52 @@ BonusButton::BonusButton(std::string name)
     : Node(std::move(name)), self_(std::make_shared<BonusButton*>(this)) {}
 
 BonusButton::~BonusButton() { *self_ = nullptr; }
+
+BonusButton& BonusButton::AddTo(platform::ui::Node& parent, const std::string& name, bool isInStore,
+                                const std::string& readyPicture, const std::string& timerPicture, float width) {
+    using namespace platform::ui;
+    // A narrow button gives the label its whole width and wears the coin as a badge on
+    // its top left corner; a wide one has the coin left of the label.
+    const bool narrow = width < 160;
+    const float coinSize = narrow ? 26 : 40;
+    const Vec2 coinAnchor = narrow ? Vec2{0, 0} : Vec2{0, 0.5f};
+    const Vec2 coinPlace = narrow ? Vec2{6, 6} : Vec2{coinSize / 2 + 14, 0};
+    const float labelLeft = narrow ? 4 : coinPlace.x + coinSize / 2 + 2;
+    BonusButton& bonus = parent.Add<BonusButton>(name);
+    bonus.isInStore = isInStore;
+    bonus.readyBG = readyPicture;
+    bonus.onTimerBG = timerPicture;
+    bonus.disabledAlpha = 0.8f;
+    Button& button = bonus.Add<Button>(name + "Button", readyPicture);
+    button.type = Image::Type::Sliced;
+    button.borderScale = 0.5f;
+    button.Stretch();
+    // The countdown background is the waiting look; no extra dimming on top of it.
+    button.disabledLook.tint = Color::White();
+    bonus.button = &button;
+    Image& glow = button.Add<Image>(name + "Glow", "Lobby_Glow");
+    glow.Place(coinAnchor, {0.5f, 0.5f}, coinPlace, {coinSize * 2.3f, coinSize * 2.3f});
+    bonus.vfx = &glow;
+    Image& coin = button.Add<Image>(name + "Coin", "Icon_Coin");
+    coin.preserveAspect = true;
+    coin.Place(coinAnchor, {0.5f, 0.5f}, coinPlace, {coinSize, coinSize});
+    bonus.coinImage = &coin;
+    AnimationClip pulse;
+    pulse.name = "BonusReadyPulse";
+    pulse.loop = true;
+    pulse.Animate(AnimatedProperty::Scale, Curve{{0, 1}, {0.45f, 1.18f, Ease::EaseOut}, {0.9f, 1, Ease::EaseIn}});
+    Animator& animator = coin.GetAnimator();
+    animator.AddClip(std::move(pulse));
+    animator.Play("BonusReadyPulse");
+    bonus.animator = &animator;
+    Text& label = button.Add<Text>(name + "Label", "", 16);
+    label.bold = true;
+    label.hAlign = Text::HAlign::Center;
+    label.vAlign = Text::VAlign::Middle;
+    label.Stretch(labelLeft, 2, 4, 2);
+    bonus.text = &label;
+    return bonus;
+}
 
 bool BonusButton::canClaim() {
     return DataManager::CanClaimHourlyBonus() && !DataManager::Instance().fakeClamedHourlyBonusState;

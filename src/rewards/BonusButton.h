@@ -24,6 +24,12 @@ public:
     explicit BonusButton(std::string name = {});
     ~BonusButton() override;
 
+    // A bonus button with the stock look under `parent`: the coin with its glow, the
+    // two-line label over `readyPicture` or `timerPicture`, laid out for `width`; the
+    // caller places and starts it.
+    static BonusButton& AddTo(platform::ui::Node& parent, const std::string& name, bool isInStore,
+                              const std::string& readyPicture, const std::string& timerPicture, float width);
+
     CoinGranter* coinAttractorPlayer = nullptr;
     platform::ui::Node* vfx = nullptr;
     platform::ui::Button* button = nullptr;

@@ -6,6 +6,7 @@
 #include "playerdata/DataManager.h"
 #include "rewards/Utils.h"
 #include "table/PopUpPanel.h"
+#include "table/TablePictures.h"
 
 namespace orv {
 
@@ -16,8 +17,12 @@ BonusReadyPopUp::BonusReadyPopUp() : BasePopUp("BonusReadyPopUp") {
     Text& message = PopUpPanel::AddText(panel, "BonusReadyMessage", 1.1f);
     message.SetText(kMessage);
     message.Stretch(40, 80, 40, 100);
-    collectButton = &PopUpPanel::AddButton(panel, kButton, "Collect", "Button_Green", 0, 220);
+    collectButton = &PopUpPanel::AddButton(panel, kButton, "Collect", "Button_Green", -120, 200);
     collectButton->AddClickHandler([this] { OnClick(); });
+    // Staying at the table is the player's choice too.
+    PopUpPanel::AddButton(panel, kCloseButton, "Later", TablePictures::kButton, 120, 200).AddClickHandler([this] {
+        Close({});
+    });
 }
 
 void BonusReadyPopUp::OnClick() {
