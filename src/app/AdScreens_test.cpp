@@ -60,7 +60,7 @@ TEST_F(AdScreensTest, RewardedVideosFromTheLobbyPayOnlyWhenWatchedWithTheStreakO
 
 TEST_F(AdScreensTest, InterstitialAfterTheNewPlayersPacingShowsTheAdScreenAndReturnsToTheTable) {
     // A first session: 45 deals and 45 s before the first interstitial (the factor 1.5).
-    std::string script = "wait 2\nclick GameMode_JacksOrBetter\nwait 1\n";
+    std::string script = kCollectWelcome + std::string("click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\nwait 0.5\n");
     for (int round = 0; round < 45; ++round) script += "click Deal\nwait 1\nclick Deal\nwait 1.5\n";
     script += "screenshot " + Path("ad.png") + "\nkey Space\nwait 5\nscreenshot " + Path("closable.png") +
               "\nclick SandboxAdClose\nwait 1\nscreenshot " + Path("table.png") +

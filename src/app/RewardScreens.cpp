@@ -24,7 +24,7 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Vec2 kLobbyBonusSize{196, 64};
+constexpr Vec2 kLobbyBonusSize{196, 46};
 // Fits between Home and the bar's buttons down to a 4:3 screen.
 constexpr float kTableBonusWidth = 104;
 
@@ -47,10 +47,11 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
     auto parts = std::make_shared<LobbyRewards>();
     MainMenuSceneController& controller = lobby.Controller();
 
-    if (Node* bar = controller.canvas->Find("BottomBar")) {
-        BonusButton& bonus = BonusButton::AddTo(*bar, RewardScreens::kLobbyBonus, true, "Button_Green", "Button_Blue",
-                                                  kLobbyBonusSize.x);
-        bonus.Place({1, 1}, {1, 1}, {0, -4}, kLobbyBonusSize);
+    // Between the calendar button (left) and the video button (right), above the bottom bar.
+    if (Node* safeArea = controller.canvas->Find("MenuSafeArea")) {
+        BonusButton& bonus = BonusButton::AddTo(*safeArea, RewardScreens::kLobbyBonus, true, "Button_Green", "Button_Blue",
+                                                kLobbyBonusSize.x);
+        bonus.Place({0.5f, 1}, {0.5f, 1}, {0, -54}, kLobbyBonusSize);
         bonus.Start();
     }
 

@@ -7,7 +7,7 @@ class SceneManager;
 
 // Puts the hourly bonus, the one-off grants, the lobby's popup sequences and the in-game
 // banner into the running game, as extensions of the scenes that show them:
-// - the lobby ("MenuScene"): the bonus button "LobbyBonus" at the bottom bar's right end; the grant
+// - the lobby ("MenuScene"): the bonus button "LobbyBonus" above the bottom bar's middle; the grant
 //   popups and the offerwall reward popup on "RewardPopUpsCanvas"; the offline popup on
 //   "LobbyOfflineCanvas", following the connection; the banner on "BannerCanvas"; and the
 //   PopUpsHelper, which runs the start-up chain once per lobby build, the return sequence
