@@ -80,6 +80,7 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
             popUps.shown = offline.shown = shown;
             if (shown && !raw->lobbyShown) raw->helper->OnEnable();
             raw->lobbyShown = shown;
+            raw->helper->OfferPolledSupportGrant(shown);
         });
     }
     return parts;
