@@ -2,6 +2,8 @@
 
 #include "app/AdScreens.h"
 #include "app/CalendarJackpotScreens.h"
+#include "app/DebugTools.h"
+#include "app/ReminderNotifications.h"
 #include "app/RewardScreens.h"
 #include "app/SettingsScreens.h"
 #include "lobby/MenuScene.h"
@@ -40,9 +42,12 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     };
     RewardScreens::Install(services.scenes);
     RegisterScenes();
+    DebugTools::Install(services_, preferences_);
     start_ = std::make_unique<GameStartup>(services, preferences_, cloud,
                                            [this](GameManagerBundle& managers) {
                                                managers.gameManager.Start();
+                                               reminders_ = std::make_unique<ReminderNotifications>(
+                                                   services_.runtime, managers.gameManager, headless_);
                                                StartMonetization();
                                            });
     start_->Start();
@@ -59,6 +64,7 @@ Game::~Game() {
     adScreens_.reset();
     ads_.reset();
     adNetwork_.reset();
+    storeScreens_.reset();
     iap_.reset();
     store_.reset();
     start_.reset();
@@ -76,6 +82,7 @@ void Game::StartMonetization() {
             platform::Log::Warning(std::string("ORVANTA_STORE_OUTCOME: unknown outcome ") + forced);
     }
     iap_ = std::make_unique<OrvIAPHandler>(*store_);
+    storeScreens_ = std::make_unique<StoreScreens>(services_, *store_);
     adNetwork_ = std::make_unique<platform::SandboxAdNetwork>(platform::SandboxAdNetwork::Settings{});
     ads_ = std::make_unique<OrvAdsManager>(*adNetwork_, OrvAdsManager::DefaultInterstitialAdUnit(),
                                            OrvAdsManager::DefaultRewardedAdUnit());

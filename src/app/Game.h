@@ -5,6 +5,7 @@
 #include "app/DesktopDisplay.h"
 #include "app/GameStartup.h"
 #include "app/GameAlert.h"
+#include "app/StoreScreens.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sdk/SandboxAdNetwork.h"
@@ -17,6 +18,7 @@ class DataManager;
 class GameManager;
 class OrvAdsManager;
 class OrvIAPHandler;
+class ReminderNotifications;
 class SoundManager;
 
 // The game: the scenes of the build, sound on every button tap, and the start-up
@@ -50,9 +52,11 @@ private:
     std::unique_ptr<GameStartup> start_;
     std::unique_ptr<platform::SandboxStore> store_;
     std::unique_ptr<OrvIAPHandler> iap_;
+    std::unique_ptr<StoreScreens> storeScreens_;
     std::unique_ptr<platform::SandboxAdNetwork> adNetwork_;
     std::unique_ptr<OrvAdsManager> ads_;
     std::unique_ptr<AdScreens> adScreens_;
+    std::unique_ptr<ReminderNotifications> reminders_;
 };
 
 }  // namespace orv

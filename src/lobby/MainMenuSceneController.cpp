@@ -231,8 +231,9 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     storeLabel.hAlign = Text::HAlign::Center;
     storeLabel.vAlign = Text::VAlign::Middle;
     storeLabel.Stretch(50, 0, 10, 0);
-    // The store screen comes later: until then its button is disabled.
+    // Enabled once a store view is set.
     storeButton->interactable = false;
+    storeButton->AddClickHandler([this] { OpenStore(); });
 }
 
 void MainMenuSceneController::BuildGrid(Node& parent) {
@@ -363,7 +364,7 @@ void MainMenuSceneController::AdjustPadding() {
 void MainMenuSceneController::Display(bool showShopEntry, bool showMainMenu) {
     shouldReturnTOGameFromStore = false;
     // No store screen in this build: an entry to it shows the lobby instead.
-    if (showShopEntry && !storeCashLabel) {
+    if (showShopEntry && !storeVisibilityController) {
         platform::Log::Line("[MainMenuSceneController] no store screen: showing the lobby");
         showShopEntry = false;
         showMainMenu = true;
@@ -373,12 +374,25 @@ void MainMenuSceneController::Display(bool showShopEntry, bool showMainMenu) {
     if (!showShopEntry && !showMainMenu) return;
     if (showShopEntry) {
         shouldReturnTOGameFromStore = true;
+        storeVisibilityController->AnimateToStoreFromGamePlay();
         isShowingStore = true;
     } else {
         ++DataManager::SelectMapTimesShownThisSession;
+        if (storeVisibilityController) storeVisibilityController->HideStoreInstantly();
         isShowingStore = false;
     }
     RefreshBalance();
+}
+
+void MainMenuSceneController::OpenStore() {
+    if (!storeVisibilityController) return;
+    storeVisibilityController->AnimateToStore();
+    isShowingStore = true;
+}
+
+void MainMenuSceneController::SetStoreView(IStoreView* view) {
+    storeVisibilityController = view;
+    storeButton->interactable = view != nullptr;
 }
 
 void MainMenuSceneController::ToggleSettingsVisability() {
@@ -395,7 +409,7 @@ Node* MainMenuSceneController::coinABAnimatorDestination() const {
     return isShowingStore && storeCashLabel ? static_cast<Node*>(storeCashLabel) : static_cast<Node*>(menuCashLabel);
 }
 
-bool MainMenuSceneController::Shown() const { return canvas->shown && mainMenuContainer->active; }
+bool MainMenuSceneController::Shown() const { return canvas->shown && mainMenuContainer->active && !isShowingStore; }
 
 void MainMenuSceneController::ShowPage(int page) {
     targetPage_ = std::clamp(page, 0, kPages - 1);

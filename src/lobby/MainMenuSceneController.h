@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lobby/HaloVFXController.h"
+#include "lobby/IStoreView.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/MainMenuUIController.h"
 #include "lobby/MenuGameModeGridController.h"
@@ -59,6 +60,10 @@ public:
 
     void Display(bool showShopEntry, bool showMainMenu) override;
     void HandleStoreBackButtonAction();
+    // The store button: the store slides in over the lobby (nothing without a store view).
+    void OpenStore();
+    // The store view the canvas hosts; enables the store button (nullptr disables it).
+    void SetStoreView(IStoreView* view);
     // Slides the settings panel in or out.
     static void ToggleSettingsVisability();
     // The balance display that coin flights aim at.
@@ -71,7 +76,7 @@ public:
     // The page the grid shows or glides to; ShowPage glides there.
     int TargetPage() const { return targetPage_; }
     void ShowPage(int page);
-    // Whether the lobby state is on (canvas and main content).
+    // Whether the lobby state is on (canvas and main content, no store over them).
     bool Shown() const;
     // The returns the tiles show.
     const VariantReturns& Returns() const { return *returns_; }
@@ -83,6 +88,7 @@ public:
     platform::ui::Node* mainMenuContainer = nullptr;
     platform::ui::Text* menuCashLabel = nullptr;
     platform::ui::Text* storeCashLabel = nullptr;  // the store's, when it exists
+    IStoreView* storeVisibilityController = nullptr;
     platform::ui::Text* jackpotLabel = nullptr;  // the running jackpot amount
     platform::ui::Button* storeButton = nullptr;
     platform::ui::Button* settingsButton = nullptr;

@@ -137,6 +137,49 @@ TEST_F(LobbyTest, TappingAVariantStoresItAndOpensTheTable) {
     EXPECT_EQ(DataManager::SelectMapTimesShownThisSession, visits + 2);
 }
 
+// A store view that records what the lobby asks of it.
+struct RecordingStoreView : IStoreView {
+    void AnimateToStore() override { calls.push_back("AnimateToStore"); }
+    void AnimateToStoreFromGamePlay() override { calls.push_back("AnimateToStoreFromGamePlay"); }
+    void HideStoreInstantly() override { calls.push_back("HideStoreInstantly"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(LobbyTest, StoreViewOpensFromTheButtonAndFromATableAndLeavesAsEntered) {
+    Collaborators::Shared().MainMenuSceneController = &Lobby();
+    RecordingStoreView store;
+    platform::ui::Text storeCash;
+    Lobby().storeCashLabel = &storeCash;
+    Lobby().SetStoreView(&store);
+    EXPECT_EQ(Lobby().storeButton->CurrentState(), Button::State::Normal);
+
+    // From the lobby: the store slides in; back leaves it for the lobby (one more visit).
+    int visits = DataManager::SelectMapTimesShownThisSession;
+    Tap(MainMenuSceneController::kStoreButton);
+    EXPECT_EQ(store.calls, std::vector<std::string>{"AnimateToStore"});
+    EXPECT_TRUE(Lobby().isShowingStore);
+    EXPECT_FALSE(Lobby().Shown());
+    EXPECT_EQ(Lobby().coinABAnimatorDestination(), &storeCash);
+    Lobby().HandleStoreBackButtonAction();
+    EXPECT_EQ(store.calls.back(), "HideStoreInstantly");
+    EXPECT_TRUE(Lobby().Shown());
+    EXPECT_EQ(table.displays, std::vector<bool>{});
+
+    // From a table: the store comes in without counting a visit; back returns to the table.
+    visits = DataManager::SelectMapTimesShownThisSession;
+    GameManager::ShowGameScene(false, true);
+    EXPECT_EQ(store.calls.back(), "AnimateToStoreFromGamePlay");
+    EXPECT_TRUE(Lobby().canvas->shown);
+    EXPECT_FALSE(Lobby().mainMenuContainer->active);
+    EXPECT_EQ(DataManager::SelectMapTimesShownThisSession, visits);
+    Lobby().HandleStoreBackButtonAction();
+    EXPECT_EQ(table.displays, std::vector<bool>({false, true}));
+    EXPECT_FALSE(Lobby().canvas->shown);
+
+    Lobby().SetStoreView(nullptr);
+    EXPECT_EQ(Lobby().storeButton->CurrentState(), Button::State::Disabled);
+}
+
 TEST_F(LobbyTest, PagesTurnByArrowKeyAndDragAndTheDotsFollow) {
     EXPECT_EQ(ActiveDot(), "PageDot0");
     auto visible = [&](GameMode mode) {

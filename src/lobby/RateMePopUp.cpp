@@ -74,7 +74,7 @@ void RateMePopUp::Build() {
     AddLabel(*secondaryPanel, "RateMeFeedbackMessage",
              "We are sorry the game did not earn five stars. Tell us what to make better: your mail goes straight to "
              "the team.",
-             22, 160, 120);
+             22, 200, 120);
     AddButton(*secondaryPanel, "RateMeNoThanks", "NO THANKS", "Button_Grey", {-130, 330})
         .AddClickHandler([this] { OnLater(); });
     AddButton(*secondaryPanel, "RateMeSendFeedback", "SEND MAIL", "Button_Green", {130, 330})

@@ -1,9 +1,14 @@
 #include "store/DailyWeeklyIAPHandler.h"
 
+#include <algorithm>
+
 #include "platform/time/Clock.h"
+#include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "rewards/CalendarRewardDataExtension.h"
+#include "store/IAPTimer.h"
+#include "store/SingleIAPHandler.h"
 
 namespace orv {
 
@@ -75,7 +80,23 @@ void DailyWeeklyIAPHandler::SetupCards() {
     };
     daily = evaluate(DailyElement(), ads.LastDailyBoughtTime);
     weekly = evaluate(WeeklyElement(), ads.LastWeeklyBoughtTime);
-    if (cardsChanged) cardsChanged();
+    if (dailyIAP) SetupIAPCard(*dailyIAP, daily.eligible, daily.endTime, daily.data);
+    if (weeklyIAP) SetupIAPCard(*weeklyIAP, weekly.eligible, weekly.endTime, weekly.data);
+}
+
+void DailyWeeklyIAPHandler::SetupIAPCard(SingleIAPHandler& iap, bool eligible, int64_t endTime, const RCIAPData* data) {
+    if (!eligible || !data) {
+        iap.active = false;
+        return;
+    }
+    iap.active = true;
+    if (iap.percentageLabel) iap.percentageLabel->SetText("+" + std::to_string(data->Bonus) + "%\nBONUS");
+    if (iap.timer) {
+        iap.timer->timerIsActive = true;
+        iap.timer->SetEndTime(endTime);
+    }
+    iap.fakeAmount = static_cast<uint64_t>(std::max(data->StrikethroughAmount, 0));
+    iap.Setup(data->ProductID.value_or(""));
 }
 
 void DailyWeeklyIAPHandler::OnIAPPurchase(const std::string& ID) {

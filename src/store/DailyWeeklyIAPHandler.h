@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -9,6 +8,8 @@
 #include "playerdata/RCIAPData.h"
 
 namespace orv {
+
+class SingleIAPHandler;
 
 // Which daily and weekly offer the store shows now, and until when. Windows open on the
 // configured weekdays at 05:00 UTC; the player's total spend picks the tier; a bought offer
@@ -39,14 +40,18 @@ public:
     // offer was bought in the open one.
     static std::pair<bool, int64_t> IsEligibleForDisplay(const RCIAPData& iapData, int64_t lastBought, int64_t currentTime);
 
+    // Evaluates both offers and sets up the cards (dailyIAP, weeklyIAP) that are set.
     void SetupCards();
+    // Hides the card when not eligible; otherwise shows it with the bonus percentage, the
+    // countdown to `endTime`, the product's price and coins and the crossed-out amount.
+    static void SetupIAPCard(SingleIAPHandler& iap, bool eligible, int64_t endTime, const RCIAPData* data);
     // Records a bought offer, then re-evaluates 0.3 s later.
     void OnIAPPurchase(const std::string& ID);
 
     Card daily;
     Card weekly;
-    // Told after each evaluation; the store screen applies the two cards.
-    std::function<void()> cardsChanged;
+    SingleIAPHandler* dailyIAP = nullptr;
+    SingleIAPHandler* weeklyIAP = nullptr;
 
 private:
     EventSubscription purchase_;

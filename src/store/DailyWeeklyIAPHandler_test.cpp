@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/ui/Text.h"
 #include "playerdata/FakeCollaborators.h"
+#include "store/IAPTimer.h"
+#include "store/SingleIAPHandler.h"
 
 namespace orv {
 namespace {
@@ -61,22 +64,37 @@ TEST_F(OffersTest, WindowsOpenAndEndAt0500UtcWhateverTheDeviceZone) {
     tzset();
 }
 
-TEST_F(OffersTest, BoughtOfferHidesUntilItsNextWindow) {
+TEST_F(OffersTest, CardShowsTheOfferAndABoughtOfferHidesUntilItsNextWindow) {
     Clock::SetFixed(Utc(12, 21, 6));
+    SingleIAPHandler card("Daily");
+    card.percentageLabel = &card.Add<platform::ui::Text>("Bonus");
+    card.coin2Amount = &card.Add<platform::ui::Text>("Before");
+    card.timer = &card.Add<IAPTimer>();
     DailyWeeklyIAPHandler handler;
-    int changes = 0;
-    handler.cardsChanged = [&] { ++changes; };
+    handler.dailyIAP = &card;
+    handler.SetupCards();
     ASSERT_TRUE(handler.daily.eligible);
+    EXPECT_TRUE(card.active);
+    EXPECT_EQ(card.productId, "orv_daily_5000coins");
+    EXPECT_EQ(card.percentageLabel->GetText(), "+25%\nBONUS");
+    EXPECT_EQ(card.coinAmountLabel->GetText(), "<sprite=0> 5,000");
+    EXPECT_EQ(card.coin2Amount->GetText(), "4,000");
+    EXPECT_EQ(card.fakeAmount, 4000u);
+    EXPECT_EQ(card.timer->label->GetText(), "23h 0m");
+
     EventManager::IAPPurchased("orv_daily_5000coins");
     EXPECT_EQ(Data().backend.adPresentation.LastDailyBoughtTime, Utc(12, 21, 6));
     EXPECT_EQ(Data().backend.adPresentation.LastWeeklyBoughtTime, 0);
     EXPECT_EQ(backend.setUserDataCalls, std::vector<bool>{true});
-    runtime.Advance(0.4);
-    EXPECT_EQ(changes, 1);
+    runtime.Advance(0.2);
+    EXPECT_TRUE(card.active);  // re-evaluated 0.3 s after the purchase
+    runtime.Advance(0.2);
     EXPECT_FALSE(handler.daily.eligible);
+    EXPECT_FALSE(card.active);
     Clock::SetFixed(Utc(12, 21, 6) + kWeek);
     handler.SetupCards();
     EXPECT_TRUE(handler.daily.eligible);
+    EXPECT_TRUE(card.active);
 }
 
 TEST_F(OffersTest, SpendPicksTheTierAndAMissingConfigurationHidesBoth) {

@@ -4,6 +4,7 @@
 #include "platform/sdk/SandboxAdNetwork.h"
 #include "platform/ui/Text.h"
 #include "store/RVCoinClaimPopUp.h"
+#include "store/RVPresentButton.h"
 #include "playerdata/FakeCollaborators.h"
 
 namespace orv {
@@ -249,6 +250,40 @@ TEST_F(AdsTest, NothingIsRequestedBeforeTheLobbyOpens) {
     manager->ShowRewardedVideo();
     EXPECT_FALSE(network->IsShowing());
     EXPECT_FALSE(GameManager::didTapRewardedVideo);
+}
+
+TEST_F(AdsTest, VideoButtonFollowsReadinessAboutOnceASecondAndAsksForTheVideo) {
+    network = std::make_unique<SandboxAdNetwork>(SandboxAdNetwork::Settings{1.0, 0.5, 5.0, 0.02, "DE"});
+    manager = std::make_unique<OrvAdsManager>(*network, "aaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbb");
+    RVPresentButton button;
+    auto frames = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) {
+            runtime.Advance(0.1);
+            button.Update(0.1f, 0.1f);
+        }
+    };
+    EXPECT_EQ(button.FindAs<platform::ui::Text>("RVPresentButtonLabel")->GetText(), "50 coins");
+    frames(0.1);
+    EXPECT_FALSE(button.IsAvailable());
+    EXPECT_FLOAT_EQ(button.color.a, RVPresentButton::disabledAlpha);
+    EXPECT_TRUE(button.Find("RVPresentButtonSpinner")->active);
+    // Loaded after 0.5 s; the button sees it at its next check, a second after the first.
+    manager->Start();
+    frames(0.8);
+    EXPECT_FALSE(button.IsAvailable());
+    frames(0.3);
+    EXPECT_TRUE(button.IsAvailable());
+    EXPECT_FLOAT_EQ(button.color.a, 1.0f);
+    EXPECT_TRUE(button.interactable);
+    EXPECT_FALSE(button.Find("RVPresentButtonSpinner")->active);
+
+    button.Click();
+    EXPECT_EQ(network->ShowingKind(), AdKind::Rewarded);
+    EXPECT_FALSE(button.IsAvailable());
+    EXPECT_FALSE(button.interactable);
+    // The interstitial is still loaded, so the next check enables the button again.
+    frames(1.1);
+    EXPECT_TRUE(button.IsAvailable());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
+#include "store/IAPDarkOverlay.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {
@@ -21,7 +22,8 @@ void ShowOkAlert(const std::string& title, const std::string& message) {
 }
 }  // namespace
 
-OrvIAPHandler::OrvIAPHandler(platform::PurchaseService& service) : service_(service) {
+OrvIAPHandler::OrvIAPHandler(platform::PurchaseService& service)
+    : hideOverlay(IAPDarkOverlay::HideInstance), service_(service) {
     Instance = this;
     service_.Initialize(this);
 }
@@ -68,8 +70,7 @@ std::optional<std::string> OrvIAPHandler::GetProductPriceWithId(const std::strin
 
 void OrvIAPHandler::RestorePurchases() {
     service_.RestoreTransactions([](bool success) {
-        ShowOkAlert(success ? "Restore Successful" : "Restore Unsuccessful",
-                    success ? "Your purchases have been restored." : "Unfortunately restoring your purchases failed. Please try again.");
+        ShowOkAlert(success ? "Purchase restore successful" : "Purchase restore failed", "");
     });
 }
 

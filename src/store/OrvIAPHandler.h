@@ -32,7 +32,8 @@ public:
     // Asks the service to restore and shows the success or failure alert.
     void RestorePurchases();
 
-    // The waiting overlay's hide, called on every outcome the service reports.
+    // The waiting overlay's hide (IAPDarkOverlay's instance), called on every outcome the
+    // service reports.
     std::function<void()> hideOverlay;
 
     void OnInitialized() override;

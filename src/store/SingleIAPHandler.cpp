@@ -1,9 +1,11 @@
 #include "store/SingleIAPHandler.h"
 
 #include "lobby/PopUpManager.h"
+#include "online/ConnectivityManager.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "playerdata/EventManager.h"
+#include "store/IAPDarkOverlay.h"
 #include "store/OrvIAPHandler.h"
 #include "table/Utils.h"
 
@@ -12,6 +14,11 @@ namespace orv {
 SingleIAPHandler::SingleIAPHandler(std::string name, std::string id) : CoinGranter(std::move(name)), productId(std::move(id)) {
     isCoinGranter = true;
     grantSpawn = this;
+    showOverlay = [] {
+        if (IAPDarkOverlay::Instance) IAPDarkOverlay::Instance->Show();
+    };
+    hideOverlay = IAPDarkOverlay::HideInstance;
+    checkConnection = &ConnectivityManager::CheckInternetConnectionManualy;
     priceLabel = &Add<platform::ui::Text>(Name() + "Price", "", 26);
     coinAmountLabel = &Add<platform::ui::Text>(Name() + "Coins", "", 30);
     purchase_ = EventManager::OnIAPPurchase.Subscribe(this, [this](const std::string& bought) { OnPurchased(bought); });

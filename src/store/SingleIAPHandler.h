@@ -8,6 +8,8 @@
 
 namespace orv {
 
+class IAPTimer;
+
 namespace platform::ui {
 class Text;
 }
@@ -31,11 +33,14 @@ public:
     platform::ui::Text* coin2Amount = nullptr;  // optional crossed-out "before" amount
     uint64_t fakeAmount = 0;
     bool appendCoinsSprite = true;
+    platform::ui::Text* percentageLabel = nullptr;  // optional (offer cards)
+    IAPTimer* timer = nullptr;                      // optional (offer cards)
 
-    // The waiting overlay; the handler hides it on the purchase's outcome.
+    // The waiting overlay (IAPDarkOverlay's instance); the handler hides it on the
+    // purchase's outcome.
     std::function<void()> showOverlay;
     std::function<void()> hideOverlay;
-    // Refreshes and answers the connection state.
+    // Refreshes and answers the connection state (the connectivity manager's check).
     std::function<bool()> checkConnection;
 
 private:

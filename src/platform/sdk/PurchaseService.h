@@ -11,6 +11,7 @@ struct StoreProduct {
     double price = 0;          // in `currency`
     std::string currency;      // ISO 4217 code
     std::string priceText;     // the price as the store shows it, e.g. "4,99 €"
+    std::string title;         // the store's name for it; may be empty
 };
 
 enum class PurchaseFailureReason { UserCancelled, PaymentDeclined, NetworkUnavailable, PurchasingUnavailable, ProductUnavailable };

@@ -94,7 +94,7 @@ void SandboxAdScreen::Present(bool shown) {
     kind_->SetText(rewarded ? "Rewarded video" : "Interstitial");
     unit_->SetText("Ad unit " + network_.ShowingAdUnit());
     Refresh();
-    if (Runtime* runtime = Runtime::Current()) update_ = runtime->OnUpdate([this] { Refresh(); });
+    if (Runtime* runtime = Runtime::Current()) update_ = runtime->OnEndOfFrame([this] { Refresh(); });
 }
 
 void SandboxAdScreen::Refresh() {

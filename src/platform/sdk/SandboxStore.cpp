@@ -53,7 +53,8 @@ void SandboxStore::Initialize(PurchaseListener* listener) {
             if (!item.is_object()) throw std::runtime_error("catalogue entry is not an object");
             products_.push_back(StoreProduct{JsonRead::As<std::string>(item.at("id")), JsonRead::As<double>(item.at("price")),
                                              JsonRead::As<std::string>(item.at("currency")),
-                                             JsonRead::As<std::string>(item.at("priceText"))});
+                                             JsonRead::As<std::string>(item.at("priceText")),
+                                             item.contains("title") ? JsonRead::As<std::string>(item.at("title")) : std::string()});
         }
     } catch (const std::exception& error) {
         failure = error.what();
@@ -82,7 +83,7 @@ const StoreProduct* SandboxStore::Find(const std::string& productId) const {
 void SandboxStore::Purchase(const std::string& productId) {
     const StoreProduct* found = Find(productId);
     if (!initialized_ || !found) {
-        const StoreProduct product = found ? *found : StoreProduct{productId, 0, "", ""};
+        const StoreProduct product = found ? *found : StoreProduct{productId, 0, "", "", ""};
         const auto reason = initialized_ ? PurchaseFailureReason::ProductUnavailable : PurchaseFailureReason::PurchasingUnavailable;
         if (listener_) listener_->OnPurchaseFailed(product, reason, initialized_ ? "Unknown product" : "Store not initialized");
         return;

@@ -12,7 +12,8 @@
 namespace orv::platform {
 
 // The desktop's purchase service. The catalogue is a JSON file:
-//   {"products": [{"id": ..., "price": 4.99, "currency": "USD", "priceText": "$4.99"}, ...]}
+//   {"products": [{"id": ..., "price": 4.99, "currency": "USD", "priceText": "$4.99", "title": ...}, ...]}
+// ("title" optional).
 // A purchase asks the store sheet (Buy / Cancel) unless an outcome is forced, then answers
 // on a later frame of the current runtime. Approved transactions are kept in a ledger file
 // until the listener reports them processed, so a purchase interrupted by a quit is delivered

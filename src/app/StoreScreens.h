@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "app/AppCore.h"
+
+namespace orv {
+
+namespace platform {
+class SandboxStore;
+class SandboxStoreSheet;
+}  // namespace platform
+
+// The store in the running game: the sandbox store's purchase sheet over the game, and in
+// the lobby scene the store panel (opened by the lobby's StoreButton and by the table's
+// store entries), the waiting overlay of a purchase and the sale popup. Lives as long as
+// the store.
+class StoreScreens {
+public:
+    static constexpr const char* kOverlayCanvas = "IAPDarkOverlayCanvas";
+    static constexpr int kOverlaySortOrder = 800;
+
+    StoreScreens(AppServices& services, platform::SandboxStore& store);
+    ~StoreScreens();
+    StoreScreens(const StoreScreens&) = delete;
+    StoreScreens& operator=(const StoreScreens&) = delete;
+
+private:
+    platform::SandboxStore& store_;
+    std::unique_ptr<platform::SandboxStoreSheet> sheet_;
+};
+
+}  // namespace orv

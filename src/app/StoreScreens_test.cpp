@@ -1,0 +1,73 @@
+#include "app/StoreScreens.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/PlayScriptTest.h"
+
+namespace orv {
+namespace {
+
+using platform::ui::Color;
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+bool Light(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+bool Teal(Color c) { return c.g > c.r + 0.15f && c.b > c.r + 0.15f; }
+// The biggest pack's wine-red card.
+bool Wine(Color c) { return c.r > c.g + 0.2f && c.r > c.b + 0.12f; }
+
+// A real purchase through the store sheet: Cancel credits nothing and shows no alert; Buy
+// credits the pack once, then "Coins Granted".
+TEST_F(PlayScriptTest, StoreSheetCancelThenBuyCreditsThePackOnce) {
+    const std::string script = kCollectWelcome + std::string("click StoreButton\nwait 1\nscreenshot ") + Path("store.png") +
+                               "\nclick StorePack2Buy\nwait 0.5\nscreenshot " + Path("sheet.png") +
+                               "\nclick StoreSheetCancel\nwait 0.5\nclick StorePack2Buy\nwait 0.5\nclick StoreSheetBuy\nwait 0.5\n"
+                               "alert Ok\nwait 0.5\nclick StoreBack\nwait 0.5\n";
+    ASSERT_EQ(Play(script), 0) << Read("err.txt");
+    const std::string log = Read("out.txt") + Read("err.txt");
+    EXPECT_EQ(Count(log, "AddCoins 6000 "), 1u) << log;
+    EXPECT_EQ(Count(log, "Yes button clicked"), 1u);  // no alert for the cancel
+    EXPECT_EQ(Count(log, "OnPurchaseFailed: cancelled orvanta_pack_6000coins"), 1u);
+
+    // The store: the daily offer's teal card over the packs, the last pack's red card.
+    const auto store = Shot("store.png");
+    EXPECT_TRUE(Teal(store.Pixel(400, 292)));
+    EXPECT_TRUE(Wine(store.Pixel(1045, 400)));
+    EXPECT_TRUE(Greenish(store.Pixel(352, 545)));  // a pack's buy button
+    // The sheet over the dimmed store: its light face and blue Buy button.
+    const auto sheet = Shot("sheet.png");
+    EXPECT_TRUE(Light(sheet.Pixel(640, 440)));
+    EXPECT_TRUE(Blueish(sheet.Pixel(400, 590)));
+    EXPECT_FALSE(Wine(sheet.Pixel(1045, 400)));  // dimmed
+}
+
+TEST_F(PlayScriptTest, DeclinedPurchaseShowsTheFailureAlertAndCreditsNothing) {
+    setenv("ORVANTA_STORE_OUTCOME", "declined", 1);
+    const int code = Play(kCollectWelcome + std::string("click StoreButton\nwait 1\nclick StorePack1Buy\nwait 0.5\nalert Ok\nwait 0.5\n"));
+    unsetenv("ORVANTA_STORE_OUTCOME");
+    ASSERT_EQ(code, 0) << Read("err.txt");
+    const std::string log = Read("out.txt") + Read("err.txt");
+    EXPECT_EQ(Count(log, "AddCoins 1000 "), 0u);
+    EXPECT_EQ(Count(log, "OnPurchaseFailed: PaymentDeclined"), 1u) << log;
+}
+
+// The table's store entry shows the store; its back button returns to the same table.
+TEST_F(PlayScriptTest, StoreFromTheTableReturnsToTheTable) {
+    const std::string script = kCollectWelcome + std::string("click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\n") +
+                               "wait 0.5\nclick Denomination\nwait 0.5\nclick GetMoreCredits\n"
+                               "wait 1.5\nscreenshot " + Path("store.png") + "\nclick StoreBack\nwait 1\nscreenshot " +
+                               Path("table.png") + "\n";
+    ASSERT_EQ(Play(script), 0) << Read("err.txt");
+    EXPECT_TRUE(Wine(Shot("store.png").Pixel(1045, 400)));
+    // The table's dark-blue paytable where the store has its balance box.
+    const Color table = Shot("table.png").Pixel(300, 60);
+    EXPECT_GT(table.b, table.r + 0.2f);
+}
+
+}  // namespace
+}  // namespace orv

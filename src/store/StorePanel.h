@@ -1,0 +1,76 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Node.h"
+#include "playerdata/EventSubscription.h"
+#include "store/DailyWeeklyIAPHandler.h"
+#include "store/PayingUserElementEnabler.h"
+#include "store/StoreVisibilityController.h"
+
+namespace orv {
+
+class IAPTimer;
+class MainMenuSceneController;
+class SingleIAPHandler;
+
+namespace platform::ui {
+class Button;
+class Text;
+}  // namespace platform::ui
+
+// The coin store over the lobby canvas: its balance, the daily and weekly offer cards
+// with their countdowns, the six coin packs, and the note on coin value and ads. It
+// becomes the lobby's store view (its StoreButton opens it; an entry from a table shows
+// it) and its back button leaves it as the lobby says.
+//
+// Stable node names: "StorePanel", "StoreBack", "StoreCashLabel", "StoreBonusButtonSlot"
+// (where the store's bonus button goes), "DailyOffer", "WeeklyOffer" (with "...Buy",
+// "...Timer", "...Bonus", "...Before"), "StorePack1".."StorePack6" (with "StorePackNBuy"),
+// "StoreNote", "AdFreeBadge" (payers only).
+class StorePanel : public platform::ui::Node {
+public:
+    struct Pack {
+        std::string productId;
+        std::string tag;  // a ribbon such as "BEST VALUE"; empty for none
+    };
+    // The packs the store sells, smallest first.
+    static const std::vector<Pack>& Packs();
+    // The note under the packs.
+    static std::string NoteText(bool payingUser);
+
+    // Builds into the lobby's canvas and becomes the lobby's store view.
+    explicit StorePanel(MainMenuSceneController& lobby);
+    ~StorePanel() override;
+
+    void Update(float deltaTime, float unscaledDeltaTime) override;
+
+    StoreVisibilityController& Visibility() { return *visibility_; }
+    DailyWeeklyIAPHandler& Offers() { return offers_; }
+    SingleIAPHandler& PackCard(size_t index) { return *packs_.at(index); }
+
+    platform::ui::Text* storeCashLabel = nullptr;
+    platform::ui::Node* bonusButtonSlot = nullptr;
+
+private:
+    void BuildTopBar(platform::ui::Node& parent);
+    SingleIAPHandler& BuildOffer(platform::ui::Node& parent, const std::string& name, const std::string& title);
+    SingleIAPHandler& BuildPack(platform::ui::Node& parent, size_t index, const Pack& pack);
+    // Prices, offers and the note, each time the store opens.
+    void Refresh();
+    void RefreshBalance();
+
+    MainMenuSceneController& lobby_;
+    std::unique_ptr<StoreVisibilityController> visibility_;
+    DailyWeeklyIAPHandler offers_;
+    std::vector<SingleIAPHandler*> packs_;
+    platform::ui::Text* note_ = nullptr;
+    std::unique_ptr<PayingUserElementEnabler> adFree_;
+    uint64_t shownCoins_ = UINT64_MAX;
+    EventSubscription purchase_;
+};
+
+}  // namespace orv
