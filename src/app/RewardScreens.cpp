@@ -1,5 +1,6 @@
 #include "app/RewardScreens.h"
 
+#include "app/LobbyBottomRow.h"
 #include "lobby/MainMenuSceneController.h"
 #include "lobby/MenuScene.h"
 #include "online/OfflinePopUp.h"
@@ -24,7 +25,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Vec2 kLobbyBonusSize{196, 46};
 // Fits between Home and the bar's buttons down to a 4:3 screen.
 constexpr float kTableBonusWidth = 104;
 
@@ -47,11 +47,12 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
     auto parts = std::make_shared<LobbyRewards>();
     MainMenuSceneController& controller = lobby.Controller();
 
-    // Between the calendar button (left) and the video button (right), above the bottom bar.
+    // Next to the calendar button, above the bottom bar.
     if (Node* safeArea = controller.canvas->Find("MenuSafeArea")) {
-        BonusButton& bonus = BonusButton::AddTo(*safeArea, RewardScreens::kLobbyBonus, true, "Button_Green", "Button_Blue",
-                                                kLobbyBonusSize.x);
-        bonus.Place({0.5f, 1}, {0.5f, 1}, {0, -54}, kLobbyBonusSize);
+        namespace row = LobbyBottomRow;
+        BonusButton& bonus =
+            BonusButton::AddTo(*safeArea, RewardScreens::kLobbyBonus, true, "Button_Green", "Button_Blue", row::kBonusWidth);
+        bonus.Place({0, 1}, {0, 1}, {row::kBonusLeft, row::kBottom}, {row::kBonusWidth, row::kHeight});
         bonus.Start();
     }
 
