@@ -3,6 +3,7 @@
 #include "app/LobbyBottomRow.h"
 #include "lobby/MainMenuSceneController.h"
 #include "lobby/MenuScene.h"
+#include "lobby/PopUpManager.h"
 #include "online/OfflinePopUp.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -38,6 +39,8 @@ Canvas& AddCanvas(Scene& scene, const char* name, int sortOrder) {
 // What the lobby's build gets: the popup sequences and the watch
 // that follows the lobby's canvas, each new showing of it starting the return sequence.
 struct LobbyRewards {
+    // The registry of open popups, the table's included; interstitials wait while any is up.
+    PopUpManager registry;
     std::unique_ptr<PopUpsHelper> helper = std::make_unique<PopUpsHelper>();
     platform::Runtime::Registration lobbyWatch;
     bool lobbyShown = true;

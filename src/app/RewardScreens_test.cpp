@@ -16,9 +16,11 @@
 #include "platform/log/Log.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/ui/Screen.h"
+#include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "testing/CloudServerProcess.h"
+#include "testing/LogCapture.h"
 #include "testing/Shell.h"
 
 namespace orv {
@@ -26,38 +28,27 @@ namespace {
 
 using testing::Shell;
 
-// The game in this process against a real orvanta-cloud on loopback.
-class RewardsAgainstTheCloudTest : public PlayScriptTest {
+// The game in this process, over the embedded backend or an orvanta-cloud on loopback.
+class GameInThisProcessTest : public PlayScriptTest {
 protected:
     void SetUp() override {
         platform::Log::SetStderrEnabled(false);
         platform::DataDirectory::Set(dir.Path() / "data");
         platform::ui::Screen::SetSize(1280, 720);
-        std::ofstream(dir.Path() / "settings.json") << "{}";
-        server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, Database(),
-                                                                dir.Path() / "settings.json");
-        ASSERT_NE(server->Port(), 0);
+    }
+    void TearDown() override {
+        core.reset();
+        EventManager::ClearAll();
+        platform::Log::SetStderrEnabled(true);
+    }
+    void StartGame(const CloudChoice& cloud) {
         core = std::make_unique<AppCore>(target.Renderer(), true);
         ASSERT_TRUE(core->Ok());
-        core->Build(Game::Factory(true, {server->Url(), false}));
+        core->Build(Game::Factory(true, cloud));
         game = static_cast<Game*>(core->Scene());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!game->Ready() && std::chrono::steady_clock::now() < deadline) Frames(0, 1);
         ASSERT_TRUE(game->Ready());
-    }
-    void TearDown() override {
-        core.reset();
-        server.reset();
-        EventManager::ClearAll();
-        platform::Log::SetStderrEnabled(true);
-    }
-
-    std::filesystem::path Database() const { return dir.Path() / "cloud.db"; }
-    std::string Cloud(const std::string& arguments) {
-        const Shell::Result result = Shell::Run(Shell::Quote(ORV_CLOUD_EXECUTABLE) + " " + arguments + " --db " +
-                                                Shell::Quote(Database().string()));
-        EXPECT_EQ(result.status, 0) << arguments;
-        return result.output;
     }
     // `count` frames of `seconds`, each giving the cloud's HTTP replies a moment to land.
     void Frames(double seconds, int count) {
@@ -76,9 +67,52 @@ protected:
     static uint64_t Coins() { return DataManager::Instance().Data.backend.userData.TotalCoins; }
 
     platform::sdl::OffscreenTarget target{1280, 720};
-    std::unique_ptr<testing::CloudServerProcess> server;
     std::unique_ptr<AppCore> core;
     Game* game = nullptr;
+};
+
+TEST_F(GameInThisProcessTest, InterstitialRequestsAreIgnoredWhileAPopUpIsUp) {
+    StartGame({});
+    Frames(1.0 / 60, 60);  // the first session's welcome popup has opened and rests
+    IInterstitialAds* ads = Collaborators::Shared().OrvAdsManager;
+    ASSERT_NE(ads, nullptr);
+    testing::LogCapture log;
+    ads->ShowInterstitial();
+    EXPECT_TRUE(log.Contains("ADS: Should ignore IS show flag was raised"));
+
+    Play(kCollectWelcome);
+    log.Clear();
+    ads->ShowInterstitial();
+    EXPECT_TRUE(log.Contains("ADS: showInterstitial called"));
+    EXPECT_FALSE(log.Contains("ADS: Should ignore IS show flag was raised"));
+}
+
+class RewardsAgainstTheCloudTest : public GameInThisProcessTest {
+protected:
+    void SetUp() override {
+        GameInThisProcessTest::SetUp();
+        std::ofstream(dir.Path() / "settings.json") << "{}";
+        std::filesystem::permissions(dir.Path() / "settings.json",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, Database(),
+                                                                dir.Path() / "settings.json");
+        ASSERT_NE(server->Port(), 0);
+        StartGame({server->Url(), false});
+    }
+    void TearDown() override {
+        GameInThisProcessTest::TearDown();
+        server.reset();
+    }
+
+    std::filesystem::path Database() const { return dir.Path() / "cloud.db"; }
+    std::string Cloud(const std::string& arguments) {
+        const Shell::Result result = Shell::Run(Shell::Quote(ORV_CLOUD_EXECUTABLE) + " " + arguments + " --db " +
+                                                Shell::Quote(Database().string()));
+        EXPECT_EQ(result.status, 0) << arguments;
+        return result.output;
+    }
+
+    std::unique_ptr<testing::CloudServerProcess> server;
 };
 
 TEST_F(RewardsAgainstTheCloudTest, SupportGrantFromTheOperatorReachesThePlayerOnceThroughThePoll) {
