@@ -6,24 +6,30 @@
 namespace orv {
 
 namespace platform::ui {
+class PictureRegistry;
 class Scene;
-}
+}  // namespace platform::ui
 
 class CalendarAnnouncmentPopUp;
 class CalendarOpenButton;
 class CalendarRewardPopUpView;
+class EpicJackpotAnouncmentPopUp;
 class GamePlayLiveJackpotScreen;
 class JackpotAnouncmentPopUp;
+class JackpotWinnersListPopUp;
 
-// The calendar and jackpot screens in the running game. In the lobby: the calendar button
-// (bottom left), the calendar popup and the two announcements on a popup canvas over the
-// lobby, handed to the popup helper's slots. At the table: the live jackpot banner in place
+// The calendar and jackpot screens in the running game. In the lobby, along the bottom:
+// the calendar button, the winners ticker (a tap opens the winners list) and over its
+// start, during the epic window, the epic jackpot button; on a popup canvas over the lobby the calendar
+// popup, the winners list and the three announcements (new layout and jackpot, calendar,
+// epic jackpot), handed to the popup helper's slots. At the table: the live jackpot banner in place
 // of the plain jackpot amount (which keeps running, hidden). Installed once from the
 // game's scene setup.
 class CalendarJackpotScreens {
 public:
     static constexpr const char* kLobbyCanvas = "CalendarJackpotCanvas";
     static constexpr int kLobbySortOrder = 200;
+    static constexpr const char* kWinnersButton = "JackpotWinnersButton";
 
     static void Install(AppServices& services);
 
@@ -34,11 +40,13 @@ public:
         CalendarOpenButton* calendarButton = nullptr;
         CalendarAnnouncmentPopUp* calendarAnnouncment = nullptr;
         JackpotAnouncmentPopUp* jackpotAnouncment = nullptr;
+        EpicJackpotAnouncmentPopUp* epicAnouncment = nullptr;
+        JackpotWinnersListPopUp* winnersList = nullptr;
         // Fills the popup helper's slots (when a helper exists).
         void FillPopUpSlots() const;
     };
 
-    static std::shared_ptr<Lobby> BuildLobby(platform::ui::Scene& scene);
+    static std::shared_ptr<Lobby> BuildLobby(platform::ui::Scene& scene, platform::ui::PictureRegistry& pictures);
     static std::shared_ptr<GamePlayLiveJackpotScreen> BuildTable(platform::ui::Scene& scene);
 };
 

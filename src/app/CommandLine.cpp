@@ -30,7 +30,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* CommandLine::Usage() {
     return "usage: orvanta [--gallery] [--screenshot FILE.png] [--size WxH] [--scene NAME] [--notch] [--data-dir DIR]\n"
-           "               [--assets DIR] [--seed N] [--headless --script FILE] [--cloud URL] [--offline]";
+           "               [--assets DIR] [--seed N] [--headless --script FILE] [--cloud URL] [--offline]\n"
+           "               [--offerwall URL]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -59,6 +60,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(out.assetsDir)) return std::nullopt;
         } else if (a == "--cloud") {
             if (!value(out.cloudUrl)) return std::nullopt;
+        } else if (a == "--offerwall") {
+            if (!value(out.offerwallUrl)) return std::nullopt;
         } else if (a == "--offline") {
             out.offline = true;
         } else if (a == "--headless") {

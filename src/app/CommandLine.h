@@ -17,6 +17,7 @@ struct CommandLine {
     std::string dataDir;
     std::string assetsDir;
     std::string cloudUrl;  // an orvanta-cloud server; empty: the embedded backend
+    std::string offerwallUrl;  // the offerwall's web endpoint
     bool offline = false;  // embedded backend: start with no network
     bool headless = false;   // no window: SDL's dummy driver, a manual clock, silent audio
     std::string script;      // headless: the play script to run
@@ -26,6 +27,8 @@ struct CommandLine {
     // nullopt with `error` set for an unknown option, a missing value or a bad size.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
+    // offerwallUrl, else the cloud server's own offerwall; empty (none) with the embedded backend.
+    const std::string& OfferwallEndpoint() const { return offerwallUrl.empty() ? cloudUrl : offerwallUrl; }
 };
 
 }  // namespace orv

@@ -19,11 +19,16 @@ TEST(CommandLineTest, ParsesOptions) {
     EXPECT_EQ(c->dataDir, "d");
     EXPECT_EQ(c->assetsDir, "x");
     EXPECT_TRUE(c->cloudUrl.empty());
+    EXPECT_TRUE(c->OfferwallEndpoint().empty()) << "no offerwall with the embedded backend";
     EXPECT_FALSE(c->offline);
 
-    auto online = CommandLine::Parse({"--cloud", "http://127.0.0.1:8080", "--offline"}, error);
+    auto online =
+        CommandLine::Parse({"--cloud", "http://127.0.0.1:8080", "--offline", "--offerwall", "http://ow:9"}, error);
     ASSERT_TRUE(online) << error;
     EXPECT_EQ(online->cloudUrl, "http://127.0.0.1:8080");
+    EXPECT_EQ(online->OfferwallEndpoint(), "http://ow:9");
+    EXPECT_EQ(CommandLine::Parse({"--cloud", "http://127.0.0.1:8080"}, error)->OfferwallEndpoint(),
+              "http://127.0.0.1:8080");
     EXPECT_TRUE(online->offline);
     EXPECT_FALSE(CommandLine::Parse({"--cloud"}, error));
 

@@ -2,6 +2,8 @@
 
 #include "app/AdScreens.h"
 #include "app/CalendarJackpotScreens.h"
+#include "app/DebugTools.h"
+#include "app/ReminderNotifications.h"
 #include "app/RewardScreens.h"
 #include "app/SettingsScreens.h"
 #include "lobby/MenuScene.h"
@@ -40,9 +42,12 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     };
     RewardScreens::Install(services.scenes);
     RegisterScenes();
+    DebugTools::Install(services_, preferences_);
     start_ = std::make_unique<GameStartup>(services, preferences_, cloud,
                                            [this](GameManagerBundle& managers) {
                                                managers.gameManager.Start();
+                                               reminders_ = std::make_unique<ReminderNotifications>(
+                                                   services_.runtime, managers.gameManager, headless_);
                                                StartMonetization();
                                            });
     start_->Start();

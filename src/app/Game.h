@@ -18,6 +18,7 @@ class DataManager;
 class GameManager;
 class OrvAdsManager;
 class OrvIAPHandler;
+class ReminderNotifications;
 class SoundManager;
 
 // The game: the scenes of the build, sound on every button tap, and the start-up
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<platform::SandboxAdNetwork> adNetwork_;
     std::unique_ptr<OrvAdsManager> ads_;
     std::unique_ptr<AdScreens> adScreens_;
+    std::unique_ptr<ReminderNotifications> reminders_;
 };
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include "platform/cloud/HttpCloud.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/native/LegacyGameInfoStore.h"
+#include "rewards/AdjoeHandler.h"
 #include "telemetry/AttributionHandler.h"
 #include "telemetry/PushMessagingHandler.h"
 
@@ -60,6 +61,7 @@ GameStartup::GameStartup(AppServices& services, platform::Preferences& preferenc
         diagnostics_.Attribution().Init();
         tasks_.Start(diagnostics_.SendCrashReports(*cloud_), "crash reports");
     };
+    AdjoeHandler::deviceIdentifier = services_.deviceId;
     migration_.uploader = &upload_;
     migration_.deviceId = services_.deviceId;
     SplashSceneController::RegisterScenes(services_);

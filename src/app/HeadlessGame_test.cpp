@@ -99,5 +99,37 @@ TEST_F(PlayScriptTest, AFailingScriptExitsNonZeroWithItsLine) {
     EXPECT_NE(Read("err.txt").find("line 1: wait wants"), std::string::npos) << Read("err.txt");
 }
 
+TEST_F(PlayScriptTest, ADueReminderShowsInTheGameWithoutADesktopService) {
+    // The shipped assets with the lapsed-player reminder 30 s after the refresh that follows
+    // sign-in by 5 s.
+    const std::filesystem::path assets = dir.Path() / "assets";
+    std::filesystem::copy(ORV_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::string config = Read("assets/remote-config.json");
+    const std::string lapsed = "\"LapsedPlayerDuration\": 604800";
+    ASSERT_NE(config.find(lapsed), std::string::npos);
+    config.replace(config.find(lapsed), lapsed.size(), "\"LapsedPlayerDuration\": 30");
+    std::ofstream(assets / "remote-config.json") << config;
+
+    ASSERT_EQ(Play("wait 30\nscreenshot " + Path("before.png") + "\nwait 6\nscreenshot " + Path("reminder.png") + "\n",
+                   "--assets \"" + assets.string() + "\""),
+              0)
+        << Read("err.txt");
+    const std::string log = Read("out.txt") + Read("err.txt");
+    const std::string unavailable = "closed-game reminders are unavailable";
+    ASSERT_NE(log.find(unavailable), std::string::npos) << log;
+    EXPECT_EQ(log.find(unavailable), log.rfind(unavailable));
+    EXPECT_NE(log.find("[LocalNotifications] Reminder: 🪙2000 COIN GIFT!🪙 - FREE 🪙2000 COIN GIFT 🎁 ADDED! "
+                       "Come back and CLAIM NOW!"),
+              std::string::npos)
+        << log;
+    // Nothing else is due within the first minute.
+    EXPECT_EQ(log.find("Reminder: "), log.rfind("Reminder: "));
+    // The banner's coin comes down over the top bar with the reminder.
+    const auto yellow = [](Color c) { return c.r > 0.6f && c.g > 0.4f && c.b < 0.3f; };
+    const Color before = Shot("before.png").Pixel(307, 64), shown = Shot("reminder.png").Pixel(307, 64);
+    EXPECT_FALSE(yellow(before)) << before.r << " " << before.g << " " << before.b;
+    EXPECT_TRUE(yellow(shown)) << shown.r << " " << shown.g << " " << shown.b;
+}
+
 }  // namespace
 }  // namespace orv

@@ -1,16 +1,27 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <iostream>
+#include <thread>
 #include <cmath>
 #include <sstream>
 
 #include "app/AppCore.h"
+#include "app/DebugTools.h"
 #include "app/GameAlert.h"
+#include "debug/DebuggerMenu.h"
+#include "debug/DebuggerMenuCardsPannel.h"
+#include "debug/DebuggerMenuCoinPannel.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/time/Clock.h"
+#include "strategy/CardText.h"
 
 namespace orv {
 
@@ -67,6 +78,58 @@ std::string Hidden(const Node& node) {
     return {};
 }
 
+// A `debug` command's words: what to do and its cards or number.
+struct DebugCommand {
+    std::string what;
+    std::vector<Card> cards;
+    uint64_t coins = 0;
+    double number = 0;
+};
+
+std::optional<DebugCommand> ParseDebug(const std::string& argument, std::string& why) {
+    std::istringstream words(argument);
+    DebugCommand c;
+    words >> c.what;
+    std::vector<std::string> rest;
+    for (std::string w; words >> w;) rest.push_back(w);
+    auto fail = [&why](std::string reason) {
+        why = std::move(reason);
+        return std::nullopt;
+    };
+    if (c.what == "royal" || c.what == "doublewin") {
+        if (!rest.empty()) return fail("debug " + c.what + " takes no argument");
+        return c;
+    }
+    if (c.what == "stack" || c.what == "double") {
+        for (const std::string& w : rest) {
+            auto card = CardText::Parse(w);
+            if (!card) return fail("\"" + w + "\" is no card (Ah, Td, X for a joker)");
+            if (card->CardNumber != Card::Joker().CardNumber &&
+                std::find(c.cards.begin(), c.cards.end(), *card) != c.cards.end())
+                return fail("the card " + w + " is named twice");
+            c.cards.push_back(*card);
+        }
+        if (c.what == "stack" && c.cards.empty()) return fail("debug stack needs cards");
+        if (c.what == "double" && c.cards.size() != 5) return fail("debug double needs five cards, the dealer's first");
+        return c;
+    }
+    if (c.what == "coins") {
+        bool whole = rest.size() == 1;
+        if (whole) {
+            const char* end = rest[0].data() + rest[0].size();
+            auto [ptr, ec] = std::from_chars(rest[0].data(), end, c.coins);
+            whole = ec == std::errc() && ptr == end;
+        }
+        if (!whole) return fail("debug coins needs a whole number of coins");
+        return c;
+    }
+    if (c.what == "timescale") {
+        if (rest.size() != 1 || !ParseSeconds(rest[0], c.number)) return fail("debug timescale needs a number");
+        return c;
+    }
+    return fail("unknown debug command \"" + c.what + "\" (stack, royal, double, doublewin, coins, timescale)");
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std::string& text, std::string& error) {
@@ -89,11 +152,18 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
         } else if (c.verb == "wait") {
             double seconds = 0;
             if (!ParseSeconds(c.argument, seconds)) return fail("wait wants a number of seconds, got \"" + c.argument + "\"");
-        } else if (c.verb == "click" || c.verb == "key" || c.verb == "alert" || c.verb == "screenshot") {
+        } else if (c.verb == "realtime") {
+            double seconds = 0;
+            if (!ParseSeconds(c.argument, seconds)) return fail("realtime wants a number of seconds, got \"" + c.argument + "\"");
+        } else if (c.verb == "click" || c.verb == "key" || c.verb == "alert" || c.verb == "screenshot" || c.verb == "print") {
             if (c.argument.empty()) return fail(c.verb + " needs an argument");
             if (c.verb == "key" && platform::sdl::SdlKeys::FromName(c.argument) < 0) {
                 return fail("unknown key \"" + c.argument + "\"");
             }
+        } else if (c.verb == "debug") {
+            if (!DebugTools::Enabled()) return fail("debug commands need the debug menu (ORVANTA_DEBUG_MENU=1)");
+            std::string why;
+            if (!ParseDebug(c.argument, why)) return fail(why);
         } else {
             return fail("unknown command \"" + c.verb + "\"");
         }
@@ -111,6 +181,12 @@ bool ScriptRunner::Run(const std::vector<Command>& commands, std::string& error)
             double seconds = 0;
             ParseSeconds(c.argument, seconds);
             Frames(std::llround(seconds / kFrameSeconds));
+        } else if (c.verb == "realtime") {
+            double seconds = 0;
+            ParseSeconds(c.argument, seconds);
+            RealTimeFrames(seconds);
+        } else if (c.verb == "print") {
+            ok = Print(c.argument, reason);
         } else if (c.verb == "click") {
             ok = Click(c.argument, reason);
         } else if (c.verb == "key") {
@@ -119,6 +195,8 @@ bool ScriptRunner::Run(const std::vector<Command>& commands, std::string& error)
             ok = Alert(c.argument, reason);
         } else if (c.verb == "screenshot") {
             ok = Screenshot(c.argument, reason);
+        } else if (c.verb == "debug") {
+            ok = Debug(c.argument, reason);
         }
         if (!ok) {
             error = "line " + std::to_string(c.line) + ": " + reason;
@@ -135,6 +213,32 @@ void ScriptRunner::Frames(long long count) {
 void ScriptRunner::Frame() {
     core_.Advance(kFrameSeconds);
     if (moveUnixClock && ++frames_ % 60 == 0) platform::Clock::Advance(1);
+}
+
+void ScriptRunner::RealTimeFrames(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto frame = std::chrono::duration<double>(kFrameSeconds);
+    const auto count = std::llround(seconds / kFrameSeconds);
+    for (long long i = 0; i < count; ++i) {
+        Frame();
+        std::this_thread::sleep_until(start + (i + 1) * std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+    }
+}
+
+bool ScriptRunner::Print(const std::string& name, std::string& reason) {
+    Node* node = core_.Stage().Find(name);
+    auto* text = dynamic_cast<platform::ui::Text*>(node);
+    if (!text && node) {
+        for (const auto& child : node->Children()) {
+            if ((text = dynamic_cast<platform::ui::Text*>(child.get()))) break;
+        }
+    }
+    if (!text) {
+        reason = "no text \"" + name + "\"";
+        return false;
+    }
+    std::cout << "PRINT " << platform::Clock::NowUnixSeconds() << " " << name << ": " << text->GetText() << std::endl;
+    return true;
 }
 
 bool ScriptRunner::Click(const std::string& name, std::string& reason) {
@@ -182,6 +286,39 @@ bool ScriptRunner::Alert(const std::string& label, std::string& reason) {
         return false;
     }
     return true;
+}
+
+bool ScriptRunner::Debug(const std::string& argument, std::string& reason) {
+    DebuggerMenu* menu = DebuggerMenu::Instance;
+    if (!menu) {
+        reason = "the debug menu is not loaded";
+        return false;
+    }
+    const DebugCommand c = *ParseDebug(argument, reason);
+    DebuggerMenuCardsPannel& cards = menu->cards();
+    bool ok = true;
+    if (c.what == "stack" || c.what == "double") {
+        // Chosen as a tester taps them: the stack's in reverse, so the first named is dealt first.
+        cards.cardDeck.clear();
+        cards.CleanLabels();
+        if (c.what == "stack") {
+            for (auto it = c.cards.rbegin(); it != c.cards.rend(); ++it) cards.OnCardClick(DebuggerMenuCardsPannel::IndexOf(*it));
+            ok = cards.SetCards();
+        } else {
+            for (const Card& card : c.cards) cards.OnCardClick(DebuggerMenuCardsPannel::IndexOf(card));
+            ok = cards.SetDoubleCards();
+        }
+    } else if (c.what == "royal") {
+        ok = cards.SetStraightRoyalFlush();
+    } else if (c.what == "doublewin") {
+        ok = cards.SetupEasyDoubleDownWin();
+    } else if (c.what == "coins") {
+        menu->coins().Add(c.coins);
+    } else if (c.what == "timescale") {
+        menu->SetTimeScale(c.number);
+    }
+    if (!ok) reason = "debug " + c.what + ": the table is not open";
+    return ok;
 }
 
 bool ScriptRunner::Screenshot(const std::string& file, std::string& reason) {

@@ -10,11 +10,15 @@ class GameAlert;
 
 // Plays a script against the running game, one command a line ('#' starts a comment):
 //   wait SECONDS        runs the game for that long (frames of 1/60 s)
+//   realtime SECONDS    the same at the wall clock's pace (for answers of a remote server)
 //   click NAME          taps the centre of the named visible node
 //   key KEY             presses a key by SDL's name (Space, Return, Escape, Left, 1, ...)
 //   alert BUTTON        waits up to 60 s of game time for a native alert and presses the
 //                       button with that label
 //   screenshot FILE     writes what the screen shows as a PNG
+//   print NAME          writes "PRINT UNIXTIME NAME: TEXT" on standard output (a text node,
+//                       or the first text among the node's children)
+//   debug WHAT ...      the testers' menu, where it is enabled (see README)
 //   quit                ends the run
 // Errors name the line: "line 3: no visible node \"Foo\"".
 class ScriptRunner {
@@ -41,10 +45,13 @@ public:
 private:
     void Frames(long long count);
     void Frame();
+    void RealTimeFrames(double seconds);
+    bool Print(const std::string& name, std::string& reason);
     bool Click(const std::string& name, std::string& reason);
     bool Key(const std::string& name, std::string& reason);
     bool Alert(const std::string& label, std::string& reason);
     bool Screenshot(const std::string& file, std::string& reason);
+    bool Debug(const std::string& argument, std::string& reason);
 
     AppCore& core_;
     GameAlert* alerts_;

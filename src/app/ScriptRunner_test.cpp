@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/AppCore.h"
+#include "app/DebugTools.h"
 #include "app/Gallery.h"
 #include "app/GameAlert.h"
 #include "platform/sdl/OffscreenTarget.h"
@@ -46,6 +49,38 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         EXPECT_FALSE(ScriptRunner::Parse(script, error)) << script;
         EXPECT_EQ(error.rfind(message, 0), 0u) << script << " -> " << error;
     }
+}
+
+TEST(ScriptParseTest, DebugCommandsOnlyWhereTheMenuIsEnabled) {
+    std::string error;
+    unsetenv("ORVANTA_DEBUG_MENU");
+    if (!DebugTools::Enabled()) {
+        EXPECT_FALSE(ScriptRunner::Parse("wait 1\ndebug royal", error));
+        EXPECT_EQ(error, "line 2: debug commands need the debug menu (ORVANTA_DEBUG_MENU=1)");
+    }
+    setenv("ORVANTA_DEBUG_MENU", "1", 1);
+    auto commands = ScriptRunner::Parse("debug stack Kh Qh Jh Th Ah X X 2c\ndebug royal\ndebug double 2c Kh Kc Kd Ks\n"
+                                        "debug doublewin\ndebug coins 5000000000\ndebug timescale 0.5\nrealtime 2\nprint Deal",
+                                        error);
+    EXPECT_TRUE(commands) << error;
+    const std::pair<const char*, const char*> cases[] = {
+        {"debug", "line 1: unknown debug command \"\""},
+        {"debug shuffle", "line 1: unknown debug command \"shuffle\""},
+        {"debug stack", "line 1: debug stack needs cards"},
+        {"debug stack Kh 1h", "line 1: \"1h\" is no card"},
+        {"debug stack Kh Qh Kh", "line 1: the card Kh is named twice"},
+        {"debug double 2c Kh Kc Kd", "line 1: debug double needs five cards"},
+        {"debug royal now", "line 1: debug royal takes no argument"},
+        {"debug coins 1.5", "line 1: debug coins needs a whole number"},
+        {"debug coins -3", "line 1: debug coins needs a whole number"},
+        {"debug timescale fast", "line 1: debug timescale needs a number"},
+        {"realtime soon", "line 1: realtime wants a number of seconds"},
+    };
+    for (const auto& [script, message] : cases) {
+        EXPECT_FALSE(ScriptRunner::Parse(script, error)) << script;
+        EXPECT_EQ(error.rfind(message, 0), 0u) << script << " -> " << error;
+    }
+    unsetenv("ORVANTA_DEBUG_MENU");
 }
 
 // The runner over the gallery, with game-drawn alerts.

@@ -20,7 +20,7 @@ bool Gold(Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }
 bool Grey(Color c) { return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.1f && c.r > 0.25f && c.r < 0.7f; }
 
 TEST_F(PlayScriptTest, TheSettingsPanelSlidesInFromTheLobbyAndItsSwitchesWork) {
-    ASSERT_EQ(Play("click SettingsButton\nwait 1\nscreenshot " + Path("settings.png") +
+    ASSERT_EQ(Play(kCollectWelcome + std::string("click SettingsButton\nwait 1\nscreenshot ") + Path("settings.png") +
                    "\nclick VibrationSwitch\nwait 0.5\nscreenshot " + Path("off.png") +
                    "\nclick SettingsCloseButton\nwait 1\nscreenshot " + Path("closed.png") + "\n"),
               0)
@@ -55,7 +55,7 @@ std::filesystem::path RelaxedAssets(const std::filesystem::path& to) {
 TEST_F(PlayScriptTest, TheRatingPromptFollowsACountedUpWinAndTurnsToFeedbackForTwoStars) {
     const std::filesystem::path assets = RelaxedAssets(dir.Path() / "assets");
     // Thirty hands without holds: the first win brings the prompt, which stays up over the rest.
-    std::string script = "click GameMode_JacksOrBetter\nwait 0.5\n";
+    std::string script = kCollectWelcome + std::string("click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\nwait 0.5\n");
     for (int hand = 0; hand < 30; ++hand) script += "key Space\nwait 1.5\nkey Space\nwait 3\n";
     script += "screenshot " + Path("rate.png") + "\nclick RateMeStar1\nclick RateMeSubmit\nwait 0.5\nscreenshot " +
               Path("feedback.png") + "\nclick RateMeNoThanks\nwait 0.5\nscreenshot " + Path("after.png") + "\n";

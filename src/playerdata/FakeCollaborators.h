@@ -56,6 +56,8 @@ struct FakeBanner : IInGameBanner {
     int bonusReady = 0;
     void NotifyEpicJackpotStart() override { ++epicStarts; }
     void NotifyHourlyBonusReady() override { ++bonusReady; }
+    int reminders = 0;
+    void NotifyReminder(const std::string&, const std::string&) override { ++reminders; }
 };
 
 struct FakeAds : IInterstitialAds {
@@ -70,7 +72,9 @@ struct FakeSound : ISoundSetup {
 
 struct FakeNotifications : INotificationScheduler {
     int setups = 0;
+    int clears = 0;
     void SetupLocalNotifications() override { ++setups; }
+    void ClearNotifications() override { ++clears; }
 };
 
 struct FakeTable : ITableScreen {

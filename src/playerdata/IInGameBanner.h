@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace orv {
 
@@ -8,6 +9,8 @@ public:
     virtual ~IInGameBanner() = default;
     virtual void NotifyEpicJackpotStart() = 0;
     virtual void NotifyHourlyBonusReady() = 0;
+    // A reminder notification that came due while the game runs.
+    virtual void NotifyReminder(const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace orv

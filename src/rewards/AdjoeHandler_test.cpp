@@ -2,10 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
 #include "online/StartupFixture.h"
+#include "platform/cloud/HttpCloud.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "rewards/AdjoeRewardClaimPopUp.h"
+#include "rewards/PopUpsHelper.h"
+#include "testing/CloudServerProcess.h"
 
 namespace orv {
 namespace {
+
+using platform::Json;
 
 class AdjoeHandlerTest : public testing::StartupTest {
 protected:
@@ -14,11 +28,14 @@ protected:
         AdjoeHandler::deviceIdentifier.clear();
         StartupTest::TearDown();
     }
+    void SignedIn() {
+        Start();
+        ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
+    }
 };
 
 TEST_F(AdjoeHandlerTest, OpensThePlayPageForTheSignedInPlayerWithEncodedValues) {
-    Start();
-    ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
+    SignedIn();
     AdjoeHandler::OpenAdjoe();  // no endpoint with the embedded cloud
     EXPECT_TRUE(urls.opened.empty());
     EXPECT_TRUE(log.Contains("no offerwall is served with the embedded cloud"));
@@ -29,6 +46,130 @@ TEST_F(AdjoeHandlerTest, OpensThePlayPageForTheSignedInPlayerWithEncodedValues) 
     ASSERT_EQ(urls.opened.size(), 1u);
     EXPECT_EQ(urls.opened[0], "http://127.0.0.1:8080/play?user_id=" + cloud->PlayerId() +
                                     "&idfa=dev%26ice%201&pub_sub_id=prod");
+}
+
+// Debian's Chromium on the PATH; empty when it is not installed.
+std::string FindChromium() {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / "chromium";
+        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+// The game against a real orvanta-cloud with the offerwall on, and headless Chromium as the
+// device's browser.
+class OfferwallEndToEndTest : public AdjoeHandlerTest {
+protected:
+    void SetUp() override {
+        chromium = FindChromium();
+        if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/packages/browser.txt)";
+        AdjoeHandlerTest::SetUp();
+        std::ofstream(dir.Path() / "settings.json") << Json{{"offerwall_secret", "sandbox-secret"}};
+        std::filesystem::permissions(dir.Path() / "settings.json", std::filesystem::perms::owner_read |
+                                                                       std::filesystem::perms::owner_write);
+        server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, database,
+                                                                dir.Path() / "settings.json");
+    }
+    void TearDown() override {
+        AdjoeHandlerTest::TearDown();
+        server.reset();
+    }
+    std::unique_ptr<platform::CloudService> MakeCloud(platform::Preferences& preferences) override {
+        return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{.baseUrl = server->Url()});
+    }
+
+    // The DOM of `url` once loaded and once what its scripts started has settled. Only
+    // loopback is reached: every other host goes to a closed proxy port.
+    std::string DumpDom(const std::string& url) {
+        testing::ChildProcess browser(
+            {"/bin/sh", "-c", "exec timeout 60 \"$0\" \"$@\" 2>/dev/null", chromium, "--headless", "--no-sandbox",
+             "--disable-gpu", "--no-first-run", "--disable-background-networking", "--proxy-server=127.0.0.1:9",
+             "--user-data-dir=" + (dir.Path() / "chromium").string(), "--virtual-time-budget=10000", "--dump-dom",
+             url});
+        std::string dom = browser.ReadAll();
+        EXPECT_EQ(browser.Wait(), 0) << url;
+        return dom;
+    }
+
+    // Clicks the first offer's button of a page Chromium showed: its DOM saved with the
+    // server as base address and a click as it loads, so the browser sends the page's own form.
+    std::string CompleteFirstOffer(const std::string& page) {
+        std::string clicking = page;
+        const size_t head = clicking.find("<head>");
+        const size_t body = clicking.rfind("</body>");
+        if (head == std::string::npos || body == std::string::npos) {
+            ADD_FAILURE() << "not a page: " << page;
+            return {};
+        }
+        clicking.insert(body, "<script>document.querySelector('form button').click()</script>");
+        clicking.insert(head + 6, "<base href=\"" + server->Url() + "/\">");
+        const auto file = dir.Path() / "offerwall.html";
+        std::ofstream(file) << clicking;
+        return DumpDom("file://" + file.string());
+    }
+
+    // Frames of the popup's clips and the game until `seconds` have passed.
+    void Frames(double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) {
+            popUp.Update(0.05f, 0.05f);
+            Advance(0.05);
+        }
+    }
+    void ReturnFromBrowser() {
+        managers->gameManager.OnApplicationPause(true);
+        managers->gameManager.OnApplicationPause(false);
+        Settle();
+    }
+    uint64_t& Pending() { return Data().backend.userData.AdjoeCoinReward; }
+
+    std::string chromium;
+    std::unique_ptr<testing::CloudServerProcess> server;
+    AdjoeRewardClaimPopUp popUp;
+    PopUpsHelper lobby;
+};
+
+TEST_F(OfferwallEndToEndTest, AnOfferCompletedInTheBrowserReachesTheGameAsTheOfferwallPopUpAndCreditsOnce) {
+    SignedIn();
+    lobby.isMainMenu = true;
+    lobby.adjoeRewardClaimPopUp = &popUp;
+    lobby.Start();
+    EXPECT_FALSE(popUp.isShowing);
+    const uint64_t before = Data().backend.userData.TotalCoins;
+
+    AdjoeHandler::endpoint = server->Url();
+    AdjoeHandler::deviceIdentifier = "test-device";
+    AdjoeHandler::OpenAdjoe();
+    ASSERT_EQ(urls.opened.size(), 1u);
+    const std::string page = DumpDom(urls.opened[0]);
+    ASSERT_NE(page.find("Sandbox offerwall"), std::string::npos) << page;
+    EXPECT_NE(page.find(cloud->PlayerId()), std::string::npos);
+    EXPECT_NE(page.find("test-device"), std::string::npos);
+
+    const std::string completed = CompleteFirstOffer(page);
+    ASSERT_NE(completed.find("Offer completed"), std::string::npos) << completed;
+    ASSERT_TRUE(AdvanceUntil([&] { return Pending() == 250; }, 16, 0.5)) << "the grant poll brings the reward";
+
+    ReturnFromBrowser();
+    ASSERT_TRUE(popUp.isShowing);
+    EXPECT_EQ(popUp.coinCountLabel->GetText(), "<sprite=0> 250");
+    Frames(1);
+    popUp.claimButton->Click();
+    Frames(1);
+    EXPECT_FALSE(popUp.isShowing);
+    EXPECT_EQ(Data().backend.userData.TotalCoins, before + 250);
+    EXPECT_EQ(Pending(), 0u);
+
+    // The same form sent again credits nothing, and nothing more is offered.
+    EXPECT_NE(CompleteFirstOffer(page).find("Already credited"), std::string::npos);
+    Advance(16, 0.5);
+    ReturnFromBrowser();
+    EXPECT_FALSE(popUp.isShowing);
+    EXPECT_EQ(Pending(), 0u);
+    EXPECT_EQ(Data().backend.userData.TotalCoins, before + 250);
+    EXPECT_EQ(StoredItems().at("TotalCoins"), before + 250);
 }
 
 }  // namespace

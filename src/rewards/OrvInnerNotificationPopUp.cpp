@@ -76,6 +76,10 @@ void OrvInnerNotificationPopUp::NotifyEpicJackpotStart() {
                        "Play and win with $12,000 minimum Epic Jackpots all weekend. Live Now!", 3);
 }
 
+void OrvInnerNotificationPopUp::NotifyReminder(const std::string& title, const std::string& text) {
+    PresentationOption(title, text, 0);
+}
+
 void OrvInnerNotificationPopUp::OnJackpotWinnersChanged() {
     if (!DataManager::HasInstance()) return;
     const auto& winners = DataManager::Instance().jackpotWinEvents;

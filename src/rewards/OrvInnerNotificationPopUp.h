@@ -38,6 +38,7 @@ public:
     void NotifyCalendarBonusReady();
     void NotifyJackpotWin(uint64_t winAmount, GameMode gameMode);
     void NotifyEpicJackpotStart() override;
+    void NotifyReminder(const std::string& title, const std::string& text) override;
     void OnJackpotWinnersChanged();
 
     void Update(float deltaTime, float unscaledDeltaTime) override;

@@ -50,6 +50,7 @@ GamePlayManager::GamePlayManager(GamePlaySceneUIManager& ui, CardHandler& cards)
 GamePlayManager::~GamePlayManager() {
     *alive_ = false;
     FinishRound();
+    if (jackpotRound_ && DataManager::HasInstance()) history.Append(*jackpotRound_);
     if (instance == this) instance = nullptr;
 }
 
@@ -377,7 +378,8 @@ void GamePlayManager::JackpotWin() {
                                                                                          data.savedDenomination);
     };
     const uint64_t payTableWin = data.coinWinCount;
-    backend->PerformClaimJackpotCoins([alive = alive_, claim, popup, shown, countPaid, payTableWin](
+    jackpotClaimPending_ = true;
+    backend->PerformClaimJackpotCoins([this, alive = alive_, claim, popup, shown, countPaid, payTableWin](
                                           bool success, uint64_t amount) {
         if (claim->completed) return;
         claim->completed = true;
@@ -389,6 +391,7 @@ void GamePlayManager::JackpotWin() {
             amount = payTableWin;
         }
         if (!*alive) return;
+        SettleJackpotRound(success, amount);
         claim->paid = amount;
         if (popup) popup->CorrectAmount(amount);
         Log::Line("PerformClaimJackpotCoins : " + std::to_string(amount) + " j: " + std::to_string(shown));
@@ -496,7 +499,28 @@ void GamePlayManager::FinishRound() {
     round_.reset();
     if (!DataManager::HasInstance()) return;
     record.balanceAfter = Balance();
+    if (record.jackpot && jackpotClaimPending_) {
+        jackpotRound_ = std::move(record);
+        return;
+    }
     history.Append(record);
+}
+
+void GamePlayManager::SettleJackpotRound(bool success, uint64_t award) {
+    jackpotClaimPending_ = false;
+    HandRecord* record = jackpotRound_ ? &*jackpotRound_ : round_ && round_->jackpot ? &*round_ : nullptr;
+    if (!record) return;
+    if (success) {
+        record->extra["jackpotAward"] = award;
+    } else {
+        record->jackpot = false;
+        record->coinsWon = award;
+        record->extra["jackpotClaimFailed"] = true;
+    }
+    if (!jackpotRound_ || !DataManager::HasInstance()) return;
+    jackpotRound_->balanceAfter = Balance();
+    history.Append(*jackpotRound_);
+    jackpotRound_.reset();
 }
 
 }  // namespace orv

@@ -85,6 +85,11 @@ private:
     uint64_t Balance() const;
 
     std::optional<HandRecord> round_;
+    // A finished royal whose jackpot claim has not answered: written when it does (or when
+    // the table closes), with what the claim paid.
+    std::optional<HandRecord> jackpotRound_;
+    bool jackpotClaimPending_ = false;
+    void SettleJackpotRound(bool success, uint64_t award);
     // Outlives the manager in claim callbacks, which check it before touching anything.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

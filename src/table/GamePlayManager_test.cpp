@@ -365,6 +365,10 @@ TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
     claiming.claims[0](true, 700000);
     EXPECT_TRUE(log.Contains("PerformClaimJackpotCoins : 700000"));
     EXPECT_TRUE(ui->coinLabel->isAnimating);
+    auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["jackpot"], true);
+    EXPECT_EQ(lines[0]["jackpotAward"], 700000);
 
     // Bet level 4 pays the paytable.
     Data().localSettings.CreditBetIndex = 4;
@@ -389,8 +393,16 @@ TEST_F(TableTest, RoyalWhoseJackpotClaimFailsPaysItsPaytableWin) {
     PlayRound(royal, {0, 1, 2, 3, 4}, {});
     ASSERT_EQ(claiming.claims.size(), 1u);
     EXPECT_EQ(Balance(), before - 500);
+    // The round's history line waits for the claim's answer.
+    EXPECT_TRUE(HistoryLines(Manager().history.Path()).empty());
     claiming.claims[0](false, 0);  // refused, offline mid-claim or any other error
     EXPECT_EQ(Balance(), before - 500 + 4000 * 100);
+    auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["coinsWon"], 400000);
+    EXPECT_FALSE(lines[0].contains("jackpot"));
+    EXPECT_EQ(lines[0]["jackpotClaimFailed"], true);
+    EXPECT_EQ(lines[0]["balanceAfter"], before - 500 + 4000 * 100);
     EXPECT_TRUE(log.Contains("Jackpot claim failed; paying the royal flush's paytable win 400000"));
     EXPECT_TRUE(log.Contains("reason: WINNINGS"));
     EXPECT_TRUE(log.Contains("PerformClaimJackpotCoins : 400000"));

@@ -23,7 +23,7 @@ public:
     // Cancels everything, then (notifications switched on) schedules every reminder whose
     // condition holds, numbered 1, 2, 3 ... in schedule order.
     void SetupLocalNotifications() override;
-    void ClearNotifications();
+    void ClearNotifications() override;
     // Formats `messageTemplate` with the product name as {0}, sends it with the current
     // `badgeNumber` and increments it.
     void ScheduleNotification(int64_t delaySeconds, const std::string& messageTemplate, int& badgeNumber,

@@ -12,6 +12,7 @@
 #include "platform/files/DataDirectory.h"
 #include "platform/random/Random.h"
 #include "platform/ui/Screen.h"
+#include "rewards/AdjoeHandler.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     if (!options->assetsDir.empty()) orv::platform::Assets::SetDirectory(options->assetsDir);
     if (options->seed) orv::platform::Random::SetShared(std::make_unique<orv::platform::MersenneRandom>(*options->seed));
     orv::platform::ui::Screen::SetNotchEmulation(options->notch);
+    orv::AdjoeHandler::endpoint = options->OfferwallEndpoint();
     if (options->gallery) return orv::AppHost::Run(*options, orv::Gallery::Create);
     if (options->headless || !options->screenshot.empty()) return orv::HeadlessGame::Run(*options);
     return orv::AppHost::Run(*options, orv::Game::Factory(false, {options->cloudUrl, options->offline}));

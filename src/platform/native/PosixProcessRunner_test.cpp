@@ -34,5 +34,18 @@ TEST(PosixProcessRunnerTest, PassesEachArgumentAsItIs) {
     EXPECT_EQ(entries, 1u);
 }
 
+TEST(PosixProcessRunnerTest, RunWaitsAndReturnsTheExitCodeAndOutput) {
+    PosixProcessRunner runner;
+    const ProcessResult printed = runner.Run({"printf", "%s|", "two words", "$HOME", "; echo injected", "*", "-n", ""});
+    EXPECT_EQ(printed.exitCode, 0);
+    EXPECT_EQ(printed.output, "two words|$HOME|; echo injected|*|-n||");
+    EXPECT_EQ(runner.Run({"ls", "/orvanta-no-such-folder"}).exitCode, 2);
+    EXPECT_NE(runner.Run({"ls", "/orvanta-no-such-folder"}).output.find("orvanta-no-such-folder"), std::string::npos);
+    const ProcessResult missing = runner.Run({"orvanta-no-such-program"});
+    EXPECT_EQ(missing.exitCode, -1);
+    EXPECT_NE(missing.output.find("cannot start orvanta-no-such-program"), std::string::npos);
+    EXPECT_FALSE(runner.Run({}).Succeeded());
+}
+
 }  // namespace
 }  // namespace orv::platform

@@ -1,0 +1,64 @@
+#include "app/DebugTools.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/PlayScriptTest.h"
+
+namespace orv {
+namespace {
+
+using platform::ui::Bitmap;
+using platform::ui::Color;
+
+constexpr const char* kToTableAndMenu = "click GameMode_JacksOrBetter\nwait 0.5\nkey F11\nkey F12\nwait 0.2\n";
+
+bool Greyish(Color c) { return std::abs(c.r - c.b) < 0.1f && std::abs(c.r - c.g) < 0.1f && c.r > 0.3f; }
+
+TEST_F(PlayScriptTest, DebugMenuIsAbsentWithoutItsSetting) {
+    if (DebugTools::Enabled()) GTEST_SKIP() << "this build has the debug menu built in";
+    unsetenv("ORVANTA_DEBUG_MENU");
+    ASSERT_EQ(Play(kCollectWelcome + std::string(kToTableAndMenu) + "click DebugTabCoins\n"), 1);
+    EXPECT_NE(Read("err.txt").find("line 13: no visible node \"DebugTabCoins\" (there is none of that name)"),
+              std::string::npos)
+        << Read("err.txt");
+    EXPECT_EQ(Play("debug royal\n"), 1);
+    EXPECT_NE(Read("err.txt").find("line 1: debug commands need the debug menu"), std::string::npos) << Read("err.txt");
+}
+
+TEST_F(PlayScriptTest, DebugPanelsOpenByTheKeysAndStackTheDeck) {
+    std::string script = kCollectWelcome + std::string(kToTableAndMenu);
+    const char* tabs[] = {"DebugTabCards", "DebugTabCoins", "DebugTabAds", "DebugTabAccount", "DebugTabLogs"};
+    for (int i = 0; i < 5; ++i)
+        script += std::string("click ") + tabs[i] + "\nwait 0.2\nscreenshot " + Path("panel" + std::to_string(i) + ".png") + "\n";
+    script += "click DebugTabCoins\nclick DebugAdd100000\nwait 0.1\nprint DebugBalance\n"
+              "click DebugTabCards\n"
+              // Ace, ten, jack, queen, king of hearts: the king is dealt first.
+              "click 13\nclick 22\nclick 23\nclick 24\nclick 25\nclick DebugSetCards\n"
+              "key Space\nwait 3\nprint MiddleLabel\n";
+    setenv("ORVANTA_DEBUG_MENU", "1", 1);
+    const int status = Play(script);
+    unsetenv("ORVANTA_DEBUG_MENU");
+    ASSERT_EQ(status, 0) << Read("err.txt");
+    for (int i = 0; i < 5; ++i) {
+        Bitmap shot = Shot("panel" + std::to_string(i) + ".png");
+        ASSERT_EQ(shot.Width(), 1280);
+        // The shown panel's tab is blue, the others grey.
+        for (int tab = 0; tab < 5; ++tab) {
+            const Color c = shot.Pixel(22 + 160 * tab, 40);
+            EXPECT_TRUE(tab == i ? Blueish(c) : Greyish(c)) << "panel " << i << " tab " << tab;
+        }
+    }
+    // The cards panel: the ace of spades' white face; the coins panel: its green add buttons.
+    EXPECT_GT(Shot("panel0.png").Pixel(30, 190).r, 0.9f);
+    EXPECT_TRUE(Greenish(Shot("panel1.png").Pixel(60, 218)));
+    const std::string out = Read("out.txt");
+    EXPECT_NE(out.find("DebugBalance: $1,025.00"), std::string::npos) << out;
+    // Setting the cards closed the menu; the deal is the royal flush.
+    EXPECT_NE(out.find("MiddleLabel: ROYAL FLUSH"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace orv

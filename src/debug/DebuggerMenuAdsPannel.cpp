@@ -1,0 +1,34 @@
+#include "debug/DebuggerMenuAdsPannel.h"
+
+#include "debug/DebugWidgets.h"
+#include "platform/log/Log.h"
+#include "store/OrvAdsManager.h"
+
+namespace orv {
+
+DebuggerMenuAdsPannel::DebuggerMenuAdsPannel(platform::ui::Node& panel) {
+    DebugWidgets::AddButton(panel, "DebugForceIS", "SHOW INTERSTITIAL", {0, 0}, {320, 56}, [this] { ForceIS(); });
+    DebugWidgets::AddButton(panel, "DebugForceRV", "SHOW REWARDED VIDEO", {0, 70}, {320, 56}, [this] { ForceRV(); });
+    DebugWidgets::AddText(panel, "DebugAdsHelp", "Ads shown here skip the pacing rules (deals, cool-downs, payers).",
+                          {0, 140}, {700, 40}, 18);
+}
+
+bool DebuggerMenuAdsPannel::ForceIS() {
+    if (!OrvAdsManager::instance) {
+        platform::Log::Warning("[DebuggerMenuAdsPannel] The ad manager has not started");
+        return false;
+    }
+    OrvAdsManager::instance->ForceShowInterstitialAd();
+    return true;
+}
+
+bool DebuggerMenuAdsPannel::ForceRV() {
+    if (!OrvAdsManager::instance) {
+        platform::Log::Warning("[DebuggerMenuAdsPannel] The ad manager has not started");
+        return false;
+    }
+    OrvAdsManager::instance->ForceShowRewardedAd();
+    return true;
+}
+
+}  // namespace orv

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+
+#include "platform/runtime/TaskScope.h"
+
+namespace orv {
+
+namespace platform::ui {
+class Node;
+class Text;
+}  // namespace platform::ui
+
+// The logs panel: the logger's console text, emptying it, and the log archive. The desktop
+// has no share sheet: the archive is built in the data folder and its path is shown.
+class DebuggerMenuLogsPannel {
+public:
+    explicit DebuggerMenuLogsPannel(platform::ui::Node& panel);
+
+    // When the panel is shown: the console text.
+    void OnEnable();
+    void ClearLogs();
+    // Builds "ArchivedLogs.zip" on the logger's worker and leaves it in place.
+    void ShareFull();
+
+private:
+    platform::ui::Text* view_;
+    platform::TaskScope tasks_;
+};
+
+}  // namespace orv

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lobby/LobbyPictures.h"
+#include "online/StartupFixture.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlBitmaps.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/StockPictures.h"
+#include "platform/ui/Text.h"
+#include "rewards/EpicJackpotAnouncmentPopUp.h"
+#include "rewards/EpicJackpotOpenButton.h"
+#include "rewards/EpicJackpotRemainingTimeTimer.h"
+#include "rewards/GamePlayLiveJackpotScreen.h"
+#include "rewards/JackpotHeaderComponent.h"
+#include "rewards/JackpotWinnersListElement.h"
+#include "rewards/JackpotWinnersListPopUp.h"
+#include "rewards/JackpotWinnersScroller.h"
+#include "table/TablePictures.h"
+
+namespace orv {
+namespace {
+
+using platform::ui::Bitmap;
+using platform::ui::Color;
+
+constexpr int32_t kSaturdayNoon = 1766232000;  // 2025-12-20 12:00 UTC: 36 h left of the default epic window
+
+bool Greenish(Color c) { return c.g > c.r + 0.2f && c.g > c.b + 0.1f; }
+bool Reddish(Color c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }
+bool Goldish(Color c) { return c.r > 0.7f && c.g > 0.5f && c.b < 0.5f; }
+
+// The jackpot displays over a signed-in player, drawn by SDL's software renderer; with
+// ORV_SCREENSHOT_DIR set each picture is saved there as jackpot_NAME.png.
+class JackpotScreensTest : public testing::StartupTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl.Ok());
+        ASSERT_TRUE(sdlFonts.Ok());
+        StartupTest::SetUp();
+        Start();
+        ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
+        platform::ui::StockPictures::Register(sdlPictures, renderer);
+        LobbyPictures::Register(sdlPictures, renderer);
+        TablePictures::Register(sdlPictures, renderer);
+        JackpotWinnersScroller::RegisterSprites(sdlPictures);
+        screen = std::make_unique<platform::ui::Stage>(sdlPictures, &sdlFonts);
+        canvas = &screen->AddCanvas("Jackpot", 100);
+        canvas->referenceSize = {1280, 720};
+        frame = runtime.OnUpdate([this] {
+            screen->Update(static_cast<float>(runtime.DeltaTime()), static_cast<float>(runtime.UnscaledDeltaTime()));
+        });
+        me = cloud->PlayerId();
+    }
+    void TearDown() override {
+        frame.Reset();
+        screen.reset();
+        StartupTest::TearDown();
+    }
+    Bitmap Shot(const std::string& name) {
+        screen->Layout();
+        screen->Draw(renderer);
+        Bitmap pixels = renderer.ReadPixels();
+        if (const char* dir = std::getenv("ORV_SCREENSHOT_DIR")) {
+            std::filesystem::create_directories(dir);
+            platform::sdl::SavePng(pixels, std::filesystem::path(dir) / ("jackpot_" + name + ".png"));
+        }
+        return pixels;
+    }
+    // The colour at a fraction of a node's screen rectangle.
+    Color At(const Bitmap& pixels, const platform::ui::Node& node, float fx, float fy) {
+        const auto r = node.WorldBounds();
+        return pixels.Pixel(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy));
+    }
+    // Whether any pixel of the node's rectangle passes `test`.
+    template <class Test>
+    bool Any(const Bitmap& pixels, const platform::ui::Node& node, Test test) {
+        const auto r = node.WorldBounds();
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); y += 2)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.Right()); x += 2)
+                if (test(pixels.Pixel(x, y))) return true;
+        return false;
+    }
+    void Winners(std::vector<JackpotWinEvent> events) { DataManager::Instance().jackpotWinEvents = std::move(events); }
+    JackpotWinEvent Win(int32_t agoSeconds, std::string name, std::string user, uint64_t amount, GameMode mode) {
+        return {static_cast<int32_t>(kNow - agoSeconds), std::move(name), std::move(user), amount, static_cast<int32_t>(mode)};
+    }
+
+    platform::sdl::SdlSystem sdl{true};
+    platform::sdl::OffscreenTarget target{1280, 720};
+    platform::sdl::SdlFonts sdlFonts{platform::sdl::SdlFonts::FindDejaVu().first,
+                                     platform::sdl::SdlFonts::FindDejaVu().second};
+    platform::sdl::SdlRenderer renderer{target.Renderer(), sdlFonts};
+    platform::ui::PictureRegistry sdlPictures;
+    std::unique_ptr<platform::ui::Stage> screen;
+    platform::ui::Canvas* canvas = nullptr;
+    platform::Runtime::Registration frame;
+    std::string me;
+};
+
+TEST_F(JackpotScreensTest, WinnersListMarksThePlayersOwnWinsAndAlternatesTheOthers) {
+    std::vector<JackpotWinEvent> events;
+    for (int i = 0; i < 9; ++i)
+        events.push_back(Win(600 + i * 7200, i % 4 == 1 ? "You there" : "Player " + std::to_string(i), i % 4 == 1 ? me : "someone-" + std::to_string(i),
+                             450000 + static_cast<uint64_t>(i) * 1000, static_cast<GameMode>(i)));
+    Winners(events);
+    auto& list = canvas->Add<JackpotWinnersListPopUp>();
+    list.Show(true);
+    EXPECT_EQ(list.Rows().size(), 6u);  // six rows a frame
+    Advance(1);
+    ASSERT_EQ(list.Rows().size(), 9u);
+
+    const JackpotWinnersListElement& first = *list.Rows()[0];
+    EXPECT_EQ(first.amount->GetText(), "$4,500.00");
+    EXPECT_EQ(first.displayName->GetText(), "Player 0");
+    EXPECT_EQ(first.variant->GetText(), "JACKS OR BETTER");
+    EXPECT_EQ(first.time->GetText(), "0h 10m");
+    EXPECT_EQ(list.Rows()[2]->time->GetText(), "4h 10m");
+    for (size_t i = 0; i < list.Rows().size(); ++i) {
+        const JackpotWinnersListElement& row = *list.Rows()[i];
+        const bool mine = i % 4 == 1;
+        EXPECT_EQ(row.youTag->active, mine) << i;
+        EXPECT_EQ(row.background->color, mine ? row.colorYou : i % 2 == 0 ? row.color0 : row.color1) << i;
+    }
+    const Bitmap pixels = Shot("winners_list");
+    EXPECT_TRUE(Greenish(At(pixels, *list.Rows()[1], 0.02f, 0.5f)));  // the player's own row
+    EXPECT_FALSE(Greenish(At(pixels, *list.Rows()[2], 0.02f, 0.5f)));
+    EXPECT_TRUE(Any(pixels, *list.Rows()[0]->amount, Goldish));
+
+    // A new winner while it is open: rebuilt, newest first.
+    events.insert(events.begin(), Win(5, "Newest", "someone-new", 999900, GameMode::DeucesWild));
+    Winners(events);
+    EventManager::JackpotWinnersChanged();
+    Advance(0.5);
+    ASSERT_EQ(list.Rows().size(), 10u);
+    EXPECT_EQ(list.Rows()[0]->displayName->GetText(), "Newest");
+    EXPECT_FALSE(list.emptyLabel->active);
+}
+
+TEST_F(JackpotScreensTest, TickerNamesEachWinnerAndLoopsSeamlessly) {
+    const std::vector<JackpotWinEvent> two{Win(90 * 60, "Ann", "a", 512345, GameMode::DeucesWild),
+                                           Win(26 * 3600, "Bo", "b", 400000, GameMode::JacksOrBetter)};
+    EXPECT_EQ(JackpotWinnersScroller::LineText(two),
+              "<sprite=20>Ann won <color=#FBCB45>$5,123.45</color> on<sprite=5> (1h 30m)           "
+              "<sprite=21>Bo won <color=#FBCB45>$4,000.00</color> on<sprite=4> (1d 2h)           ");
+
+    auto& strip = canvas->Add<platform::ui::Image>("TickerBack", "ProgressBar_Back");
+    strip.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 40});
+    auto& ticker = strip.Add<JackpotWinnersScroller>();
+    ticker.Stretch();
+    Winners({});
+    Advance(0.1);
+    ASSERT_NE(ticker.Find(JackpotWinnersScroller::kHeader), nullptr);  // an empty list still shows the header
+    EXPECT_EQ(ticker.FindAs<platform::ui::Text>(JackpotWinnersScroller::kLine)->GetText(), "");
+
+    Winners(two);
+    EventManager::JackpotWinnersChanged();
+    Advance(0.1);
+    Shot("ticker_start");
+    ASSERT_GT(ticker.width, 800);
+    EXPECT_GT(ticker.contentX, -20);
+    EXPECT_NE(ticker.FindAs<platform::ui::Text>(JackpotWinnersScroller::kLine)->GetText().find("Ann won"), std::string::npos);
+    const float loop = ticker.width;
+    Advance(loop / ticker.scrollSpeedPixelsPerSecond - 0.5);
+    EXPECT_LT(ticker.contentX, -(loop - 80));
+    Advance(1);
+    EXPECT_GT(ticker.contentX, -120);  // started again
+    const Bitmap pixels = Shot("ticker");
+    EXPECT_TRUE(Any(pixels, strip, Goldish));
+}
+
+TEST_F(JackpotScreensTest, EpicButtonAndNewsShowTheTimeLeftOnlyInTheEpicWindow) {
+    auto& button = canvas->Add<EpicJackpotOpenButton>();
+    button.Place({0, 0}, {0, 0}, {20, 20}, {170, 46});
+    auto& news = canvas->Add<EpicJackpotAnouncmentPopUp>();
+    button.popUp = &news;
+    Advance(0.1);
+    EXPECT_FALSE(button.content->active);  // a Wednesday
+
+    platform::Clock::SetFixed(kSaturdayNoon);
+    DataManager::LastGlobalJackpotClaimTime = kSaturdayNoon - 3600;
+    Advance(0.1);
+    ASSERT_TRUE(button.content->active);
+    EXPECT_EQ(button.timerLabel->GetText(), "1d 12h");
+    button.content->Click();
+    Advance(1);
+    ASSERT_TRUE(news.isShowing);
+    EXPECT_EQ(news.timer->GetText(), "Ends in 1d 12h");
+    EXPECT_EQ(news.amount->GetText().substr(0, 7), "$13,080");  // the epic floor and an hour's growth
+    EXPECT_TRUE(news.header->epic->active);
+    const Bitmap pixels = Shot("epic_news");
+    EXPECT_TRUE(Any(pixels, *news.amount, Greenish));
+
+    platform::Clock::SetFixed(kSaturdayNoon + 36 * 3600);  // Monday 00:00: over
+    Advance(0.1);
+    EXPECT_FALSE(button.content->active);
+    JackpotHeaderComponent header("Header", "MEGA", "EPIC");
+    header.Start();
+    EXPECT_TRUE(header.regular->active);
+    EXPECT_FALSE(header.epic->active);
+}
+
+TEST_F(JackpotScreensTest, BannerLooksInactiveThenGrowsGreenAtAQualifyingStake) {
+    auto& band = canvas->Add<platform::ui::Node>("InfoBand");
+    band.Place({1, 0}, {1, 0}, {-20, 300}, {500, 43});
+    GamePlayLiveJackpotScreen banner(band, 0.42f);
+    Data().localSettings.CoinDenomination = 5;
+    banner.Start();
+    Advance(3);
+    Bitmap pixels = Shot("banner_inactive");
+    EXPECT_EQ(banner.label->GetText(), "INACTIVE");
+    EXPECT_TRUE(Any(pixels, *banner.label, Reddish));
+    const float compact = banner.root->WorldBounds().height;
+    Advance(6);
+    Shot("banner_marquee");
+    Advance(7);
+    Shot("banner_amount");
+
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    EventManager::BetIndexChanged();
+    Advance(2.5);
+    pixels = Shot("banner_active");
+    EXPECT_EQ(banner.label->GetText(), "ACTIVE");
+    EXPECT_TRUE(Any(pixels, *banner.label, Greenish));
+    EXPECT_TRUE(Any(pixels, *banner.label2, Reddish));
+    EXPECT_GT(banner.root->WorldBounds().height, compact * 1.5f);
+}
+
+}  // namespace
+}  // namespace orv
