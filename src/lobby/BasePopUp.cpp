@@ -66,12 +66,12 @@ void BasePopUp::PlayOpen() {
     animator.speed = animationSpeed;
     isShowing = true;
     isAnimating = true;
+    if (PopUpManager::instance) PopUpManager::instance->AddPopUpAsActive(*this);
     if (!animator.Play(openAnimName, [this] { FinishedAnimation(); })) {
         content->color.a = 1;
         FinishedAnimation();
         return;
     }
-    if (PopUpManager::instance) PopUpManager::instance->AddPopUpAsActive(*this);
     OnShow();
 }
 
@@ -99,7 +99,8 @@ void BasePopUp::InstantlyClose() {
 
 void BasePopUp::FinishedAnimation() {
     isAnimating = false;
-    if (!isShowing) {
+    const bool closed = !isShowing;
+    if (closed) {
         darkOverlay->active = false;
         content->active = false;
     }
@@ -109,7 +110,9 @@ void BasePopUp::FinishedAnimation() {
         closeAction = nullptr;
         action();
     }
-    if (PopUpManager::instance) PopUpManager::instance->RemovePopUpAsActive(*this);
+    // Registered from the start of an open until its close has ended, so interstitials
+    // wait for the whole time the popup is up.
+    if (closed && PopUpManager::instance) PopUpManager::instance->RemovePopUpAsActive(*this);
     OnHide();
 }
 
