@@ -64,16 +64,19 @@ TEST_F(AdScreensTest, InterstitialAfterTheNewPlayersPacingShowsTheAdScreenAndRet
     for (int round = 0; round < 45; ++round) script += "click Deal\nwait 1\nclick Deal\nwait 1.5\n";
     script += "screenshot " + Path("ad.png") + "\nkey Space\nwait 5\nscreenshot " + Path("closable.png") +
               "\nclick SandboxAdClose\nwait 1\nscreenshot " + Path("table.png") +
-              "\nclick Deal\nwait 1\nclick Deal\nwait 1.5\n";
+              "\nclick Deal\nwait 1\nclick Deal\nwait 1.5\nclick Home\nwait 1\n";
     ASSERT_EQ(Play(script), 0) << Read("out.txt") << Read("err.txt");
     const std::string log = Read("out.txt") + Read("err.txt");
     EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 44"), 1u);
     EXPECT_EQ(Count(log, "ADS: Showing Interstitial"), 1u);
     EXPECT_EQ(Count(log, "they didn't tap the button!"), 1u);
     EXPECT_EQ(Count(log, "reason: WATCHED_RV"), 0u);
-    // The ad took the key press; the round after it counts from 0 again, as the first round did.
-    EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 1\n"), 2u);
+    // The ad took the key press; the round after it counts from 0 again, as the first round did,
+    // and the return to the lobby asks once more at that count.
+    EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 1\n"), 3u);
     EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 2\n"), 1u);
+    // Every request came after a round but the last one, at the end of the return to the lobby.
+    EXPECT_EQ(Count(log, "ADS: showInterstitial called..."), Count(log, "from post-draw logic") + 1);
 
     // Over the table: the card without a close button, then the close button; then the table again.
     Bitmap ad = Shot("ad.png"), closable = Shot("closable.png"), table = Shot("table.png");
