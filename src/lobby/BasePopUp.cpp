@@ -99,6 +99,7 @@ void BasePopUp::InstantlyClose() {
 
 void BasePopUp::FinishedAnimation() {
     isAnimating = false;
+    const bool closed = !isShowing;
     if (!isShowing) {
         darkOverlay->active = false;
         content->active = false;
@@ -109,7 +110,9 @@ void BasePopUp::FinishedAnimation() {
         closeAction = nullptr;
         action();
     }
-    if (PopUpManager::instance) PopUpManager::instance->RemovePopUpAsActive(*this);
+    // Registered while up: from the start of the open to the end of the close (also when the
+    // close action has opened it again, which registered it anew).
+    if (PopUpManager::instance && closed) PopUpManager::instance->RemovePopUpAsActive(*this);
     OnHide();
 }
 

@@ -19,7 +19,7 @@ namespace orv {
 // true) -> end of clip -> Shown (true, false) -> PlayClose -> Closing (false, true) ->
 // end of clip -> Hidden. InstantlyClose is also taken while Opening; every other
 // request while a clip runs is ignored. The popup is registered with PopUpManager from
-// the start of its open clip until the end of its next clip.
+// the start of its open clip until the end of its close clip.
 class BasePopUp : public CoinGranter {
 public:
     explicit BasePopUp(std::string name = {});

@@ -105,14 +105,25 @@ TEST_F(BasePopUpTest, RegistryHoldsInterstitialsWhileAnyPopUpIsUp) {
     EXPECT_EQ(manager.activePopUps, std::vector<BasePopUp*>{&popup});
     EXPECT_TRUE(PopUpManager::shouldIgnoreISShowRequest);
     RunClip();
-    // The end of the open clip already unregisters it (the registry counts transitions).
+    // Open: still registered until its close has finished.
+    EXPECT_EQ(manager.activePopUps, std::vector<BasePopUp*>{&popup});
+    popup.Show(false);
+    EXPECT_TRUE(PopUpManager::shouldIgnoreISShowRequest);
+    RunClip();
     EXPECT_TRUE(manager.activePopUps.empty());
     EXPECT_FALSE(PopUpManager::shouldIgnoreISShowRequest);
 
+    // A close action that opens the popup again leaves it registered once.
+    popup.Show(true);
+    RunClip();
+    popup.Close([this] { popup.Show(true); });
+    RunClip();
+    EXPECT_EQ(manager.activePopUps, std::vector<BasePopUp*>{&popup});
+    RunClip();
     popup.Show(false);
     other.Show(true);
     manager.AddPopUpAsActive(other);  // duplicates are kept
-    RunClip();                        // the first popup's close ends: it was not listed
+    RunClip();                        // the first popup's close ends: it leaves the list
     EXPECT_EQ(manager.activePopUps, (std::vector<BasePopUp*>{&other, &other}));
     manager.RemovePopUpAsActive(other);  // only the first occurrence goes
     EXPECT_TRUE(PopUpManager::shouldIgnoreISShowRequest);
