@@ -1,5 +1,6 @@
 #include "app/AdScreens.h"
 
+#include "app/LobbyBottomRow.h"
 #include "lobby/MenuScene.h"
 #include "platform/sdk/SandboxAdNetwork.h"
 #include "platform/ui/Canvas.h"
@@ -23,10 +24,12 @@ AdScreens::AdScreens(AppServices& services, platform::SandboxAdNetwork& network,
         canvas.referenceSize = {1280, 720};
         canvas.expand = true;
         canvas.Add<RVCoinClaimPopUp>();
-        // Bottom right, level with the calendar button at the bottom left.
+        // The right end of the lobby's bottom row.
         if (Canvas* menu = scene.FindCanvas(MainMenuSceneController::kCanvas)) {
+            namespace row = LobbyBottomRow;
             if (Node* safeArea = menu->Find("MenuSafeArea"))
-                safeArea->Add<RVPresentButton>(kLobbyButton).Place({1, 1}, {1, 1}, {0, -54}, {230, 46});
+                safeArea->Add<RVPresentButton>(kLobbyButton)
+                    .Place({1, 1}, {1, 1}, {0, row::kBottom}, {row::kVideoWidth, row::kHeight});
         }
         return nullptr;
     });

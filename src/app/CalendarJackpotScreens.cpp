@@ -1,5 +1,6 @@
 #include "app/CalendarJackpotScreens.h"
 
+#include "app/LobbyBottomRow.h"
 #include "lobby/MenuScene.h"
 #include "online/ConnectivityManager.h"
 #include "platform/ui/Button.h"
@@ -60,13 +61,13 @@ std::shared_ptr<CalendarJackpotScreens::Lobby> CalendarJackpotScreens::BuildLobb
                                                            });
     if (Canvas* menu = scene.FindCanvas(MainMenuSceneController::kCanvas)) {
         if (Node* safeArea = menu->Find("MenuSafeArea")) {
-            // Along the bottom, above the page dots: the calendar button, then the ticker up to
-            // the video button at the right end; a tap on the ticker opens the winners list.
-            // During the epic window the epic button covers the ticker's start.
-            constexpr float kY = -59, kHeight = 40, kCalendarWidth = 160, kEpicWidth = 170, kGap = 16;
-            constexpr float kRightReserved = 246;  // the rewarded-video button
+            // The lobby's bottom row: the calendar button at the left, the ticker between the
+            // bonus and video buttons; a tap on the ticker opens the winners list. During the
+            // epic window the epic button covers the ticker's start.
+            namespace row = LobbyBottomRow;
+            constexpr float kEpicWidth = 170;
             CalendarOpenButton& button = safeArea->Add<CalendarOpenButton>();
-            button.Place({0, 1}, {0, 1}, {0, kY}, {kCalendarWidth, kHeight});
+            button.Place({0, 1}, {0, 1}, {0, row::kBottom}, {row::kCalendarWidth, row::kHeight});
             button.calendarRewardPopUp = lobby->calendar;
             lobby->calendarButton = &button;
 
@@ -75,13 +76,13 @@ std::shared_ptr<CalendarJackpotScreens::Lobby> CalendarJackpotScreens::BuildLobb
             strip.borderScale = 0.5f;
             strip.SetAnchors({0, 1}, {1, 1});
             strip.pivot = {0.5f, 1};
-            strip.SetOffsets({kCalendarWidth + kGap, kY - kHeight + 2}, {-kRightReserved, kY - 2});
+            strip.SetOffsets({row::kTickerLeft, row::kBottom - row::kHeight + 3}, {-row::kTickerRight, row::kBottom - 3});
             strip.Add<JackpotWinnersScroller>().Stretch(12, 0, 12, 0);
             JackpotWinnersListPopUp* list = lobby->winnersList;
             strip.AddClickHandler([list] { list->Show(true); });
 
             EpicJackpotOpenButton& epic = safeArea->Add<EpicJackpotOpenButton>();
-            epic.Place({0, 1}, {0, 1}, {kCalendarWidth + kGap, kY}, {kEpicWidth, kHeight});
+            epic.Place({0, 1}, {0, 1}, {row::kTickerLeft, row::kBottom}, {kEpicWidth, row::kHeight});
             epic.popUp = lobby->epicAnouncment;
         }
     }

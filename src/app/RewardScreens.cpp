@@ -1,7 +1,9 @@
 #include "app/RewardScreens.h"
 
+#include "app/LobbyBottomRow.h"
 #include "lobby/MainMenuSceneController.h"
 #include "lobby/MenuScene.h"
+#include "lobby/PopUpManager.h"
 #include "online/OfflinePopUp.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -24,7 +26,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Vec2 kLobbyBonusSize{196, 46};
 // Fits between Home and the bar's buttons down to a 4:3 screen.
 constexpr float kTableBonusWidth = 104;
 
@@ -38,6 +39,8 @@ Canvas& AddCanvas(Scene& scene, const char* name, int sortOrder) {
 // What the lobby's build gets: the popup sequences and the watch
 // that follows the lobby's canvas, each new showing of it starting the return sequence.
 struct LobbyRewards {
+    // The registry of open popups, the table's included; interstitials wait while any is up.
+    PopUpManager registry;
     std::unique_ptr<PopUpsHelper> helper = std::make_unique<PopUpsHelper>();
     platform::Runtime::Registration lobbyWatch;
     bool lobbyShown = true;
@@ -47,11 +50,12 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
     auto parts = std::make_shared<LobbyRewards>();
     MainMenuSceneController& controller = lobby.Controller();
 
-    // Between the calendar button (left) and the video button (right), above the bottom bar.
+    // Next to the calendar button, above the bottom bar.
     if (Node* safeArea = controller.canvas->Find("MenuSafeArea")) {
-        BonusButton& bonus = BonusButton::AddTo(*safeArea, RewardScreens::kLobbyBonus, true, "Button_Green", "Button_Blue",
-                                                kLobbyBonusSize.x);
-        bonus.Place({0.5f, 1}, {0.5f, 1}, {0, -54}, kLobbyBonusSize);
+        namespace row = LobbyBottomRow;
+        BonusButton& bonus =
+            BonusButton::AddTo(*safeArea, RewardScreens::kLobbyBonus, true, "Button_Green", "Button_Blue", row::kBonusWidth);
+        bonus.Place({0, 1}, {0, 1}, {row::kBonusLeft, row::kBottom}, {row::kBonusWidth, row::kHeight});
         bonus.Start();
     }
 
@@ -80,6 +84,7 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
             popUps.shown = offline.shown = shown;
             if (shown && !raw->lobbyShown) raw->helper->OnEnable();
             raw->lobbyShown = shown;
+            raw->helper->OfferPolledSupportGrant(shown);
         });
     }
     return parts;

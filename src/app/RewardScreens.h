@@ -9,9 +9,10 @@ class SceneManager;
 // banner into the running game, as extensions of the scenes that show them:
 // - the lobby ("MenuScene"): the bonus button "LobbyBonus" above the bottom bar's middle; the grant
 //   popups and the offerwall reward popup on "RewardPopUpsCanvas"; the offline popup on
-//   "LobbyOfflineCanvas", following the connection; the banner on "BannerCanvas"; and the
-//   PopUpsHelper, which runs the start-up chain once per lobby build, the return sequence
-//   each time the lobby's canvas shows again after a table, and the resume sequence;
+//   "LobbyOfflineCanvas", following the connection; the banner on "BannerCanvas"; the
+//   PopUpManager that registers every open popup of the run; and the PopUpsHelper, which
+//   runs the start-up chain once per lobby build, the return sequence each time the
+//   lobby's canvas shows again after a table, and the resume sequence;
 // - the table ("GamePlayScene"): the bonus button "TableBonus" beside Home and the
 //   collect reminder BonusReadyPopUp.
 //

@@ -66,12 +66,12 @@ void BasePopUp::PlayOpen() {
     animator.speed = animationSpeed;
     isShowing = true;
     isAnimating = true;
+    if (PopUpManager::instance) PopUpManager::instance->AddPopUpAsActive(*this);
     if (!animator.Play(openAnimName, [this] { FinishedAnimation(); })) {
         content->color.a = 1;
         FinishedAnimation();
         return;
     }
-    if (PopUpManager::instance) PopUpManager::instance->AddPopUpAsActive(*this);
     OnShow();
 }
 
@@ -100,7 +100,7 @@ void BasePopUp::InstantlyClose() {
 void BasePopUp::FinishedAnimation() {
     isAnimating = false;
     const bool closed = !isShowing;
-    if (!isShowing) {
+    if (closed) {
         darkOverlay->active = false;
         content->active = false;
     }
@@ -110,9 +110,9 @@ void BasePopUp::FinishedAnimation() {
         closeAction = nullptr;
         action();
     }
-    // Registered while up: from the start of the open to the end of the close (also when the
-    // close action has opened it again, which registered it anew).
-    if (PopUpManager::instance && closed) PopUpManager::instance->RemovePopUpAsActive(*this);
+    // Registered from the start of an open until its close has ended, so interstitials
+    // wait for the whole time the popup is up.
+    if (closed && PopUpManager::instance) PopUpManager::instance->RemovePopUpAsActive(*this);
     OnHide();
 }
 

@@ -105,27 +105,32 @@ TEST_F(BasePopUpTest, RegistryHoldsInterstitialsWhileAnyPopUpIsUp) {
     EXPECT_EQ(manager.activePopUps, std::vector<BasePopUp*>{&popup});
     EXPECT_TRUE(PopUpManager::shouldIgnoreISShowRequest);
     RunClip();
-    // Open: still registered until its close has finished.
+    // Open and at rest: still up, still listed.
     EXPECT_EQ(manager.activePopUps, std::vector<BasePopUp*>{&popup});
-    popup.Show(false);
     EXPECT_TRUE(PopUpManager::shouldIgnoreISShowRequest);
+
+    // A close action that opens the next popup: the hold never lapses in between.
+    popup.closeAction = [&] {
+        other.Show(true);
+        EXPECT_TRUE(PopUpManager::shouldIgnoreISShowRequest);
+    };
+    popup.Show(false);
     RunClip();
+    EXPECT_EQ(manager.activePopUps, std::vector<BasePopUp*>{&other});
+    other.InstantlyClose();
     EXPECT_TRUE(manager.activePopUps.empty());
     EXPECT_FALSE(PopUpManager::shouldIgnoreISShowRequest);
 
-    // A close action that opens the popup again leaves it registered once.
+    // A popup that reopens itself from its close action stays listed once.
     popup.Show(true);
     RunClip();
-    popup.Close([this] { popup.Show(true); });
+    popup.closeAction = [&] { popup.Show(true); };
+    popup.Show(false);
     RunClip();
     EXPECT_EQ(manager.activePopUps, std::vector<BasePopUp*>{&popup});
-    RunClip();
-    popup.Show(false);
-    other.Show(true);
-    manager.AddPopUpAsActive(other);  // duplicates are kept
-    RunClip();                        // the first popup's close ends: it leaves the list
-    EXPECT_EQ(manager.activePopUps, (std::vector<BasePopUp*>{&other, &other}));
-    manager.RemovePopUpAsActive(other);  // only the first occurrence goes
+
+    manager.AddPopUpAsActive(other);  // duplicates are kept; only the first occurrence goes
+    manager.RemovePopUpAsActive(popup);
     EXPECT_TRUE(PopUpManager::shouldIgnoreISShowRequest);
     manager.RemovePopUpAsActive(other);
     EXPECT_FALSE(PopUpManager::shouldIgnoreISShowRequest);

@@ -344,7 +344,7 @@ void MainMenuSceneController::BuildBottomBar(Node& parent) {
     note.color = Color::White().WithAlpha(0.55f);
     note.hAlign = Text::HAlign::Center;
     note.vAlign = Text::VAlign::Middle;
-    note.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {900, 16});
+    note.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 13}, {900, 16});
     pageIndicator.Start();
 }
 

@@ -50,7 +50,7 @@ void PopUpsHelper::OnEnable() {
 }
 
 void PopUpsHelper::PresentStartPopUpsInMainMenu() {
-    if (isMainMenu) PresentStartUpPopUps({});
+    if (isMainMenu) PresentStartUpPopUps([this] { startUpSequenceDone_ = true; });
 }
 
 void PopUpsHelper::PresentStartUpPopUps(Completion completion) {
@@ -91,12 +91,21 @@ void PopUpsHelper::OnResumingFromBackground() {
     if (isMainMenu) HandleAdjoeCoinReward({});
 }
 
+void PopUpsHelper::OfferPolledSupportGrant(bool lobbyShown) {
+    const uint64_t amount = GameManager::instance ? GameManager::instance->SupportCointGrantAmount : 0;
+    if (amount == 0) offeredSupportGrant_ = 0;
+    if (!startUpSequenceDone_ || !lobbyShown || amount == 0 || amount == offeredSupportGrant_) return;
+    if (PopUpManager::instance && !PopUpManager::instance->activePopUps.empty()) return;
+    HandleSupportCoinGrantPopUp({});
+}
+
 void PopUpsHelper::HandleSupportCoinGrantPopUp(Completion completion) {
     const uint64_t amount = GameManager::instance ? GameManager::instance->SupportCointGrantAmount : 0;
     if (amount == 0) {
         Run(completion);
         return;
     }
+    offeredSupportGrant_ = amount;
     GameManager::ShowAlert(
         kSupportTitle, "You have been granted " + std::to_string(amount) + " Coins.", false,
         [amount, completion] {

@@ -57,6 +57,9 @@ public:
     void PresentStartUpPopUps(Completion completion);
     void PresentReturnToMenuPopUps();
     void OnResumingFromBackground();
+    // A support grant that the poll brought after the start-up chain: offered once, while
+    // the lobby is up with no popup in the way (the chain offers one found at start-up).
+    void OfferPolledSupportGrant(bool lobbyShown);
 
     void HandleSupportCoinGrantPopUp(Completion completion);
     void PresentWelcomePopupStack(Completion completion);
@@ -75,6 +78,9 @@ public:
 private:
     static void ShowThen(BasePopUp& popUp, Completion completion);
 
+    // The start-up chain has ended; the support grant last offered (0 once it is gone).
+    bool startUpSequenceDone_ = false;
+    uint64_t offeredSupportGrant_ = 0;
     EventSubscription resume_;
     platform::Runtime::Registration returnTimer_;
 };

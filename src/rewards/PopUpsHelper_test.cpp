@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lobby/BasePopUp.h"
+#include "lobby/PopUpManager.h"
 #include "platform/native/NativeAlert.h"
 #include "platform/ui/Text.h"
 #include "playerdata/EventManager.h"
@@ -107,6 +108,35 @@ TEST_F(PopUpsHelperTest, StartUpChainShowsEachPopUpWhenThePreviousHasFinishedClo
     Frames();
     EXPECT_EQ(Showing(), Names{"SalePopUp"});
     EXPECT_TRUE(log.Contains("POPUPS: Showing Sale Popup"));
+}
+
+TEST_F(PopUpsHelperTest, PolledSupportGrantIsOfferedOnceWhenTheLobbyIsFree) {
+    PopUpManager registry;
+    gameManager.SupportCointGrantAmount = 5000;
+    Data().backend.userData.gameStats.IapPurchases = 1;  // no start-up sale
+    helper.Start();
+    ASSERT_EQ(alerts.Alerts().size(), 1u);
+    helper.OfferPolledSupportGrant(true);
+    EXPECT_EQ(alerts.Alerts().size(), 1u) << "the chain's own offer is the only one";
+    alerts.Press(0, platform::AlertButton::Ok);  // offline: nothing claimed, the chain ends
+    helper.OfferPolledSupportGrant(true);
+    EXPECT_EQ(alerts.Alerts().size(), 1u) << "an amount already offered waits for the next start";
+
+    // The poll brings a new grant: not at a table, not over a popup, then once.
+    gameManager.SupportCointGrantAmount = 0;
+    helper.OfferPolledSupportGrant(true);
+    gameManager.SupportCointGrantAmount = 3000;
+    helper.OfferPolledSupportGrant(false);
+    welcome->Show(true);
+    helper.OfferPolledSupportGrant(true);
+    EXPECT_EQ(alerts.Alerts().size(), 1u);
+    Frames();
+    welcome->Show(false);
+    Frames();
+    helper.OfferPolledSupportGrant(true);
+    helper.OfferPolledSupportGrant(true);
+    ASSERT_EQ(alerts.Alerts().size(), 2u);
+    EXPECT_EQ(alerts.Alerts()[1].request.message, "You have been granted 3000 Coins.");
 }
 
 TEST_F(PopUpsHelperTest, StepsWhoseConditionFailsCostNoFrame) {
