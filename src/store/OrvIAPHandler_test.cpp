@@ -203,13 +203,18 @@ TEST_F(IAPTest, SheetAnswersDecideTheOutcome) {
     EXPECT_TRUE(alerts.Alerts().size() == 1u && alerts.Alerts()[0].request.title == "Coins Granted");
 }
 
-TEST_F(IAPTest, UnreadableCatalogueFailsInitialisationAndBlocksPurchases) {
+// A tap that cannot start a purchase takes the waiting overlay down again, which would
+// otherwise cover the screen for the rest of the run.
+TEST_F(IAPTest, UnknownProductOrUnreadableCatalogueBuysNothingAndFreesTheScreen) {
+    handler->PurchaseProductWithId("orv_pack_999coins");
+    EXPECT_EQ(overlayHides, 1);
     Write("catalogue.json", "{not json");
     Start();
     EXPECT_FALSE(handler->IsInitialized());
     EXPECT_TRUE(log.Contains("[OrvIAPHandler] OnInitializeFailed: catalogue is not a product list"));
     handler->PurchaseProductWithId("orv_pack_1000coins");
     runtime.Advance(0.1);
+    EXPECT_EQ(overlayHides, 2);
     EXPECT_TRUE(alerts.Alerts().empty());
 }
 
