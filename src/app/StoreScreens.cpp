@@ -8,12 +8,37 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "store/IAPDarkOverlay.h"
+#include "platform/runtime/Runtime.h"
+#include "rewards/PopUpsHelper.h"
 #include "store/PayingUserElementDestroyer.h"
+#include "store/SalePopUp.h"
+#include "store/ShopPopUp.h"
 #include "store/StorePanel.h"
+#include "store/StoreVisibilityController.h"
 
 namespace orv {
 
 namespace {
+
+// What the lobby's build keeps: the popups' slots in the popup sequences, and the watch that
+// shows the store's popups with the lobby's canvas, as if they were on it.
+struct LobbyStore {
+    SalePopUp* sale = nullptr;
+    platform::Runtime::Registration lobbyWatch;
+    ~LobbyStore() {
+        PopUpsHelper* helper = PopUpsHelper::Instance;
+        if (!helper || helper->salePopUp != sale) return;
+        helper->salePopUp = nullptr;
+        helper->isStoreVisible = nullptr;
+    }
+};
+
+platform::ui::Canvas& AddCanvas(platform::ui::Scene& scene, const char* name, int sortOrder) {
+    platform::ui::Canvas& canvas = scene.AddCanvas(name, sortOrder);
+    canvas.referenceSize = {1280, 720};
+    canvas.expand = true;
+    return canvas;
+}
 
 // The lobby scene's store parts; they are nodes of the scene's canvases.
 std::shared_ptr<void> BuildLobbyStore(platform::ui::Scene& scene) {
@@ -30,11 +55,22 @@ std::shared_ptr<void> BuildLobbyStore(platform::ui::Scene& scene) {
     ribbon.Stretch();
     platform::ui::Text& label = platform::ui::AddCenteredLabel(ribbon, "RemoveAdsLabel", "NO ADS", 13);
     label.bold = true;
-    platform::ui::Canvas& overlay = scene.AddCanvas(StoreScreens::kOverlayCanvas, StoreScreens::kOverlaySortOrder);
-    overlay.referenceSize = {1280, 720};
-    overlay.expand = true;
-    overlay.Add<IAPDarkOverlay>();
-    return nullptr;
+
+    auto parts = std::make_shared<LobbyStore>();
+    platform::ui::Canvas& popUps = AddCanvas(scene, StoreScreens::kPopUpCanvas, StoreScreens::kPopUpSortOrder);
+    parts->sale = &popUps.Add<SalePopUp>();
+    popUps.Add<ShopPopUp>();  // over the sale popup, which opens it
+    if (PopUpsHelper* helper = PopUpsHelper::Instance) {
+        helper->salePopUp = parts->sale;
+        helper->isStoreVisible = [] { return StoreVisibilityController::isStoreVisible; };
+    }
+    platform::ui::Canvas* lobbyCanvas = lobby.canvas;
+    popUps.shown = lobbyCanvas->shown;
+    if (platform::Runtime* runtime = platform::Runtime::Current())
+        parts->lobbyWatch = runtime->OnUpdate([lobbyCanvas, &popUps] { popUps.shown = lobbyCanvas->shown; });
+
+    AddCanvas(scene, StoreScreens::kOverlayCanvas, StoreScreens::kOverlaySortOrder).Add<IAPDarkOverlay>();
+    return parts;
 }
 
 }  // namespace

@@ -12,12 +12,15 @@ class SandboxStoreSheet;
 
 // The store in the running game: the sandbox store's purchase sheet over the game, and in
 // the lobby scene the store panel (opened by the lobby's StoreButton and by the table's
-// store entries), the waiting overlay of a purchase and the sale popup. Lives as long as
-// the store.
+// store entries), the waiting overlay of a purchase, and the sale popup (the popup
+// sequences' sale step) with the store popup it leads to, on "StorePopUpsCanvas" above the
+// lobby's other popups. Lives as long as the store.
 class StoreScreens {
 public:
     static constexpr const char* kOverlayCanvas = "IAPDarkOverlayCanvas";
     static constexpr int kOverlaySortOrder = 800;
+    static constexpr const char* kPopUpCanvas = "StorePopUpsCanvas";
+    static constexpr int kPopUpSortOrder = 420;
 
     StoreScreens(AppServices& services, platform::SandboxStore& store);
     ~StoreScreens();

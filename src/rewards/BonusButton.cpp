@@ -24,7 +24,13 @@ BonusButton::~BonusButton() { *self_ = nullptr; }
 
 BonusButton& BonusButton::AddTo(platform::ui::Node& parent, const std::string& name, bool isInStore,
                                 const std::string& readyPicture, const std::string& timerPicture, float width) {
+    return Dress(parent.Add<BonusButton>(name), isInStore, readyPicture, timerPicture, width);
+}
+
+BonusButton& BonusButton::Dress(BonusButton& bonus, bool isInStore, const std::string& readyPicture,
+                                const std::string& timerPicture, float width) {
     using namespace platform::ui;
+    const std::string& name = bonus.Name();
     // A narrow button gives the label its whole width and wears the coin as a badge on
     // its top left corner; a wide one has the coin left of the label.
     const bool narrow = width < 160;
@@ -32,7 +38,6 @@ BonusButton& BonusButton::AddTo(platform::ui::Node& parent, const std::string& n
     const Vec2 coinAnchor = narrow ? Vec2{0, 0} : Vec2{0, 0.5f};
     const Vec2 coinPlace = narrow ? Vec2{6, 6} : Vec2{coinSize / 2 + 14, 0};
     const float labelLeft = narrow ? 4 : coinPlace.x + coinSize / 2 + 2;
-    BonusButton& bonus = parent.Add<BonusButton>(name);
     bonus.isInStore = isInStore;
     bonus.readyBG = readyPicture;
     bonus.onTimerBG = timerPicture;

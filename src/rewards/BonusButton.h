@@ -29,6 +29,9 @@ public:
     // caller places and starts it.
     static BonusButton& AddTo(platform::ui::Node& parent, const std::string& name, bool isInStore,
                               const std::string& readyPicture, const std::string& timerPicture, float width);
+    // The same look given to a button of a derived kind; returns `bonus`.
+    static BonusButton& Dress(BonusButton& bonus, bool isInStore, const std::string& readyPicture,
+                              const std::string& timerPicture, float width);
 
     CoinGranter* coinAttractorPlayer = nullptr;
     platform::ui::Node* vfx = nullptr;

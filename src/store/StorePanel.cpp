@@ -8,74 +8,20 @@
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "store/IAPTimer.h"
+#include "store/ShopPanelBonusButton.h"
 #include "store/SingleIAPHandler.h"
+#include "store/StoreCards.h"
 
 namespace orv {
 
 using namespace platform::ui;
 
 namespace {
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kGold = StoreCards::kGold;
 constexpr Color kBack = Color::FromBytes(30, 12, 52);
 constexpr float kTopBarHeight = 92;
 constexpr Vec2 kOfferSize{540, 160};
-constexpr Vec2 kPackSize{178, 250};
-
-Text& Label(Node& parent, const std::string& name, const std::string& text, int size, Color color = Color::White()) {
-    Text& label = parent.Add<Text>(name, text, size);
-    label.color = color;
-    label.bold = true;
-    label.vAlign = Text::VAlign::Middle;
-    return label;
-}
-
-// The framed, tinted face of a card.
-void CardFace(Node& card, Color tint) {
-    Image& frame = card.Add<Image>(card.Name() + "Frame", "Lobby_TileFrame");
-    frame.type = Image::Type::Sliced;
-    frame.borderScale = 0.5f;
-    frame.Stretch();
-    Image& fill = frame.Add<Image>(card.Name() + "Fill", "Lobby_TileFill");
-    fill.type = Image::Type::Sliced;
-    fill.borderScale = 0.5f;
-    fill.color = tint;
-    fill.Stretch(4, 4, 4, 4);
-}
-
-// The card's buy button with the price drawn on it.
-Button& BuyButton(SingleIAPHandler& card, Vec2 anchor, Vec2 position, Vec2 size) {
-    Button& buy = card.Add<Button>(card.Name() + "Buy", "Button_Green");
-    buy.type = Image::Type::Sliced;
-    buy.borderScale = 0.45f;
-    buy.Place(anchor, {0.5f, 0.5f}, position, size);
-    buy.AddClickHandler([&card] { card.OnClick(); });
-    Text& price = *card.priceLabel;
-    price.SetAsLastSibling();
-    price.bold = true;
-    price.fontSize = 24;
-    price.hAlign = Text::HAlign::Center;
-    price.vAlign = Text::VAlign::Middle;
-    price.Place(anchor, {0.5f, 0.5f}, position, size);
-    return buy;
-}
 }  // namespace
-
-const std::vector<StorePanel::Pack>& StorePanel::Packs() {
-    static const std::vector<Pack> packs = {
-        {"orvanta_pack_1000coins", ""},
-        {"orvanta_pack_6000coins", ""},
-        {"orvanta_pack_15000coins", "MOST POPULAR"},
-        {"orvanta_pack_40000coins", ""},
-        {"orvanta_pack_120000coins", ""},
-        {"orvanta_pack_300000coins", "BEST VALUE"},
-    };
-    return packs;
-}
-
-std::string StorePanel::NoteText(bool payingUser) {
-    return payingUser ? "100 Coins equals $1.00 Game Dollar"
-                      : "100 Coins equals $1.00 Game Dollar. Any purchase removes ad interruptions.";
-}
 
 StorePanel::StorePanel(MainMenuSceneController& lobby) : Node("StorePanel"), lobby_(lobby) {
     Stretch();
@@ -99,13 +45,14 @@ StorePanel::StorePanel(MainMenuSceneController& lobby) : Node("StorePanel"), lob
     offers_.weeklyIAP = &BuildOffer(offers, "WeeklyOffer", "WEEKLY SPECIAL");
 
     Stack& packs = content.Add<Stack>("StorePacks", Stack::Direction::Horizontal);
-    packs.Place({0.5f, 0}, {0.5f, 0}, {0, kOfferSize.y + 40}, {1180, kPackSize.y});
+    packs.Place({0.5f, 0}, {0.5f, 0}, {0, kOfferSize.y + 40}, {1180, StoreCards::kPackSize.y});
     packs.spacing = 14;
     packs.mainAlign = Stack::Align::Center;
     packs.expandCross = false;
-    for (size_t i = 0; i < Packs().size(); ++i) packs_.push_back(&BuildPack(packs, i, Packs()[i]));
+    for (size_t i = 0; i < StoreCards::Packs().size(); ++i)
+        packs_.push_back(&StoreCards::PackCard(packs, "StorePack" + std::to_string(i + 1), i));
 
-    note_ = &Label(content, "StoreNote", "", 18, Color::White().WithAlpha(0.75f));
+    note_ = &StoreCards::Label(content, "StoreNote", "", 18, Color::White().WithAlpha(0.75f));
     note_->bold = false;
     note_->hAlign = Text::HAlign::Center;
     note_->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 30});
@@ -115,7 +62,7 @@ StorePanel::StorePanel(MainMenuSceneController& lobby) : Node("StorePanel"), lob
     lobby_.storeCashLabel = storeCashLabel;
     lobby_.SetStoreView(visibility_.get());
     purchase_ = EventManager::OnIAPPurchase.Subscribe(this, [this](const std::string&) {
-        note_->SetText(NoteText(DataManager::isPayingUser()));
+        note_->SetText(StoreCards::NoteText(DataManager::isPayingUser()));
     });
     Refresh();
 }
@@ -149,34 +96,37 @@ void StorePanel::BuildTopBar(Node& parent) {
     box.Place({0, 0.5f}, {0, 0.5f}, {80, 0}, {290, 60});
     Image& coin = box.Add<Image>("StoreBalanceCoin", "Icon_Coin");
     coin.Place({0, 0.5f}, {0, 0.5f}, {8, 0}, {46, 46});
-    storeCashLabel = &Label(box, "StoreCashLabel", "", 28, kGold);
+    storeCashLabel = &StoreCards::Label(box, "StoreCashLabel", "", 28, kGold);
     storeCashLabel->hAlign = Text::HAlign::Center;
     storeCashLabel->Stretch(58, 0, 14, 0);
 
-    Text& title = Label(bar, "StoreTitle", "COIN STORE", 40, kGold);
+    Text& title = StoreCards::Label(bar, "StoreTitle", "COIN STORE", 40, kGold);
     title.hAlign = Text::HAlign::Center;
     title.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {360, 50});
-    Text& badge = Label(bar, "AdFreeBadge", "AD-FREE", 15, Color::FromBytes(120, 255, 140));
+    Text& badge = StoreCards::Label(bar, "AdFreeBadge", "AD-FREE", 15, Color::FromBytes(120, 255, 140));
     badge.hAlign = Text::HAlign::Center;
     badge.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 28}, {200, 20});
     adFree_ = std::make_unique<PayingUserElementEnabler>(badge);
 
     bonusButtonSlot = &bar.Add<Node>("StoreBonusButtonSlot");
     bonusButtonSlot->Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 64});
+    ShopPanelBonusButton& bonus = ShopPanelBonusButton::AddTo(*bonusButtonSlot, "StoreBonus", nullptr);
+    bonus.Stretch(0, 6, 0, 6);
+    bonus.Start();
 }
 
 SingleIAPHandler& StorePanel::BuildOffer(Node& parent, const std::string& name, const std::string& title) {
     SingleIAPHandler& card = parent.Add<SingleIAPHandler>(name);
     card.sizeDelta = kOfferSize;
-    CardFace(card, name == "DailyOffer" ? Color::FromBytes(20, 120, 140) : Color::FromBytes(110, 50, 180));
-    Text& heading = Label(card, name + "Title", title, 22, kGold);
+    StoreCards::Face(card, name == "DailyOffer" ? Color::FromBytes(20, 120, 140) : Color::FromBytes(110, 50, 180));
+    Text& heading = StoreCards::Label(card, name + "Title", title, 22, kGold);
     heading.Place({0, 0}, {0, 0}, {22, 12}, {300, 30});
 
     Image& badge = card.Add<Image>(name + "BonusBadge", "Button_Red");
     badge.type = Image::Type::Sliced;
     badge.borderScale = 0.45f;
     badge.Place({0, 0}, {0, 0}, {22, 52}, {112, 84});
-    card.percentageLabel = &Label(badge, name + "Bonus", "", 22);
+    card.percentageLabel = &StoreCards::Label(badge, name + "Bonus", "", 22);
     card.percentageLabel->hAlign = Text::HAlign::Center;
     card.percentageLabel->lineSpacing = 0.9f;
     card.percentageLabel->Stretch();
@@ -188,13 +138,13 @@ SingleIAPHandler& StorePanel::BuildOffer(Node& parent, const std::string& name, 
     coins.color = kGold;
     coins.vAlign = Text::VAlign::Middle;
     coins.Place({0, 0}, {0, 0}, {150, 44}, {210, 44});
-    card.coin2Amount = &Label(card, name + "Before", "", 20, Color::White().WithAlpha(0.6f));
+    card.coin2Amount = &StoreCards::Label(card, name + "Before", "", 20, Color::White().WithAlpha(0.6f));
     card.coin2Amount->Place({0, 0}, {0, 0}, {150, 88}, {120, 26});
     Image& strike = card.Add<Image>(name + "Strike");
     strike.color = Color::FromBytes(255, 80, 80);
     strike.Place({0, 0}, {0, 0.5f}, {146, 101}, {84, 3});
 
-    Text& ends = Label(card, name + "EndsIn", "ENDS IN", 16, Color::White().WithAlpha(0.8f));
+    Text& ends = StoreCards::Label(card, name + "EndsIn", "ENDS IN", 16, Color::White().WithAlpha(0.8f));
     ends.Place({0, 0}, {0, 0}, {150, 118}, {80, 26});
     card.timer = &card.Add<IAPTimer>(name + "Timer");
     card.timer->Place({0, 0}, {0, 0}, {230, 118}, {140, 26});
@@ -202,52 +152,14 @@ SingleIAPHandler& StorePanel::BuildOffer(Node& parent, const std::string& name, 
     card.timer->label->vAlign = Text::VAlign::Middle;
     card.timer->label->color = Color::FromBytes(255, 236, 170);
 
-    BuyButton(card, {1, 0.5f}, {-96, 8}, {150, 60});
-    return card;
-}
-
-SingleIAPHandler& StorePanel::BuildPack(Node& parent, size_t index, const Pack& pack) {
-    const std::string name = "StorePack" + std::to_string(index + 1);
-    SingleIAPHandler& card = parent.Add<SingleIAPHandler>(name, pack.productId);
-    card.sizeDelta = kPackSize;
-    const float t = static_cast<float>(index) / static_cast<float>(Packs().size() - 1);
-    CardFace(card, Color{0.16f + 0.5f * t, 0.32f - 0.12f * t, 0.72f - 0.4f * t, 1});
-
-    const float icon = 54 + 40 * t;
-    Image& coin = card.Add<Image>(name + "Icon", "Icon_Coin");
-    coin.preserveAspect = true;
-    coin.Place({0.5f, 0}, {0.5f, 0.5f}, {0, 78}, {icon, icon});
-    card.appendCoinsSprite = false;
-    Text& coins = *card.coinAmountLabel;
-    coins.SetAsLastSibling();
-    coins.bold = true;
-    coins.fontSize = 32;
-    coins.color = kGold;
-    coins.hAlign = Text::HAlign::Center;
-    coins.vAlign = Text::VAlign::Middle;
-    coins.Place({0.5f, 0}, {0.5f, 0}, {0, 130}, {170, 40});
-    Text& unit = Label(card, name + "Unit", "COINS", 15, Color::White().WithAlpha(0.8f));
-    unit.hAlign = Text::HAlign::Center;
-    unit.Place({0.5f, 0}, {0.5f, 0}, {0, 166}, {170, 20});
-    BuyButton(card, {0.5f, 1}, {0, -34}, {144, 48});
-
-    if (!pack.tag.empty()) {
-        Image& ribbon = card.Add<Image>(name + "Tag", "Button_Red");
-        ribbon.type = Image::Type::Sliced;
-        ribbon.borderScale = 0.35f;
-        ribbon.Place({0.5f, 0}, {0.5f, 0.5f}, {0, 4}, {150, 30});
-        Text& tag = Label(ribbon, name + "TagLabel", pack.tag, 15);
-        tag.hAlign = Text::HAlign::Center;
-        tag.Stretch();
-    }
-    card.Setup(pack.productId);
+    StoreCards::BuyButton(card, {1, 0.5f}, {-96, 8}, {150, 60});
     return card;
 }
 
 void StorePanel::Refresh() {
-    for (size_t i = 0; i < packs_.size(); ++i) packs_[i]->Setup(Packs()[i].productId);
+    for (size_t i = 0; i < packs_.size(); ++i) packs_[i]->Setup(StoreCards::Packs()[i].productId);
     offers_.SetupCards();
-    note_->SetText(NoteText(DataManager::HasInstance() && DataManager::isPayingUser()));
+    note_->SetText(StoreCards::NoteText(DataManager::HasInstance() && DataManager::isPayingUser()));
     RefreshBalance();
 }
 

@@ -28,20 +28,11 @@ class Text;
 // it) and its back button leaves it as the lobby says.
 //
 // Stable node names: "StorePanel", "StoreBack", "StoreCashLabel", "StoreBonusButtonSlot"
-// (where the store's bonus button goes), "DailyOffer", "WeeklyOffer" (with "...Buy",
+// with the store's bonus button "StoreBonus", "DailyOffer", "WeeklyOffer" (with "...Buy",
 // "...Timer", "...Bonus", "...Before"), "StorePack1".."StorePack6" (with "StorePackNBuy"),
 // "StoreNote", "AdFreeBadge" (payers only).
 class StorePanel : public platform::ui::Node {
 public:
-    struct Pack {
-        std::string productId;
-        std::string tag;  // a ribbon such as "BEST VALUE"; empty for none
-    };
-    // The packs the store sells, smallest first.
-    static const std::vector<Pack>& Packs();
-    // The note under the packs.
-    static std::string NoteText(bool payingUser);
-
     // Builds into the lobby's canvas and becomes the lobby's store view.
     explicit StorePanel(MainMenuSceneController& lobby);
     ~StorePanel() override;
@@ -58,7 +49,6 @@ public:
 private:
     void BuildTopBar(platform::ui::Node& parent);
     SingleIAPHandler& BuildOffer(platform::ui::Node& parent, const std::string& name, const std::string& title);
-    SingleIAPHandler& BuildPack(platform::ui::Node& parent, size_t index, const Pack& pack);
     // Prices, offers and the note, each time the store opens.
     void Refresh();
     void RefreshBalance();
