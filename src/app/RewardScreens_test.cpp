@@ -149,8 +149,8 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     player = Cloud().Players().at(0).playerId;
     // A new account: the welcome grant, then the calendar's news and the calendar, whose
     // day is claimed (its banner comes when it turns claimable again).
-    Play("wait 1\n" + Shot("welcome") +
-         "click WelcomePopUpClaimButton\nwait 1\nclick CalendarAnnouncmentClose\nwait 1\nclick CalendarCard1\nwait 2\n");
+    Play("wait 1\n" + Shot("welcome") + "click WelcomePopUpClaimButton\nwait 1\n" +
+         "click CalendarAnnouncmentClose\nwait 1\nclick CalendarCard1\nwait 2\n");
     GameInfo& record = DataManager::Instance().Data;
     Play("click LobbyBonus\n");
     ASSERT_TRUE(Until([&] { return record.backend.adPresentation.LastRewardTime != 0; }, 10));
