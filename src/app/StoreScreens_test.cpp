@@ -84,17 +84,19 @@ TEST_F(PlayScriptTest, StoreFromTheTableReturnsToTheTable) {
 }
 
 // A second session's third lobby display brings the sale popup; its "More packs" leads on to
-// the store popup, whose "Close" returns to the lobby.
+// the store popup, which a purchase closes.
 TEST_F(PlayScriptTest, SalePopUpOnTheThirdReturnLeadsToTheStorePopUp) {
     ASSERT_EQ(Play(kCollectWelcome), 0) << Read("err.txt");
     const std::string trip = "click GameMode_JacksOrBetter\nwait 1\nclick Home\nwait 1.5\n";
     const std::string script = std::string(kCloseCalendar) + "click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\n" +
                                "wait 0.5\nclick Home\nwait 1.5\n" + trip + trip + "screenshot " + Path("sale.png") +
                                "\nclick SaleMorePacks\nwait 1\nscreenshot " + Path("shop.png") +
-                               "\nclick ShopClose\nwait 1\nscreenshot " + Path("lobby.png") + "\n";
+                               "\nclick ShopPack1Buy\nwait 0.5\nclick StoreSheetBuy\nwait 0.5\nalert Ok\nwait 1\nscreenshot " +
+                               Path("lobby.png") + "\n";
     ASSERT_EQ(Play(script), 0) << Read("err.txt");
     const std::string log = Read("out.txt") + Read("err.txt");
     EXPECT_EQ(Count(log, "POPUPS: Showing Sale Popup"), 1u) << log;
+    EXPECT_EQ(Count(log, "AddCoins 1000 "), 1u);
 
     // The sale card's wine-red face with its green buy button, in the panel over the lobby.
     const auto sale = Shot("sale.png");
@@ -108,7 +110,7 @@ TEST_F(PlayScriptTest, SalePopUpOnTheThirdReturnLeadsToTheStorePopUp) {
     EXPECT_TRUE(Wine(shop.Pixel(1070, 240)));
     EXPECT_TRUE(Greenish(shop.Pixel(355, 420)));
     EXPECT_TRUE(Reddish(shop.Pixel(1030, 168)));
-    // Back in the lobby: no popup panel where the store popup was.
+    // Back in the lobby after the purchase: no popup panel where the store popup was.
     EXPECT_FALSE(Wine(Shot("lobby.png").Pixel(1070, 240)));
 }
 

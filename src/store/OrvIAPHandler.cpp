@@ -1,10 +1,16 @@
 #include "store/OrvIAPHandler.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <sstream>
+#include <system_error>
 
 #include "lobby/PopUpManager.h"
 #include "online/CurrencyConverter.h"
+#include "platform/files/Assets.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
@@ -22,10 +28,35 @@ void ShowOkAlert(const std::string& title, const std::string& message) {
 }
 }  // namespace
 
-OrvIAPHandler::OrvIAPHandler(platform::PurchaseService& service)
-    : hideOverlay(IAPDarkOverlay::HideInstance), service_(service) {
+OrvIAPHandler::OrvIAPHandler(platform::PurchaseService& service, std::filesystem::path processedLog)
+    : hideOverlay(IAPDarkOverlay::HideInstance), service_(service), processedLog_(std::move(processedLog)) {
     Instance = this;
+    if (const auto text = platform::ReadFileText(processedLog_)) {
+        std::istringstream lines(*text);
+        for (std::string id; std::getline(lines, id);)
+            if (!id.empty()) processed_.push_back(id);
+    }
     service_.Initialize(this);
+}
+
+std::filesystem::path OrvIAPHandler::DefaultProcessedLogPath() {
+    return platform::DataDirectory::Get() / "ProcessedTransactions.txt";
+}
+
+bool OrvIAPHandler::WasProcessed(const std::string& transactionId) const {
+    return std::find(processed_.begin(), processed_.end(), transactionId) != processed_.end();
+}
+
+void OrvIAPHandler::RememberProcessed(const std::string& transactionId) {
+    processed_.push_back(transactionId);
+    while (processed_.size() > kProcessedKept) processed_.pop_front();
+    std::string text;
+    for (const std::string& id : processed_) text += id + "\n";
+    try {
+        platform::AtomicFile::Write(processedLog_, text);
+    } catch (const std::system_error& error) {
+        platform::Log::Error(std::string(kTag) + "cannot record transaction " + transactionId + ": " + error.what());
+    }
 }
 
 OrvIAPHandler::~OrvIAPHandler() {
@@ -79,6 +110,12 @@ void OrvIAPHandler::HideOverlay() {
 }
 
 bool OrvIAPHandler::ProcessPurchase(const platform::StoreProduct& product, const std::string& transactionId) {
+    if (WasProcessed(transactionId)) {
+        platform::Log::Line(std::string(kTag) + "ProcessPurchase: transaction " + transactionId + " of " + product.id +
+                            " was credited before");
+        HideOverlay();
+        return true;
+    }
     const int32_t coins = CoinAmountOfProduct(product.id);
     double price = product.price;
     if (product.currency != "USD") {
@@ -95,6 +132,7 @@ bool OrvIAPHandler::ProcessPurchase(const platform::StoreProduct& product, const
     AnalyticsEventLogger::LogAddToCart();
     GameManager::AddCoins(static_cast<uint64_t>(coins), "Coins Granted", true);
     DataManager::Instance().SaveGameInfo(true, true);
+    RememberProcessed(transactionId);
     EventManager::IAPPurchased(product.id);
     HideOverlay();
     if (PopUpManager::instance) PopUpManager::instance->InstantlyCloseAllThePopUps();

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,13 +15,21 @@ namespace orv {
 // instance per run (Instance). Main thread only.
 class OrvIAPHandler : public platform::PurchaseListener {
 public:
-    // Registers as the instance and initialises `service` with this handler as its listener.
-    explicit OrvIAPHandler(platform::PurchaseService& service);
+    // Registers as the instance, reads the transactions credited before from `processedLog`
+    // and initialises `service` with this handler as its listener.
+    explicit OrvIAPHandler(platform::PurchaseService& service,
+                           std::filesystem::path processedLog = DefaultProcessedLogPath());
     ~OrvIAPHandler() override;
     OrvIAPHandler(const OrvIAPHandler&) = delete;
     OrvIAPHandler& operator=(const OrvIAPHandler&) = delete;
 
     inline static OrvIAPHandler* Instance = nullptr;
+
+    // "ProcessedTransactions.txt" in the data folder: the ids of the newest credited
+    // transactions, one a line, so that a transaction the store delivers again (the game quit
+    // after crediting it, before the store heard so) is acknowledged without a second credit.
+    static std::filesystem::path DefaultProcessedLogPath();
+    static constexpr size_t kProcessedKept = 200;
 
     // The coins a product id sells: the digits of its last "_" piece; 0 when it has none.
     static int32_t CoinAmountOfProduct(const std::string& productId);
@@ -49,8 +59,13 @@ private:
     const platform::StoreProduct* Find(const std::string& id) const;
     void HideOverlay();
 
+    bool WasProcessed(const std::string& transactionId) const;
+    void RememberProcessed(const std::string& transactionId);
+
     platform::PurchaseService& service_;
     bool initialized_ = false;
+    std::filesystem::path processedLog_;
+    std::deque<std::string> processed_;
 };
 
 }  // namespace orv

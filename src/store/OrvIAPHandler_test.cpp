@@ -124,6 +124,30 @@ TEST_F(IAPTest, PurchaseInterruptedByAQuitIsCreditedOnceAtTheNextStart) {
     EXPECT_EQ(Stats().IapPurchases, 1);
 }
 
+// The game quit after crediting a purchase but before the store recorded it as finished: the
+// store delivers it again, and the remembered transaction id keeps it from a second credit.
+// A lost ledger does not make the store repeat an id, so a later purchase still credits.
+TEST_F(IAPTest, RedeliveredTransactionIsCreditedOnceAndALostLedgerRepeatsNoId) {
+    const uint64_t before = Coins();
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Purchased);
+    ASSERT_EQ(Coins(), before + 1000);
+    const auto processed = platform::ReadFileText(dir.Path() / "ProcessedTransactions.txt");
+    ASSERT_TRUE(processed);
+    const std::string id = processed->substr(0, processed->find('\n'));
+    Write("ledger.json", R"({"next": 2, "transactions": [{"id": ")" + id + R"(", "product": "orv_pack_1000coins", "pending": false}]})");
+
+    Start();
+    EXPECT_EQ(Coins(), before + 1000);
+    EXPECT_EQ(Stats().IapPurchases, 1);
+    EXPECT_EQ(store->UnfinishedCount(), 0u);  // acknowledged
+
+    std::filesystem::remove(dir.Path() / "ledger.json");
+    Start();
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Purchased);
+    EXPECT_EQ(Coins(), before + 2000);
+    EXPECT_EQ(Stats().IapPurchases, 2);
+}
+
 TEST_F(IAPTest, PendingPurchaseIsCreditedWhenItCompletes) {
     const uint64_t before = Coins();
     Buy("orv_pack_1000coins", SandboxStore::Outcome::Pending);

@@ -1,7 +1,9 @@
 #include "platform/sdk/SandboxStore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -150,7 +152,15 @@ void SandboxStore::RestoreTransactions(std::function<void(bool)> done) {
     done(initialized_);
 }
 
-std::string SandboxStore::NewTransactionId() { return "sandbox-" + std::to_string(nextTransaction_++); }
+std::string SandboxStore::NewTransactionId() {
+    // The counter orders the ledger; the random part keeps ids unique when the ledger is lost
+    // (the game remembers the ids it has credited and would take a repeated one as done).
+    std::random_device entropy;
+    const uint64_t nonce = (static_cast<uint64_t>(entropy()) << 32) | entropy();
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(nonce));
+    return "sandbox-" + std::to_string(nextTransaction_++) + "-" + hex;
+}
 
 void SandboxStore::LoadLedger() {
     ledger_.clear();
