@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "app/PlayScriptTest.h"
 
 namespace orv {
@@ -18,6 +24,23 @@ size_t Count(const std::string& text, const std::string& part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
 }
+
+// Sets environment variables for the game runs of one test.
+class Environment {
+public:
+    explicit Environment(std::initializer_list<std::pair<const char*, const char*>> variables) {
+        for (const auto& [name, value] : variables) {
+            setenv(name, value, 1);
+            names_.push_back(name);
+        }
+    }
+    ~Environment() {
+        for (const char* name : names_) unsetenv(name);
+    }
+
+private:
+    std::vector<const char*> names_;
+};
 
 using AdScreensTest = PlayScriptTest;
 
@@ -64,16 +87,19 @@ TEST_F(AdScreensTest, InterstitialAfterTheNewPlayersPacingShowsTheAdScreenAndRet
     for (int round = 0; round < 45; ++round) script += "click Deal\nwait 1\nclick Deal\nwait 1.5\n";
     script += "screenshot " + Path("ad.png") + "\nkey Space\nwait 5\nscreenshot " + Path("closable.png") +
               "\nclick SandboxAdClose\nwait 1\nscreenshot " + Path("table.png") +
-              "\nclick Deal\nwait 1\nclick Deal\nwait 1.5\n";
+              "\nclick Deal\nwait 1\nclick Deal\nwait 1.5\nclick Home\nwait 1\n";
     ASSERT_EQ(Play(script), 0) << Read("out.txt") << Read("err.txt");
     const std::string log = Read("out.txt") + Read("err.txt");
     EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 44"), 1u);
     EXPECT_EQ(Count(log, "ADS: Showing Interstitial"), 1u);
     EXPECT_EQ(Count(log, "they didn't tap the button!"), 1u);
     EXPECT_EQ(Count(log, "reason: WATCHED_RV"), 0u);
-    // The ad took the key press; the round after it counts from 0 again, as the first round did.
-    EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 1\n"), 2u);
+    // The ad took the key press; the round after it counts from 0 again, as the first round did,
+    // and the return to the lobby asks once more at that count.
+    EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 1\n"), 3u);
     EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 2\n"), 1u);
+    // Every request came after a round but the last one, at the end of the return to the lobby.
+    EXPECT_EQ(Count(log, "ADS: showInterstitial called..."), Count(log, "from post-draw logic") + 1);
 
     // Over the table: the card without a close button, then the close button; then the table again.
     Bitmap ad = Shot("ad.png"), closable = Shot("closable.png"), table = Shot("table.png");
@@ -83,6 +109,33 @@ TEST_F(AdScreensTest, InterstitialAfterTheNewPlayersPacingShowsTheAdScreenAndRet
     EXPECT_FALSE(Reddish(ad.Pixel(1170, 62)));
     EXPECT_TRUE(Greyish(closable.Pixel(1170, 62)));
     EXPECT_TRUE(Blueish(table.Pixel(290, 180)));
+}
+
+TEST_F(AdScreensTest, SandboxNetworkTakesFillRateAndRevenueFromTheEnvironment) {
+    {
+        Environment environment{{"ORVANTA_AD_FILL_RATE", "0"}};
+        ASSERT_EQ(Play(kCollectWelcome + std::string("wait 3\nscreenshot ") + Path("nofill.png") + "\nquit\n"), 0)
+            << Read("out.txt") << Read("err.txt");
+    }
+    const std::string noFill = Read("out.txt") + Read("err.txt");
+    EXPECT_NE(noFill.find("ADS: load failed for 0000000000000000: No fill; retrying in 2 s"), std::string::npos);
+    // The video button stays faded, its spinner turning.
+    EXPECT_LT(Shot("nofill.png").Pixel(1100, 660).b, 0.5f);
+
+    std::filesystem::remove_all(Path("data"));  // a new account again
+    {
+        Environment environment{{"ORVANTA_AD_REVENUE", "0.25"}, {"ORVANTA_AD_LATENCY", "soon"}};
+        ASSERT_EQ(Play(kCollectWelcome + std::string("screenshot ") + Path("ready.png") +
+                       "\nclick RVPresentButton\nwait 5.2\nclick SandboxAdClose\nwait 1\nquit\n"),
+                  0)
+            << Read("out.txt") << Read("err.txt");
+    }
+    const std::string paid = Read("out.txt") + Read("err.txt");
+    EXPECT_NE(paid.find("ORVANTA_AD_LATENCY: \"soon\" is not a number of seconds; the default stays"), std::string::npos);
+    EXPECT_NE(paid.find("ADS: rewarded revenue paid 0.25"), std::string::npos);
+    EXPECT_NE(paid.find("reason: WATCHED_RV"), std::string::npos);
+    const Color ready = Shot("ready.png").Pixel(1100, 660);
+    EXPECT_TRUE(Blueish(ready) && ready.b > 0.6f);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void Game::StartMonetization() {
     }
     iap_ = std::make_unique<OrvIAPHandler>(*store_);
     storeScreens_ = std::make_unique<StoreScreens>(services_, *store_);
-    adNetwork_ = std::make_unique<platform::SandboxAdNetwork>(platform::SandboxAdNetwork::Settings{});
+    adNetwork_ = std::make_unique<platform::SandboxAdNetwork>(platform::SandboxAdNetwork::Settings::FromEnvironment());
     ads_ = std::make_unique<OrvAdsManager>(*adNetwork_, OrvAdsManager::DefaultInterstitialAdUnit(),
                                            OrvAdsManager::DefaultRewardedAdUnit());
     ads_->Start();

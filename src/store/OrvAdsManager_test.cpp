@@ -1,11 +1,16 @@
 #include "store/OrvAdsManager.h"
 
+#include "lobby/BasePopUp.h"
 #include "lobby/PopUpManager.h"
+#include "platform/sdk/CloudAttributionSdk.h"
+#include "platform/sdk/RecordingEventSink.h"
 #include "platform/sdk/SandboxAdNetwork.h"
 #include "platform/ui/Text.h"
 #include "store/RVCoinClaimPopUp.h"
 #include "store/RVPresentButton.h"
 #include "playerdata/FakeCollaborators.h"
+#include "telemetry/AnalyticsEventLogger.h"
+#include "telemetry/AttributionHandler.h"
 
 namespace orv {
 namespace {
@@ -126,29 +131,149 @@ TEST_F(AdsTest, TheDebugAdStopperHoldsInterstitialsBackButNotVideos) {
 }
 
 TEST_F(AdsTest, InterstitialsAreSpacedByTheCooldownAndPayNothing) {
-    Stats().SessionsTotal = 1;  // new player: 270 s
-    Start();
-    const uint64_t before = Coins();
-    Deals(45);
-    platform::Clock::Advance(45);
-    manager->ShowInterstitial();
-    ASSERT_EQ(network->ShowingKind(), AdKind::Interstitial);
-    EXPECT_TRUE(screenShown);
-    EXPECT_FALSE(network->Close());  // the close button waits for the countdown
-    WatchAndClose(6);
-    EXPECT_EQ(Coins(), before);
-    EXPECT_TRUE(log.Contains("they didn't tap the button!"));
-    EXPECT_EQ(Stats().VideoViews, 1);
-    EXPECT_FLOAT_EQ(Stats().AdRevenue, 0.02f);
+    const struct {
+        int32_t sessions;
+        int32_t deals;
+        int64_t secondsToFirst;
+        int64_t cooldown;
+    } players[] = {{5, 30, 30, 180}, {1, 45, 45, 270}};  // a new player: every value times 1.5
+    for (const auto& p : players) {
+        SCOPED_TRACE(p.sessions);
+        Stats().SessionsTotal = p.sessions;
+        Stats().VideoViews = 0;
+        Stats().AdRevenue = 0;
+        Start();
+        const uint64_t before = Coins();
+        Deals(p.deals);
+        platform::Clock::Advance(p.secondsToFirst);
+        manager->ShowInterstitial();
+        ASSERT_EQ(network->ShowingKind(), AdKind::Interstitial);
+        EXPECT_TRUE(screenShown);
+        EXPECT_FALSE(network->Close());  // the close button waits for the countdown
+        log.Clear();
+        WatchAndClose(6);
+        EXPECT_EQ(Coins(), before);
+        EXPECT_TRUE(log.Contains("they didn't tap the button!"));
+        EXPECT_EQ(Stats().VideoViews, 1);
+        EXPECT_FLOAT_EQ(Stats().AdRevenue, 0.02f);
 
-    Deals(45);
-    platform::Clock::Advance(269);
+        Deals(p.deals);
+        platform::Clock::Advance(p.cooldown - 1);
+        manager->ShowInterstitial();
+        EXPECT_FALSE(network->IsShowing());
+        EXPECT_TRUE(log.Contains(::testing::PrintToString(p.cooldown) + ", ADS: Time elapsed since last ad: " +
+                                 ::testing::PrintToString(p.cooldown - 1)));
+        platform::Clock::Advance(1);
+        manager->ShowInterstitial();
+        EXPECT_TRUE(network->IsShowing());
+        WatchAndClose(6);
+    }
+}
+
+TEST_F(AdsTest, PopUpsHoldInterstitialsBackFromTheirOpenToTheEndOfTheirClose) {
+    PopUpManager registry;
+    BasePopUp popUp;
+    auto clip = [&] {
+        for (int i = 0; i < 60; ++i) popUp.Update(1.0f / 60, 1.0f / 60);
+    };
+    Start();
+    Deals(30);
+    platform::Clock::Advance(30);
+    log.Clear();
+    popUp.Show(true);
     manager->ShowInterstitial();
+    clip();
+    manager->ShowInterstitial();  // open, past its clip
     EXPECT_FALSE(network->IsShowing());
-    EXPECT_TRUE(log.Contains("MinTimeBetweenAds: 270, ADS: Time elapsed since last ad: 269"));
-    platform::Clock::Advance(1);
+    size_t refusals = 0;
+    for (const std::string& line : log.Messages())
+        refusals += line == "ADS: Should ignore IS show flag was raised - probably pop up is shown or IAP";
+    EXPECT_EQ(refusals, 2u);
+
+    popUp.Show(false);
+    manager->ShowInterstitial();  // closing
+    EXPECT_FALSE(network->IsShowing());
+    clip();
     manager->ShowInterstitial();
-    EXPECT_TRUE(network->IsShowing());
+    EXPECT_EQ(network->ShowingKind(), AdKind::Interstitial);
+    WatchAndClose(6);
+
+    // A video the player asks for is not held back.
+    popUp.Show(true);
+    manager->ShowRewardedVideo();
+    EXPECT_EQ(network->ShowingKind(), AdKind::Rewarded);
+}
+
+TEST_F(AdsTest, AnAdThatFailsToDisplayRestoresTheGameReloadsAndPaysNothing) {
+    platform::RecordingEventSink service, messaging;
+    AnalyticsEventLogger::SetSinks(&service, &messaging);
+    Start();
+    network->SetVerboseLogging(true);
+    int resumes = 0;
+    auto sub = EventManager::OnResumingFromAd.Subscribe([&] { ++resumes; });
+    const uint64_t before = Coins();
+    network->ShowAd(AdKind::Rewarded, "bbbbbbbbbbbbbbbb");  // an ad of another app part is on screen
+    runtime.Advance(0.1);
+    log.Clear();
+
+    GameManager::didTapRewardedVideo = true;
+    manager->ForceShowInterstitialAd();
+    runtime.Advance(0.1);
+    EXPECT_TRUE(log.Contains("ADS: display failed aaaaaaaaaaaaaaaa: An ad is showing"));
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(messaging.names, (std::vector<std::string>{"ad_view_start", "ad_request_failed"}));
+    EXPECT_EQ(service.names, std::vector<std::string>{"ad_request_failed"});
+    runtime.Advance(0.5);
+    EXPECT_TRUE(log.Contains("[SandboxAdNetwork] load aaaaaaaaaaaaaaaa filled"));
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(Stats().VideoViews, 0);
+    EXPECT_TRUE(GameManager::didTapRewardedVideo);  // waits for the next ad
+    AnalyticsEventLogger::SetSinks(nullptr, nullptr);
+}
+
+TEST_F(AdsTest, EachShownAdReportsItsAnalyticsAndAttributionOnce) {
+    platform::RecordingEventSink service, messaging, attribution;
+    platform::CloudAttributionSdk sdk(attribution);
+    AttributionHandler handler(sdk, [] { return std::string("player"); });
+    handler.Init();
+    AnalyticsEventLogger::SetSinks(&service, &messaging);
+    const struct {
+        const char* flow;
+        std::function<void()> show;
+        double watched;
+        const char* placement;                  // in the service's impression record
+        std::vector<std::string> attributions;  // "ad_revenue" ad types
+    } flows[] = {
+        {"paced interstitial", [&] { Deals(30); manager->ShowInterstitial(); }, 6, "INTERSTITIAL", {"Interstitial"}},
+        {"watched video", [&] { manager->ShowRewardedVideo(); }, 6, "REWARDED", {"Rewarded"}},
+        {"skipped video", [&] { manager->ShowRewardedVideo(); }, 2, "REWARDED", {}},
+    };
+    Start();
+    platform::Clock::Advance(1000);
+    for (const auto& f : flows) {
+        SCOPED_TRACE(f.flow);
+        service.Clear();
+        messaging.Clear();
+        attribution.Clear();
+        f.show();
+        ASSERT_TRUE(network->IsShowing());
+        WatchAndClose(f.watched);
+        EXPECT_EQ(messaging.names, (std::vector<std::string>{"ad_view_start", "ad_impression", "ad_view"}));
+        EXPECT_EQ(messaging.params[0]["isRV"], std::string(f.placement) == "REWARDED" ? "True" : "False");
+        ASSERT_EQ(service.names, (std::vector<std::string>{"ad_view", "adImpression"}));
+        EXPECT_EQ(service.params[1]["placement_type"], f.placement);
+        EXPECT_DOUBLE_EQ(service.params[0]["revenueUSD"].get<double>(), static_cast<double>(0.02f));
+        std::vector<std::string> types;
+        for (size_t i = 0; i < attribution.names.size(); ++i) {
+            EXPECT_EQ(attribution.names[i], "ad_revenue");
+            EXPECT_EQ(attribution.params[i]["country"], "DE");
+            EXPECT_DOUBLE_EQ(attribution.params[i]["revenue"].get<double>(), 0.02);
+            types.push_back(attribution.params[i]["ad_type"].get<std::string>());
+        }
+        EXPECT_EQ(types, f.attributions);
+        platform::Clock::Advance(1000);
+    }
+    AnalyticsEventLogger::SetSinks(nullptr, nullptr);
 }
 
 TEST_F(AdsTest, RewardedVideoPaysOnlyWhenWatchedToItsEnd) {
@@ -174,6 +299,8 @@ TEST_F(AdsTest, RewardedVideoPaysOnlyWhenWatchedToItsEnd) {
 }
 
 TEST_F(AdsTest, SecondVideoFromTheRewardPopUpAddsTheStreakBonus) {
+    Data().remoteConfigData.RVBonusCoinAmount = 70;
+    Data().remoteConfigData.RVStreakBonusAmount = 120;
     Start();
     RVCoinClaimPopUp popUp;
     manager->presentReward = [&](uint64_t amount) { popUp.Present(amount); };
@@ -183,22 +310,23 @@ TEST_F(AdsTest, SecondVideoFromTheRewardPopUpAddsTheStreakBonus) {
 
     manager->ShowRewardedVideo();
     WatchAndClose(6);
-    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_EQ(Coins(), before + 70);
     EXPECT_TRUE(popUp.isShowing);
     EXPECT_TRUE(popUp.extendedLabel->active);
-    EXPECT_NE(popUp.extendedLabel->GetText().find("Get +<sprite=0><color=#FBCB45> 200!"), std::string::npos);
+    EXPECT_NE(popUp.extendedLabel->GetText().find("#FBCB45>70</color>"), std::string::npos);
+    EXPECT_NE(popUp.extendedLabel->GetText().find("Get +<sprite=0><color=#FBCB45> 190!"), std::string::npos);
 
     popUp.WatchAnotherAd();
     runtime.Advance(1);
     WatchAndClose(6);
-    EXPECT_EQ(Coins(), before + 250);
+    EXPECT_EQ(Coins(), before + 260);
     EXPECT_TRUE(popUp.simpleLabel->active);
-    EXPECT_NE(popUp.simpleLabel->GetText().find("#FBCB45>250</color>\n</size>Congratulations!"), std::string::npos);
+    EXPECT_NE(popUp.simpleLabel->GetText().find("#FBCB45>260</color>\n</size>Congratulations!"), std::string::npos);
 
     popUp.ClaimReward();
-    EXPECT_EQ(popUp.coinsGranted, 250u);
-    EXPECT_EQ(granted, std::vector<uint64_t>{50});
-    EXPECT_EQ(Coins(), before + 250);  // the claim only animates
+    EXPECT_EQ(popUp.coinsGranted, 260u);
+    EXPECT_EQ(granted, std::vector<uint64_t>{70});
+    EXPECT_EQ(Coins(), before + 260);  // the claim only animates
     EXPECT_EQ(popUp.givenReward, 0u);
     EXPECT_EQ(popUp.bonusToApply, 0u);
 }

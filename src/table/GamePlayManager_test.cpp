@@ -14,7 +14,7 @@
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableTestFixture.h"
-#include "platform/sdk/EventSink.h"
+#include "platform/sdk/RecordingEventSink.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {
@@ -294,14 +294,7 @@ TEST_F(DoubleUpTest, HigherPaysDoubleEqualReturnsTheStakeLowerLoses) {
     EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5);
 }
 
-struct RecordingSink : platform::EventSink {
-    std::vector<std::string> names;
-    std::vector<platform::Json> params;
-    void Send(const std::string& name, platform::Json p) override {
-        names.push_back(name);
-        params.push_back(std::move(p));
-    }
-};
+using RecordingSink = platform::RecordingEventSink;
 
 TEST_F(TableTest, RoundAndDoubleUpReportTheirAnalyticsEvents) {
     RecordingSink sink;

@@ -1,14 +1,53 @@
 #include "platform/sdk/SandboxAdNetwork.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 
 namespace orv::platform {
+
+namespace {
+
+// Sets `value` from the variable `name` when it holds a finite number in [low, high].
+void Read(const std::function<const char*(const char*)>& lookup, const char* name, double low, double high,
+          const char* expected, double& value) {
+    const char* text = lookup(name);
+    if (!text) return;
+    const std::string_view view(text);
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), parsed);
+    if (error != std::errc() || end != view.data() + view.size() || !std::isfinite(parsed) || parsed < low ||
+        parsed > high) {
+        Log::Warning(std::string(name) + ": \"" + text + "\" is not " + expected + "; the default stays");
+        return;
+    }
+    value = parsed;
+}
+
+}  // namespace
+
+SandboxAdNetwork::Settings SandboxAdNetwork::Settings::FromEnvironment(
+    const std::function<const char*(const char*)>& lookup) {
+    Settings settings;
+    constexpr double kNoLimit = std::numeric_limits<double>::max();
+    Read(lookup, "ORVANTA_AD_FILL_RATE", 0, 1, "a number from 0 to 1", settings.fillRate);
+    Read(lookup, "ORVANTA_AD_LATENCY", 0, kNoLimit, "a number of seconds", settings.latencySeconds);
+    Read(lookup, "ORVANTA_AD_REVENUE", 0, kNoLimit, "an amount of US dollars", settings.revenuePerImpression);
+    return settings;
+}
+
+SandboxAdNetwork::Settings SandboxAdNetwork::Settings::FromEnvironment() {
+    return FromEnvironment([](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+}
 
 SandboxAdNetwork::SandboxAdNetwork(Settings settings) : settings_(std::move(settings)) {}
 

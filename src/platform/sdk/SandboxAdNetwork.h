@@ -24,6 +24,13 @@ public:
         double adSeconds = 5.0;
         double revenuePerImpression = 0.01;
         std::string countryCode = "US";
+
+        // Testers' settings from the environment: ORVANTA_AD_FILL_RATE (0 to 1),
+        // ORVANTA_AD_LATENCY (seconds), ORVANTA_AD_REVENUE (US dollars per impression).
+        // `lookup` returns a variable's value or null; a bad value keeps the default, with a
+        // warning.
+        static Settings FromEnvironment(const std::function<const char*(const char*)>& lookup);
+        static Settings FromEnvironment();
     };
     // Told when an ad screen opens (`true`) and closes (`false`). Without one, an ad closes
     // itself when its countdown has run out (watched to its end).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sdk/RecordingAdListener.h"
 #include "platform/sdk/SandboxAdNetwork.h"
 #include "platform/sdk/SandboxMediationDebugger.h"
 #include "platform/ui/Button.h"
@@ -14,20 +15,6 @@
 
 namespace orv::platform {
 namespace {
-
-// Writes every callback as one word.
-struct RecordingListener : AdListener {
-    std::string calls;
-    void Add(const std::string& call) { calls += (calls.empty() ? "" : " ") + call; }
-    void OnAdLoaded(AdKind, const AdInfo&) override { Add("Loaded"); }
-    void OnAdLoadFailed(AdKind, const std::string&, const std::string&) override { Add("LoadFailed"); }
-    void OnAdDisplayed(AdKind, const AdInfo&) override { Add("Displayed"); }
-    void OnAdDisplayFailed(AdKind, const AdInfo&, const std::string&) override { Add("DisplayFailed"); }
-    void OnAdClicked(AdKind, const AdInfo&) override { Add("Clicked"); }
-    void OnAdHidden(AdKind, const AdInfo&) override { Add("Hidden"); }
-    void OnAdRevenuePaid(AdKind, const AdInfo&) override { Add("Revenue"); }
-    void OnAdReceivedReward(const AdInfo&) override { Add("Reward"); }
-};
 
 class SandboxAdScreenTest : public ::testing::Test {
 protected:
@@ -44,7 +31,7 @@ protected:
     void Show(AdKind kind) {
         network.LoadAd(kind, "0123456789abcdef");
         runtime.Advance(1);
-        listener.calls.clear();
+        listener.Clear();
         network.ShowAd(kind, "0123456789abcdef");
         runtime.Advance(0.1);
     }
@@ -65,7 +52,7 @@ protected:
     ui::PictureRegistry pictures;
     ui::Stage game{pictures, &fonts};
     ui::Canvas& gameCanvas = game.AddCanvas("Table", 0);
-    RecordingListener listener;
+    RecordingAdListener listener;
     SandboxAdNetwork network{{1.0, 0.5, 5.0, 0.01, "US"}};
     SandboxAdScreen screen{game, network};
     int gameKeys = 0;
