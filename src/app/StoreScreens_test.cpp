@@ -70,13 +70,15 @@ TEST_F(PlayScriptTest, DeclinedPurchaseShowsTheFailureAlertAndCreditsNothing) {
     EXPECT_EQ(Count(log, "OnPurchaseFailed: PaymentDeclined"), 1u) << log;
 }
 
-// The table's store entry shows the store; its back button returns to the same table.
+// The table's store entry shows the store; its back button returns to the same table. The
+// lobby's return sequence sees the store up and asks for no interstitial over it.
 TEST_F(PlayScriptTest, StoreFromTheTableReturnsToTheTable) {
     const std::string script = kCollectWelcome + std::string("click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\n") +
                                "wait 0.5\nclick Denomination\nwait 0.5\nclick GetMoreCredits\n"
                                "wait 1.5\nscreenshot " + Path("store.png") + "\nclick StoreBack\nwait 1\nscreenshot " +
                                Path("table.png") + "\n";
     ASSERT_EQ(Play(script), 0) << Read("err.txt");
+    EXPECT_EQ(Count(Read("out.txt") + Read("err.txt"), "ADS: showInterstitial called"), 0u);
     EXPECT_TRUE(Wine(Shot("store.png").Pixel(1045, 400)));
     // The table's dark-blue paytable where the store has its balance box.
     const Color table = Shot("table.png").Pixel(300, 60);

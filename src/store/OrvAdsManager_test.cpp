@@ -2,6 +2,9 @@
 
 #include "lobby/BasePopUp.h"
 #include "lobby/PopUpManager.h"
+#include "lobby/SoundManager.h"
+#include "platform/audio/HeadlessAudioPlayer.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/sdk/CloudAttributionSdk.h"
 #include "platform/sdk/RecordingEventSink.h"
 #include "platform/sdk/SandboxAdNetwork.h"
@@ -202,6 +205,25 @@ TEST_F(AdsTest, PopUpsHoldInterstitialsBackFromTheirOpenToTheEndOfTheirClose) {
     popUp.Show(true);
     manager->ShowRewardedVideo();
     EXPECT_EQ(network->ShowingKind(), AdKind::Rewarded);
+}
+
+TEST_F(AdsTest, MusicFadesOutForTheAdAndBackInAsTheSwitchAllows) {
+    for (const bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn);
+        Data().localSettings.appSettings.MusicState = musicOn;
+        platform::HeadlessAudioPlayer audio{[this] { return runtime.UnscaledTime(); }};
+        audio.AddClip("music", platform::SoundSynth::Make("music"));
+        SoundManager sounds(runtime, audio);
+        sounds.Setup();
+        Start();
+        EXPECT_EQ(audio.IsMusicPlaying(), musicOn);
+        manager->ShowRewardedVideo();
+        runtime.Advance(1);
+        EXPECT_FALSE(audio.IsMusicPlaying());
+        WatchAndClose(5);
+        EXPECT_EQ(audio.IsMusicPlaying(), musicOn);
+        EXPECT_FLOAT_EQ(audio.MusicVolume(), musicOn ? 0.5f : 0.0f);
+    }
 }
 
 TEST_F(AdsTest, AnAdThatFailsToDisplayRestoresTheGameReloadsAndPaysNothing) {

@@ -28,13 +28,7 @@ SalePopUp::SalePopUp() : BasePopUp("SalePopUp") {
     tag.Place({0, 0}, {0, 0}, {190, 18}, {320, 26});
 
     card.appendCoinsSprite = false;
-    Text& coins = *card.coinAmountLabel;
-    coins.SetAsLastSibling();
-    coins.bold = true;
-    coins.fontSize = 46;
-    coins.color = StoreCards::kGold;
-    coins.vAlign = Text::VAlign::Middle;
-    coins.Place({0, 0}, {0, 0}, {190, 46}, {320, 56});
+    StoreCards::AmountLabel(card, 46).Place({0, 0}, {0, 0}, {190, 46}, {320, 56});
     card.coin2Amount = &StoreCards::Label(card, "SaleOfferBefore", "", 22, Color::White().WithAlpha(0.65f));
     card.coin2Amount->Place({0, 0}, {0, 0}, {190, 104}, {140, 28});
     Image& strike = card.Add<Image>("SaleOfferStrike");

@@ -34,6 +34,16 @@ Text& StoreCards::Label(Node& parent, const std::string& name, const std::string
     return label;
 }
 
+Text& StoreCards::AmountLabel(SingleIAPHandler& card, int size) {
+    Text& coins = *card.coinAmountLabel;
+    coins.SetAsLastSibling();
+    coins.bold = true;
+    coins.fontSize = size;
+    coins.color = kGold;
+    coins.vAlign = Text::VAlign::Middle;
+    return coins;
+}
+
 void StoreCards::Face(Node& card, Color tint) {
     Image& frame = card.Add<Image>(card.Name() + "Frame", "Lobby_TileFrame");
     frame.type = Image::Type::Sliced;
@@ -74,13 +84,8 @@ SingleIAPHandler& StoreCards::PackCard(Node& parent, const std::string& name, si
     coin.preserveAspect = true;
     coin.Place({0.5f, 0}, {0.5f, 0.5f}, {0, 78}, {icon, icon});
     card.appendCoinsSprite = false;
-    Text& coins = *card.coinAmountLabel;
-    coins.SetAsLastSibling();
-    coins.bold = true;
-    coins.fontSize = 32;
-    coins.color = kGold;
+    Text& coins = AmountLabel(card, 32);
     coins.hAlign = Text::HAlign::Center;
-    coins.vAlign = Text::VAlign::Middle;
     coins.Place({0.5f, 0}, {0.5f, 0}, {0, 130}, {170, 40});
     Text& unit = Label(card, name + "Unit", "COINS", 15, Color::White().WithAlpha(0.8f));
     unit.hAlign = Text::HAlign::Center;

@@ -34,6 +34,9 @@ public:
 
     static platform::ui::Text& Label(platform::ui::Node& parent, const std::string& name, const std::string& text, int size,
                                      platform::ui::Color color = platform::ui::Color::White());
+    // The card's coin amount in bold gold at `size`, drawn over the card's other parts.
+    static platform::ui::Text& AmountLabel(SingleIAPHandler& card, int size);
+    // The framed face of a card, tinted.
     static void Face(platform::ui::Node& card, platform::ui::Color tint);
     // The card's buy button ("<card>Buy") with the card's price label drawn on it.
     static platform::ui::Button& BuyButton(SingleIAPHandler& card, platform::ui::Vec2 anchor, platform::ui::Vec2 position,

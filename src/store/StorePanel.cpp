@@ -131,13 +131,7 @@ SingleIAPHandler& StorePanel::BuildOffer(Node& parent, const std::string& name, 
     card.percentageLabel->lineSpacing = 0.9f;
     card.percentageLabel->Stretch();
 
-    Text& coins = *card.coinAmountLabel;
-    coins.SetAsLastSibling();
-    coins.bold = true;
-    coins.fontSize = 34;
-    coins.color = kGold;
-    coins.vAlign = Text::VAlign::Middle;
-    coins.Place({0, 0}, {0, 0}, {150, 44}, {210, 44});
+    StoreCards::AmountLabel(card, 34).Place({0, 0}, {0, 0}, {150, 44}, {210, 44});
     card.coin2Amount = &StoreCards::Label(card, name + "Before", "", 20, Color::White().WithAlpha(0.6f));
     card.coin2Amount->Place({0, 0}, {0, 0}, {150, 88}, {120, 26});
     Image& strike = card.Add<Image>(name + "Strike");
