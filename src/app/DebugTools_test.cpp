@@ -52,9 +52,14 @@ TEST_F(PlayScriptTest, DebugPanelsOpenByTheKeysAndStackTheDeck) {
             EXPECT_TRUE(tab == i ? Blueish(c) : Greyish(c)) << "panel " << i << " tab " << tab;
         }
     }
-    // The cards panel: the ace of spades' white face; the coins panel: its green add buttons.
+    // Each panel's own controls: the ace of spades' white face, the green add buttons, the
+    // blue buttons of the ads and account panels, the logs panel's grey CLEAR and blue ARCHIVE.
     EXPECT_GT(Shot("panel0.png").Pixel(30, 190).r, 0.9f);
     EXPECT_TRUE(Greenish(Shot("panel1.png").Pixel(60, 218)));
+    EXPECT_TRUE(Blueish(Shot("panel2.png").Pixel(40, 160)));
+    EXPECT_TRUE(Blueish(Shot("panel3.png").Pixel(35, 155)));
+    EXPECT_TRUE(Greyish(Shot("panel4.png").Pixel(40, 160)));
+    EXPECT_TRUE(Blueish(Shot("panel4.png").Pixel(285, 160)));
     const std::string out = Read("out.txt");
     EXPECT_NE(out.find("DebugBalance: $1,025.00"), std::string::npos) << out;
     // Setting the cards closed the menu; the deal is the royal flush.
