@@ -242,10 +242,24 @@ protected:
         std::ofstream(dir.Path() / "settings.json") << "{}";
         std::filesystem::permissions(dir.Path() / "settings.json",
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, Database(),
-                                                                dir.Path() / "settings.json");
-        ASSERT_NE(server->Port(), 0);
+        StartServer();
         StartGame({server->Url(), false});
+    }
+    // On `port` again after a stop: the game's session belongs to the server's address.
+    void StartServer(int port = 0) {
+        const std::filesystem::path settings = dir.Path() / "settings.json";
+        server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, Database(), settings,
+                                                                std::filesystem::path{}, port);
+        ASSERT_NE(server->Port(), 0);
+    }
+    std::string Player() {
+        const std::string players = Cloud("players");
+        return players.substr(0, players.find('\t'));
+    }
+    const platform::AlertRequest* AwaitAlert(double seconds) {
+        const platform::AlertRequest* alert = nullptr;
+        for (int frame = 0; frame < 60 * seconds && !(alert = game->Alerts()->Current()); ++frame) Frames(1.0 / 60, 1);
+        return alert;
     }
     void TearDown() override {
         GameInThisProcessTest::TearDown();
@@ -265,15 +279,13 @@ protected:
 
 TEST_F(RewardsAgainstTheCloudTest, SupportGrantFromTheOperatorReachesThePlayerOnceThroughThePoll) {
     Play(kCollectWelcome);
-    const std::string players = Cloud("players");
-    const std::string player = players.substr(0, players.find('\t'));
-    ASSERT_FALSE(player.empty()) << players;
+    const std::string player = Player();
+    ASSERT_FALSE(player.empty());
     Cloud("grant-support " + player + " 5000");
     const uint64_t before = Coins();
 
     // The 15-second poll brings the grant; the lobby offers it at once.
-    const platform::AlertRequest* alert = nullptr;
-    for (int frame = 0; frame < 60 * 20 && !(alert = game->Alerts()->Current()); ++frame) Frames(1.0 / 60, 1);
+    const platform::AlertRequest* alert = AwaitAlert(20);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title, "Support Coins Granted");
     EXPECT_EQ(alert->message, "You have been granted 5000 Coins.");
@@ -289,6 +301,31 @@ TEST_F(RewardsAgainstTheCloudTest, SupportGrantFromTheOperatorReachesThePlayerOn
     EXPECT_EQ(Coins(), before + 5000);
     const std::string stored = Cloud("show " + player);
     EXPECT_NE(stored.find("\"SupportCoinGrant\": 0,"), std::string::npos) << stored;
+}
+
+TEST_F(RewardsAgainstTheCloudTest, SupportGrantWhoseClaimFailsStaysPendingAndComesBackAtTheNextStart) {
+    Play(kCollectWelcome);
+    Cloud("grant-support " + Player() + " 5000");
+    ASSERT_NE(AwaitAlert(20), nullptr);
+    const uint64_t before = Coins();
+    const int port = server->Port();
+    server.reset();  // the claim cannot reach the cloud
+    ASSERT_TRUE(game->Alerts()->Press("Ok"));
+    Frames(1.0 / 60, 60 * 3);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(game->Alerts()->Current(), nullptr) << "offered once in this run";
+
+    core.reset();
+    EventManager::ClearAll();
+    StartServer(port);
+    EXPECT_NE(Cloud("show " + Player()).find("\"SupportCoinGrant\": 5000,"), std::string::npos);
+    StartGame({server->Url(), false});
+    const platform::AlertRequest* alert = AwaitAlert(5);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message, "You have been granted 5000 Coins.");
+    ASSERT_TRUE(game->Alerts()->Press("Ok"));
+    for (int frame = 0; frame < 60 * 10 && Coins() == before; ++frame) Frames(1.0 / 60, 1);
+    EXPECT_EQ(Coins(), before + 5000);
 }
 
 TEST_F(RewardsAgainstTheCloudTest, OfflinePopUpOpensWhenTheCloudGoesAway) {
