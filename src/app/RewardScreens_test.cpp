@@ -328,19 +328,23 @@ TEST_F(RewardsAgainstTheCloudTest, SupportGrantWhoseClaimFailsStaysPendingAndCom
     EXPECT_EQ(Coins(), before + 5000);
 }
 
-TEST_F(RewardsAgainstTheCloudTest, OfflinePopUpOpensWhenTheCloudGoesAway) {
+TEST_F(RewardsAgainstTheCloudTest, OfflinePopUpFollowsTheConnection) {
     Play(kCollectWelcome);
-    const std::filesystem::path picture = dir.Path() / "offline.png";
-    server.reset();
-    // The bonus tap asks for the connection first; the failed check opens the popup.
-    Play("click LobbyBonus\n");
-    platform::ui::Node* popUp = core->Stage().Find("OfflinePopUp");
+    auto* popUp = dynamic_cast<BasePopUp*>(core->Stage().Find("OfflinePopUp"));
     ASSERT_NE(popUp, nullptr);
-    for (int frame = 0; frame < 60 * 10 && !static_cast<BasePopUp*>(popUp)->isShowing; ++frame) {
-        ConnectivityManager::CheckInternetConnectionManualy();
-        Frames(1.0 / 60, 1);
-    }
-    ASSERT_TRUE(static_cast<BasePopUp*>(popUp)->isShowing);
+    const auto until = [&](bool showing) {
+        for (int frame = 0; frame < 60 * 10 && popUp->isShowing != showing; ++frame) Frames(1.0 / 60, 1);
+        return popUp->isShowing == showing;
+    };
+    // Each bonus tap asks for the connection first; the first one's check still holds the
+    // last known state and refreshes it, the next finds the cloud gone.
+    const int port = server->Port();
+    server.reset();
+    Play("click LobbyBonus\n");
+    Frames(1.0 / 60, 60);
+    Play("click LobbyBonus\n");
+    ASSERT_TRUE(until(true));
+    const std::filesystem::path picture = dir.Path() / "offline.png";
     Play("wait 1\nscreenshot " + picture.string() + "\n");
     if (const char* keep = std::getenv("ORV_SCREENSHOT_DIR"))
         std::filesystem::copy_file(picture, std::filesystem::path(keep) / "offline.png",
@@ -350,6 +354,10 @@ TEST_F(RewardsAgainstTheCloudTest, OfflinePopUpOpensWhenTheCloudGoesAway) {
     const platform::ui::Color panel = shot.Pixel(400, 450), dimmed = shot.Pixel(150, 250);
     EXPECT_TRUE(panel.g > panel.r + 0.05f && panel.g > panel.b && panel.g < 0.3f);
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 1.0f);
+
+    // The cloud back: the popup closes by itself.
+    StartServer(port);
+    EXPECT_TRUE(until(false));
 }
 
 }  // namespace
