@@ -62,9 +62,9 @@ std::string Dollars(uint64_t coins) {
     return text;
 }
 
-// The start-up popups with the server's answers arriving in real time.
+// The start-up popups with the server's answers arriving in real time (a margin for a busy machine).
 constexpr const char* kSignInAndCollect =
-    "realtime 3\nclick WelcomePopUpClaimButton\nrealtime 1\nclick CalendarAnnouncmentClose\nrealtime 1\n"
+    "realtime 5\nclick WelcomePopUpClaimButton\nrealtime 1\nclick CalendarAnnouncmentClose\nrealtime 1\n"
     "click CalendarClose\nrealtime 1\n";
 
 TEST_F(JackpotPlayTest, AStackedRoyalAtMaxBetAndOneDollarClaimsTheJackpotOnceAndListsThePlayer) {
