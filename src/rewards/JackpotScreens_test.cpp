@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "lobby/LobbyPictures.h"
+#include "online/ConnectivityManager.h"
 #include "online/StartupFixture.h"
+#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlFonts.h"
@@ -236,6 +238,21 @@ TEST_F(JackpotScreensTest, BannerLooksInactiveThenGrowsGreenAtAQualifyingStake) 
     EXPECT_TRUE(Any(pixels, *banner.label, Greenish));
     EXPECT_TRUE(Any(pixels, *banner.label2, Reddish));
     EXPECT_GT(banner.root->WorldBounds().height, compact * 1.5f);
+
+    // The connection goes: collapsed to "OFFLINE" until it returns.
+    auto* embedded = dynamic_cast<platform::EmbeddedCloud*>(cloud.get());
+    ASSERT_NE(embedded, nullptr);
+    embedded->SetNetworkAvailable(false);
+    ConnectivityManager::CheckInternetConnectionManualy();
+    Advance(3);
+    pixels = Shot("banner_offline");
+    EXPECT_EQ(banner.label->GetText(), "OFFLINE");
+    EXPECT_TRUE(Any(pixels, *banner.label, Reddish));
+    EXPECT_NEAR(banner.root->WorldBounds().height, compact, 0.5f);
+    embedded->SetNetworkAvailable(true);
+    ConnectivityManager::CheckInternetConnectionManualy();
+    Advance(2.5);
+    EXPECT_EQ(banner.label->GetText(), "ACTIVE");
 }
 
 TEST_F(JackpotScreensTest, WinPopUpShowsTheEstimateThenTheServersAmountAndItsClaimRunsOnceAndEndsTheFireworks) {
