@@ -60,7 +60,7 @@ int64_t OffTheGrowthSince(int64_t claimTime, const Printed& label) {
 // arrive as in play.
 constexpr const char* kNewAccountLobby =
     "realtime 1\nclick WelcomePopUpClaimButton\nrealtime 1\nclick CalendarAnnouncmentClose\nrealtime 1\n"
-    "click CalendarClose\nrealtime 1\n";
+    "click CalendarClose\nrealtime 1\nclickif EpicJackpotAnouncmentOk\nrealtime 1\n";
 
 // From the lobby: Jacks or Better at $1 and bet 5, a dealt royal flush held and drawn, and
 // the server's answer to the claim.

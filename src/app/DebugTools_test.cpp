@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,8 +22,11 @@ bool Greyish(Color c) { return std::abs(c.r - c.b) < 0.1f && std::abs(c.r - c.g)
 TEST_F(PlayScriptTest, DebugMenuIsAbsentWithoutItsSetting) {
     if (DebugTools::Enabled()) GTEST_SKIP() << "this build has the debug menu built in";
     unsetenv("ORVANTA_DEBUG_MENU");
-    ASSERT_EQ(Play(kCollectWelcome + std::string(kToTableAndMenu) + "click DebugTabCoins\n"), 1);
-    EXPECT_NE(Read("err.txt").find("line 13: no visible node \"DebugTabCoins\" (there is none of that name)"),
+    const std::string script = kCollectWelcome + std::string(kToTableAndMenu);
+    ASSERT_EQ(Play(script + "click DebugTabCoins\n"), 1);
+    const auto lastLine = std::count(script.begin(), script.end(), '\n') + 1;
+    EXPECT_NE(Read("err.txt").find("line " + std::to_string(lastLine) +
+                                   ": no visible node \"DebugTabCoins\" (there is none of that name)"),
               std::string::npos)
         << Read("err.txt");
     EXPECT_EQ(Play("debug royal\n"), 1);

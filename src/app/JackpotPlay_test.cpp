@@ -65,7 +65,7 @@ std::string Dollars(uint64_t coins) {
 // The start-up popups with the server's answers arriving in real time (a margin for a busy machine).
 constexpr const char* kSignInAndCollect =
     "realtime 5\nclick WelcomePopUpClaimButton\nrealtime 1\nclick CalendarAnnouncmentClose\nrealtime 1\n"
-    "click CalendarClose\nrealtime 1\n";
+    "click CalendarClose\nrealtime 1\nclickif EpicJackpotAnouncmentOk\nrealtime 1\n";
 
 TEST_F(JackpotPlayTest, AStackedRoyalAtMaxBetAndOneDollarClaimsTheJackpotOnceAndListsThePlayer) {
     ASSERT_GT(server->Port(), 0);

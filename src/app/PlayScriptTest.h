@@ -26,10 +26,11 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // A new account's first lobby opens with the welcome grant, the calendar's news and the
-    // calendar; each takes the taps until it is closed. Later starts open with the calendar
-    // while it can be claimed.
+    // calendar, and at weekends the epic jackpot's news; each takes the taps until it is closed.
+    // Later starts open with the calendar while it can be claimed.
     static constexpr const char* kCollectWelcome =
-        "wait 1\nclick WelcomePopUpClaimButton\nwait 1\nclick CalendarAnnouncmentClose\nwait 1\nclick CalendarClose\nwait 1\n";
+        "wait 1\nclick WelcomePopUpClaimButton\nwait 1\nclick CalendarAnnouncmentClose\nwait 1\nclick CalendarClose\nwait 1\n"
+        "clickif EpicJackpotAnouncmentOk\nwait 1\n";
     static constexpr const char* kCloseCalendar = "wait 1\nclick CalendarClose\nwait 1\n";
 
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }

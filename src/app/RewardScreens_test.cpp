@@ -155,7 +155,7 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     // A new account: the welcome grant, then the calendar's news and the calendar, whose
     // day is claimed (its banner comes when it turns claimable again).
     Play("wait 1\n" + Shot("welcome") + "click WelcomePopUpClaimButton\nwait 1\n" +
-         "click CalendarAnnouncmentClose\nwait 1\nclick CalendarCard1\nwait 2\n");
+         "click CalendarAnnouncmentClose\nwait 1\nclick CalendarCard1\nwait 2\nclickif EpicJackpotAnouncmentOk\nwait 1\n");
     GameInfo& record = DataManager::Instance().Data;
     Play("click LobbyBonus\n");
     ASSERT_TRUE(Until([&] { return record.backend.adPresentation.LastRewardTime != 0; }, 10));
@@ -178,8 +178,12 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
                                                     .gameMode = static_cast<int32_t>(GameMode::DeucesWild)});
     EventManager::JackpotWinnersChanged();
     Play("wait 0.5\n" + Shot("banner_jackpot") + "wait 3\n");
-    DataManager::EpicJackpotStartOffset =
-        static_cast<int32_t>(Now() - 60 - (DataManager::EpicJackpotStartTime() - DataManager::EpicJackpotStartOffset));
+    // The epic window opens a minute ago; at weekends it is first moved an hour ahead, so that
+    // the game sees it closed, then open.
+    const int64_t weekStart = DataManager::EpicJackpotStartTime() - DataManager::EpicJackpotStartOffset;
+    DataManager::EpicJackpotStartOffset = static_cast<int32_t>(Now() + 3600 - weekStart);
+    Play("wait 0.5\n");
+    DataManager::EpicJackpotStartOffset = static_cast<int32_t>(Now() - 60 - weekStart);
     Play("wait 0.5\n" + Shot("banner_epic") + "wait 3\n");
 
     // The operator's support grant, then an offer completed on the offerwall: each comes
@@ -335,9 +339,10 @@ TEST_F(RewardsAgainstTheCloudTest, OfflinePopUpFollowsTheConnection) {
     // last known state and refreshes it, the next finds the cloud gone.
     const int port = server->Port();
     server.reset();
-    Play("click LobbyBonus\n");
+    // (The poll may find it gone first: its popup then covers the button.)
+    Play("clickif LobbyBonus\n");
     Frames(1.0 / 60, 60);
-    Play("click LobbyBonus\n");
+    Play("clickif LobbyBonus\n");
     ASSERT_TRUE(until(true));
     const std::filesystem::path picture = dir.Path() / "offline.png";
     Play("wait 1\nscreenshot " + picture.string() + "\n");

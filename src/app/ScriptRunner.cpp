@@ -155,7 +155,7 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
         } else if (c.verb == "realtime") {
             double seconds = 0;
             if (!ParseSeconds(c.argument, seconds)) return fail("realtime wants a number of seconds, got \"" + c.argument + "\"");
-        } else if (c.verb == "click" || c.verb == "key" || c.verb == "alert" || c.verb == "screenshot" || c.verb == "print") {
+        } else if (c.verb == "click" || c.verb == "clickif" || c.verb == "key" || c.verb == "alert" || c.verb == "screenshot" || c.verb == "print") {
             if (c.argument.empty()) return fail(c.verb + " needs an argument");
             if (c.verb == "key" && platform::sdl::SdlKeys::FromName(c.argument) < 0) {
                 return fail("unknown key \"" + c.argument + "\"");
@@ -189,6 +189,8 @@ bool ScriptRunner::Run(const std::vector<Command>& commands, std::string& error)
             ok = Print(c.argument, reason);
         } else if (c.verb == "click") {
             ok = Click(c.argument, reason);
+        } else if (c.verb == "clickif") {
+            Click(c.argument, reason);  // a popup that is not up is no error
         } else if (c.verb == "key") {
             ok = Key(c.argument, reason);
         } else if (c.verb == "alert") {

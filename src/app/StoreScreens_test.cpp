@@ -50,8 +50,9 @@ TEST_F(PlayScriptTest, StoreSheetCancelThenBuyCreditsThePackOnce) {
     EXPECT_TRUE(Teal(store.Pixel(400, 292)));
     EXPECT_TRUE(Wine(store.Pixel(1045, 400)));
     EXPECT_TRUE(Greenish(store.Pixel(352, 545)));  // a pack's buy button
-    // The daily offer's countdown after "ENDS IN", and the store's bonus button top right.
-    EXPECT_TRUE(AnyPixel(store, 600, 266, 710, 290, PaleYellow));
+    // The daily offer's countdown after "ENDS IN" (the card is centred alone, or at the left
+    // beside the weekly special in its window), and the store's bonus button top right.
+    EXPECT_TRUE(AnyPixel(store, 300, 266, 710, 290, PaleYellow));
     EXPECT_TRUE(Greenish(store.Pixel(1200, 46)));
     // The sheet over the dimmed store: its light face and blue Buy button.
     const auto sheet = Shot("sheet.png");
