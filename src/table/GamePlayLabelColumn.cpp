@@ -18,6 +18,7 @@ GamePlayLabelColumn::GamePlayLabelColumn(Node& column, const std::string& name, 
         button = &column.Add<Button>(name);
         button->Stretch();
         button->color = Color::Clear();
+        button->hitWhenClear = true;
         button->pressedLook.tint = Color::White();
         button->disabledLook.tint = Color::White();
     }
