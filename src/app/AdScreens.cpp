@@ -14,7 +14,7 @@ namespace orv {
 using namespace platform::ui;
 
 AdScreens::AdScreens(AppServices& services, platform::SandboxAdNetwork& network, OrvAdsManager& ads)
-    : ads_(ads), screen_(services.stage, network) {
+    : ads_(ads), screen_(services.stage, network), debugger_(services.stage, network) {
     ads_.presentReward = [](uint64_t amount) {
         if (RVCoinClaimPopUp::instance) RVCoinClaimPopUp::instance->Present(amount);
     };

@@ -3,6 +3,7 @@
 
 #include "app/AppCore.h"
 #include "platform/sdk/SandboxAdScreen.h"
+#include "platform/sdk/SandboxMediationDebugger.h"
 
 namespace orv {
 
@@ -12,9 +13,9 @@ namespace platform {
 class SandboxAdNetwork;
 }
 
-// The ads in the running game: the sandbox network's full-screen ad over every canvas,
-// the rewarded-video button at the lobby's bottom right,
-// and the reward popup (over the lobby and the table) that a watched video opens.
+// The ads in the running game: the sandbox network's full-screen ad over every canvas and
+// its debugging screen, the rewarded-video button at the lobby's bottom right, and the
+// reward popup (over the lobby and the table) that a watched video opens.
 class AdScreens {
 public:
     static constexpr const char* kPopUpCanvas = "RVCoinClaimCanvas";
@@ -29,6 +30,7 @@ public:
 private:
     OrvAdsManager& ads_;
     platform::SandboxAdScreen screen_;
+    platform::SandboxMediationDebugger debugger_;
 };
 
 }  // namespace orv

@@ -21,7 +21,7 @@ class MenuPart {
 public:
     MenuPart(AppServices& services, platform::ui::Scene& scene, const std::string& deviceId)
         : services_(services),
-          menu_(services.runtime, scene.AddCanvas(DebuggerMenu::kCanvas, 1000), deviceId) {
+          menu_(services.runtime, scene.AddCanvas(DebuggerMenu::kCanvas, DebuggerMenu::kSortOrder), deviceId) {
         using platform::ui::Keys::F1;
         first_ = services.stage.AddKeyHandler(F1 + 10, [this] { armedAt_ = services_.runtime.UnscaledTime(); });
         second_ = services.stage.AddKeyHandler(F1 + 11, [this] {

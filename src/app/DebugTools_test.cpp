@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/PlayScriptTest.h"
+#include "playerdata/GameInfoFileHandler.h"
 
 namespace orv {
 namespace {
@@ -51,13 +52,50 @@ TEST_F(PlayScriptTest, DebugPanelsOpenByTheKeysAndStackTheDeck) {
             EXPECT_TRUE(tab == i ? Blueish(c) : Greyish(c)) << "panel " << i << " tab " << tab;
         }
     }
-    // The cards panel: the ace of spades' white face; the coins panel: its green add buttons.
+    // Each panel's own controls: the ace of spades' white face, the green add buttons, the
+    // blue buttons of the ads and account panels, the logs panel's grey CLEAR and blue ARCHIVE.
     EXPECT_GT(Shot("panel0.png").Pixel(30, 190).r, 0.9f);
     EXPECT_TRUE(Greenish(Shot("panel1.png").Pixel(60, 218)));
+    EXPECT_TRUE(Blueish(Shot("panel2.png").Pixel(40, 160)));
+    EXPECT_TRUE(Blueish(Shot("panel3.png").Pixel(35, 155)));
+    EXPECT_TRUE(Greyish(Shot("panel4.png").Pixel(40, 160)));
+    EXPECT_TRUE(Blueish(Shot("panel4.png").Pixel(285, 160)));
     const std::string out = Read("out.txt");
     EXPECT_NE(out.find("DebugBalance: $1,025.00"), std::string::npos) << out;
     // Setting the cards closed the menu; the deal is the royal flush.
     EXPECT_NE(out.find("MiddleLabel: ROYAL FLUSH"), std::string::npos) << out;
+}
+
+// What the menu opens shows above it and takes the taps: the mediation debugger, a forced
+// ad, the rating prompt.
+TEST_F(PlayScriptTest, DebugMenuOpensTheMediationDebuggerAdsAndTheRatingPromptAboveItself) {
+    const std::string script =
+        kCollectWelcome + std::string("click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\nwait 0.5\n") +
+        "key F11\nkey F12\nwait 0.2\nclick DebugTabAds\nwait 0.2\nclick DebugAdStopper\nwait 0.5\nprint DebugAdStopper\n"
+        "click DebugMediationDebugger\nwait 0.5\nprint SandboxDebuggerText\nclick SandboxDebuggerClose\n"
+        "click DebugForceIS\nwait 1\nscreenshot " + Path("ad.png") + "\nwait 5\nclick SandboxAdClose\nwait 1\n"
+        "click DebugTabAccount\nwait 0.2\nclick DebugRateMe\nwait 1\nscreenshot " + Path("rate.png") +
+        "\nclick RateMeLater\nwait 1\n";
+    setenv("ORVANTA_DEBUG_MENU", "1", 1);
+    const int status = Play(script);
+    unsetenv("ORVANTA_DEBUG_MENU");
+    ASSERT_EQ(status, 0) << Read("err.txt");
+    const std::string out = Read("out.txt");
+    EXPECT_NE(out.find("DebugAdStopper: On\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("SandboxDebuggerText: SDK: initialised\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Interstitial 0000000000000000: loaded\n"), std::string::npos) << out;
+    // The ad's backdrop covers the menu's tabs; the prompt's stars show with the menu closed.
+    Bitmap ad = Shot("ad.png"), rate = Shot("rate.png");
+    EXPECT_FALSE(Blueish(ad.Pixel(342, 40)));
+    EXPECT_FALSE(Greyish(ad.Pixel(22, 40)));
+    for (int x : {472, 556, 640, 724, 808}) {
+        const Color c = rate.Pixel(x, 343);
+        EXPECT_TRUE(c.r > 0.8f && c.g > 0.6f && c.b < 0.4f) << x;
+    }
+    EXPECT_FALSE(Greyish(rate.Pixel(182, 40)));
+    const Review review =
+        GameInfoFileHandler::ReadFromFile(dir.Path() / "data" / GameInfoFileHandler::fileName).backend.userData.review;
+    EXPECT_EQ(review.ReviewPromptsSinceLastVersion, 1);
 }
 
 }  // namespace

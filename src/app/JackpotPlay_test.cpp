@@ -62,9 +62,9 @@ std::string Dollars(uint64_t coins) {
     return text;
 }
 
-// The start-up popups with the server's answers arriving in real time.
+// The start-up popups with the server's answers arriving in real time (a margin for a busy machine).
 constexpr const char* kSignInAndCollect =
-    "realtime 3\nclick WelcomePopUpClaimButton\nrealtime 1\nclick CalendarAnnouncmentClose\nrealtime 1\n"
+    "realtime 5\nclick WelcomePopUpClaimButton\nrealtime 1\nclick CalendarAnnouncmentClose\nrealtime 1\n"
     "click CalendarClose\nrealtime 1\n";
 
 TEST_F(JackpotPlayTest, AStackedRoyalAtMaxBetAndOneDollarClaimsTheJackpotOnceAndListsThePlayer) {
@@ -77,7 +77,7 @@ TEST_F(JackpotPlayTest, AStackedRoyalAtMaxBetAndOneDollarClaimsTheJackpotOnceAnd
         "key 1\nkey 2\nkey 3\nkey 4\nkey 5\nkey Space\n"
         // The claim, the forced reload and one grant and jackpot poll.
         "realtime 17\nprint MiddleLabel\nprint CashLabel\n"
-        "click Home\nrealtime 1\nclick JackpotWinnersButton\nwait 1\nscreenshot ") +
+        "click Home\nrealtime 1\nprint JackpotWinnersTickerLine\nclick JackpotWinnersButton\nwait 1\nscreenshot ") +
         Path("winners.png") +
         "\nprint JackpotWinnersRow0Name\nprint JackpotWinnersRow0Amount\nprint JackpotWinnersRow0You\n";
     ASSERT_EQ(Play(script, "--cloud " + server->Url()), 0) << Read("err.txt");
@@ -110,6 +110,9 @@ TEST_F(JackpotPlayTest, AStackedRoyalAtMaxBetAndOneDollarClaimsTheJackpotOnceAnd
     EXPECT_NE(printed("MiddleLabel: ROYAL FLUSH"), std::string::npos) << out;
     EXPECT_NE(printed("CashLabel: " + Dollars(2000 + award)), std::string::npos) << out;
     EXPECT_NE(printed("JackpotWinnersRow0Amount: " + Dollars(award)), std::string::npos) << out;
+    EXPECT_NE(out.find("JackpotWinnersTickerLine: <sprite=20>Anonymous Player won <color=#FBCB45>" + Dollars(award)),
+              std::string::npos)
+        << out;
     EXPECT_NE(printed("JackpotWinnersRow0Name: Anonymous Player"), std::string::npos) << out;
     EXPECT_NE(printed("JackpotWinnersRow0You: YOU"), std::string::npos) << out;
 

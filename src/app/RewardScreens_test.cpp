@@ -3,22 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "GameService.h"
 #include "app/AppCore.h"
 #include "app/Game.h"
 #include "app/GameAlert.h"
 #include "app/PlayScriptTest.h"
 #include "app/ScriptRunner.h"
+#include "lobby/BasePopUp.h"
+#include "online/ConnectivityManager.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlBitmaps.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Screen.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
+#include "playerdata/GameInfoFileHandler.h"
+#include "rules/GameMode.h"
 #include "testing/CloudServerProcess.h"
 #include "testing/LogCapture.h"
 #include "testing/Shell.h"
@@ -26,7 +35,10 @@
 namespace orv {
 namespace {
 
+using platform::ui::Bitmap;
 using testing::Shell;
+
+bool Yellowish(platform::ui::Color c) { return c.r > 0.7f && c.g > 0.5f && c.b < 0.35f; }
 
 // The game in this process, over the embedded backend or an orvanta-cloud on loopback.
 class GameInThisProcessTest : public PlayScriptTest {
@@ -87,6 +99,142 @@ TEST_F(GameInThisProcessTest, InterstitialRequestsAreIgnoredWhileAPopUpIsUp) {
     EXPECT_FALSE(log.Contains("ADS: Should ignore IS show flag was raised"));
 }
 
+// Every popup and banner message of the bonus, the grants and the popup sequences, brought
+// up as in play over the embedded backend and drawn headless by script. The record and the
+// cloud are set as the debug menu and the operator set them. With ORV_SCREENSHOT_DIR set the
+// pictures are kept there.
+class RewardPicturesTest : public GameInThisProcessTest {
+protected:
+    void SetUp() override {
+        GameInThisProcessTest::SetUp();
+        const char* keep = std::getenv("ORV_SCREENSHOT_DIR");
+        shots = keep ? std::filesystem::path(keep) : dir.Path() / "shots";
+        std::filesystem::create_directories(shots);
+    }
+    std::string Shot(const std::string& name) const { return "screenshot " + Picture(name).string() + "\n"; }
+    std::filesystem::path Picture(const std::string& name) const { return shots / (name + ".png"); }
+    Bitmap Load(const std::string& name) const { return platform::sdl::LoadPng(Picture(name)); }
+    server::GameService Cloud() const {
+        server::GameServiceOptions options;
+        options.database = dir.Path() / "data" / "cloud.db";
+        options.settings.offerwallSecret = "sandbox";
+        return server::GameService(options);
+    }
+    static int64_t Now() { return platform::Clock::NowUnixSeconds(); }
+    // Frames (with the cloud's replies landing) until `done`, at most `seconds` of game time.
+    bool Until(const std::function<bool()>& done, double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (done()) return true;
+            Frames(1.0 / 60, 1);
+        }
+        return done();
+    }
+    // Stops the game; the next start finds its save file and its cloud record so changed.
+    void Restart(const std::function<void(GameInfo&)>& change, const platform::Json& cloudItems) {
+        core.reset();
+        EventManager::ClearAll();
+        GameInfo saved = GameInfoFileHandler::ReadFromFile();
+        change(saved);
+        GameInfoFileHandler::WriteToFile(saved);
+        if (!cloudItems.empty()) Cloud().SaveItems(player, cloudItems);
+        StartGame({});
+    }
+
+    std::string player;
+    std::filesystem::path shots;
+};
+
+TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
+    StartGame({});
+    player = Cloud().Players().at(0).playerId;
+    // A new account: the welcome grant, then the calendar's news and the calendar, whose
+    // day is claimed (its banner comes when it turns claimable again).
+    Play("wait 1\n" + Shot("welcome") + "click WelcomePopUpClaimButton\nwait 1\n" +
+         "click CalendarAnnouncmentClose\nwait 1\nclick CalendarCard1\nwait 2\n");
+    GameInfo& record = DataManager::Instance().Data;
+    Play("click LobbyBonus\n");
+    ASSERT_TRUE(Until([&] { return record.backend.adPresentation.LastRewardTime != 0; }, 10));
+    Play("wait 1\n" + Shot("lobby_bonus_countdown"));
+
+    // The bonus timer reset as the debug menu does: the bonus turns ready and the banner
+    // says so; at a table the collect reminder comes, then the table's ready button.
+    record.backend.adPresentation.LastRewardTime = 0;
+    Play("wait 0.5\n" + Shot("banner_bonus") + "wait 3\n");
+    Play("click GameMode_JacksOrBetter\nwait 1\n" + Shot("table_bonus_reminder") +
+         "click BonusReadyLaterButton\nwait 1\n" + Shot("table_bonus_ready") + "click Home\nwait 1\n");
+
+    // The banner's other messages: the calendar turning claimable (as the debug menu makes
+    // it), a new jackpot winner, the epic jackpot window opening now.
+    record.backend.userData.calendarRewardData.LastWeeklyClaimDate = static_cast<int32_t>(Now() - 86400);
+    Play("wait 0.5\n" + Shot("banner_calendar") + "wait 3\n");
+    auto& winners = DataManager::Instance().jackpotWinEvents;
+    winners.insert(winners.begin(), JackpotWinEvent{.timestamp = static_cast<int32_t>(Now()), .displayName = "Rhea",
+                                                    .userId = "rhea", .winAmount = 123456,
+                                                    .gameMode = static_cast<int32_t>(GameMode::DeucesWild)});
+    EventManager::JackpotWinnersChanged();
+    Play("wait 0.5\n" + Shot("banner_jackpot") + "wait 3\n");
+    DataManager::EpicJackpotStartOffset =
+        static_cast<int32_t>(Now() - 60 - (DataManager::EpicJackpotStartTime() - DataManager::EpicJackpotStartOffset));
+    Play("wait 0.5\n" + Shot("banner_epic") + "wait 3\n");
+
+    // The operator's support grant, then an offer completed on the offerwall: each comes
+    // with the poll and is credited once by its claim.
+    const uint64_t before = Coins();
+    Cloud().GrantSupport(player, 5000);
+    ASSERT_TRUE(Until([&] { return game->Alerts()->Current() != nullptr; }, 20));
+    Play(Shot("support_alert") + "alert Ok\n");
+    ASSERT_TRUE(Until([&] { return Coins() == before + 5000; }, 10));
+    Cloud().CreditSandboxOffer(player, 700, "sandbox-1");
+    ASSERT_TRUE(Until([] { return DataManager::CanClaimAdjoeReward(); }, 20));
+    EventManager::ResumingFromBackground();
+    Play("wait 1\n" + Shot("offerwall_reward") + "click AdjoeRewardClaimButton\n");
+    ASSERT_TRUE(Until([&] { return Coins() == before + 5700; }, 10));
+
+    // The next starts: two days after the install, then back after a week away.
+    Restart([](GameInfo&) {}, {{"InstallTime", Now() - 2 * 86400}});
+    Play("wait 1\n" + Shot("second_day") + "click SecondDayPopUpClaimButton\nwait 1\n");
+    Restart([](GameInfo& saved) { saved.backend.appData.LastSessionTime = Now() - 8 * 86400; }, {});
+    Play("wait 1\n" + Shot("lapsed_player") + "click LapsedPlayerPopUpClaimButton\nwait 1\n");
+
+    using platform::ui::Color;
+    const auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3; };
+    const Color lobbyTile = Load("lobby_bonus_countdown").Pixel(150, 250);
+    const Color lobbyBackdrop = Load("lobby_bonus_countdown").Pixel(640, 140);
+    // The grant popups: the navy panel with its green button in the middle, the lobby dimmed.
+    for (const char* name : {"welcome", "second_day", "lapsed_player", "offerwall_reward"}) {
+        const Bitmap shot = Load(name);
+        EXPECT_TRUE(Blueish(shot.Pixel(400, 430))) << name;
+        EXPECT_TRUE(Greenish(shot.Pixel(640, std::string(name) == "offerwall_reward" ? 490 : 500))) << name;
+        EXPECT_LT(brightness(shot.Pixel(150, 250)), brightness(lobbyTile) / 2) << name;
+    }
+    const Bitmap support = Load("support_alert");
+    EXPECT_TRUE(Greenish(support.Pixel(600, 455)));
+    EXPECT_LT(brightness(support.Pixel(150, 250)), brightness(lobbyTile) / 2);
+    const Bitmap reminder = Load("table_bonus_reminder");
+    EXPECT_TRUE(Blueish(reminder.Pixel(400, 420)));
+    EXPECT_TRUE(Greenish(reminder.Pixel(470, 460)));  // Collect
+    EXPECT_TRUE(Yellowish(reminder.Pixel(810, 460)));  // Later
+    // The bonus buttons: the lobby's blue while counting down, green when ready; the table's.
+    EXPECT_TRUE(Blueish(Load("lobby_bonus_countdown").Pixel(400, 650)));
+    EXPECT_TRUE(Greenish(Load("banner_bonus").Pixel(400, 650)));
+    EXPECT_TRUE(Greenish(Load("table_bonus_ready").Pixel(238, 690)));
+    // The banner across the top, each message with its own picture: the coin, the calendar's
+    // heart, the jackpot's diamond, the epic star; below it the lobby as it was.
+    const auto bannerPanel = [](Color c) { return c.g > c.r + 0.05f && c.g > c.b && c.g < 0.3f; };
+    const std::pair<const char*, std::function<bool(Color)>> banners[] = {
+        {"banner_bonus", [](Color c) { return Yellowish(c) && c.g < 0.7f; }},
+        {"banner_calendar", Reddish},
+        {"banner_jackpot", [](Color c) { return c.b > 0.9f && c.b > c.r + 0.2f; }},
+        {"banner_epic", [](Color c) { return c.r > 0.9f && c.g > 0.75f && c.b < 0.3f; }},
+    };
+    for (const auto& [name, picture] : banners) {
+        const Bitmap shot = Load(name);
+        EXPECT_TRUE(bannerPanel(shot.Pixel(300, 100)) && bannerPanel(shot.Pixel(1000, 100))) << name;
+        EXPECT_TRUE(picture(shot.Pixel(308, 63))) << name;
+        EXPECT_NEAR(brightness(shot.Pixel(640, 140)), brightness(lobbyBackdrop), 0.05) << name;
+    }
+}
+
 class RewardsAgainstTheCloudTest : public GameInThisProcessTest {
 protected:
     void SetUp() override {
@@ -94,10 +242,24 @@ protected:
         std::ofstream(dir.Path() / "settings.json") << "{}";
         std::filesystem::permissions(dir.Path() / "settings.json",
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, Database(),
-                                                                dir.Path() / "settings.json");
-        ASSERT_NE(server->Port(), 0);
+        StartServer();
         StartGame({server->Url(), false});
+    }
+    // On `port` again after a stop: the game's session belongs to the server's address.
+    void StartServer(int port = 0) {
+        const std::filesystem::path settings = dir.Path() / "settings.json";
+        server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, Database(), settings,
+                                                                std::filesystem::path{}, port);
+        ASSERT_NE(server->Port(), 0);
+    }
+    std::string Player() {
+        const std::string players = Cloud("players");
+        return players.substr(0, players.find('\t'));
+    }
+    const platform::AlertRequest* AwaitAlert(double seconds) {
+        const platform::AlertRequest* alert = nullptr;
+        for (int frame = 0; frame < 60 * seconds && !(alert = game->Alerts()->Current()); ++frame) Frames(1.0 / 60, 1);
+        return alert;
     }
     void TearDown() override {
         GameInThisProcessTest::TearDown();
@@ -117,15 +279,13 @@ protected:
 
 TEST_F(RewardsAgainstTheCloudTest, SupportGrantFromTheOperatorReachesThePlayerOnceThroughThePoll) {
     Play(kCollectWelcome);
-    const std::string players = Cloud("players");
-    const std::string player = players.substr(0, players.find('\t'));
-    ASSERT_FALSE(player.empty()) << players;
+    const std::string player = Player();
+    ASSERT_FALSE(player.empty());
     Cloud("grant-support " + player + " 5000");
     const uint64_t before = Coins();
 
     // The 15-second poll brings the grant; the lobby offers it at once.
-    const platform::AlertRequest* alert = nullptr;
-    for (int frame = 0; frame < 60 * 20 && !(alert = game->Alerts()->Current()); ++frame) Frames(1.0 / 60, 1);
+    const platform::AlertRequest* alert = AwaitAlert(20);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title, "Support Coins Granted");
     EXPECT_EQ(alert->message, "You have been granted 5000 Coins.");
@@ -141,6 +301,63 @@ TEST_F(RewardsAgainstTheCloudTest, SupportGrantFromTheOperatorReachesThePlayerOn
     EXPECT_EQ(Coins(), before + 5000);
     const std::string stored = Cloud("show " + player);
     EXPECT_NE(stored.find("\"SupportCoinGrant\": 0,"), std::string::npos) << stored;
+}
+
+TEST_F(RewardsAgainstTheCloudTest, SupportGrantWhoseClaimFailsStaysPendingAndComesBackAtTheNextStart) {
+    Play(kCollectWelcome);
+    Cloud("grant-support " + Player() + " 5000");
+    ASSERT_NE(AwaitAlert(20), nullptr);
+    const uint64_t before = Coins();
+    const int port = server->Port();
+    server.reset();  // the claim cannot reach the cloud
+    ASSERT_TRUE(game->Alerts()->Press("Ok"));
+    Frames(1.0 / 60, 60 * 3);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(game->Alerts()->Current(), nullptr) << "offered once in this run";
+
+    core.reset();
+    EventManager::ClearAll();
+    StartServer(port);
+    EXPECT_NE(Cloud("show " + Player()).find("\"SupportCoinGrant\": 5000,"), std::string::npos);
+    StartGame({server->Url(), false});
+    const platform::AlertRequest* alert = AwaitAlert(5);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message, "You have been granted 5000 Coins.");
+    ASSERT_TRUE(game->Alerts()->Press("Ok"));
+    for (int frame = 0; frame < 60 * 10 && Coins() == before; ++frame) Frames(1.0 / 60, 1);
+    EXPECT_EQ(Coins(), before + 5000);
+}
+
+TEST_F(RewardsAgainstTheCloudTest, OfflinePopUpFollowsTheConnection) {
+    Play(kCollectWelcome);
+    auto* popUp = dynamic_cast<BasePopUp*>(core->Stage().Find("OfflinePopUp"));
+    ASSERT_NE(popUp, nullptr);
+    const auto until = [&](bool showing) {
+        for (int frame = 0; frame < 60 * 10 && popUp->isShowing != showing; ++frame) Frames(1.0 / 60, 1);
+        return popUp->isShowing == showing;
+    };
+    // Each bonus tap asks for the connection first; the first one's check still holds the
+    // last known state and refreshes it, the next finds the cloud gone.
+    const int port = server->Port();
+    server.reset();
+    Play("click LobbyBonus\n");
+    Frames(1.0 / 60, 60);
+    Play("click LobbyBonus\n");
+    ASSERT_TRUE(until(true));
+    const std::filesystem::path picture = dir.Path() / "offline.png";
+    Play("wait 1\nscreenshot " + picture.string() + "\n");
+    if (const char* keep = std::getenv("ORV_SCREENSHOT_DIR"))
+        std::filesystem::copy_file(picture, std::filesystem::path(keep) / "offline.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    // The dark green panel in the middle over the dimmed lobby.
+    const Bitmap shot = platform::sdl::LoadPng(picture);
+    const platform::ui::Color panel = shot.Pixel(400, 450), dimmed = shot.Pixel(150, 250);
+    EXPECT_TRUE(panel.g > panel.r + 0.05f && panel.g > panel.b && panel.g < 0.3f);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 1.0f);
+
+    // The cloud back: the popup closes by itself.
+    StartServer(port);
+    EXPECT_TRUE(until(false));
 }
 
 }  // namespace

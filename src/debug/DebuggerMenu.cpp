@@ -58,7 +58,7 @@ DebuggerMenu::DebuggerMenu(platform::Runtime& runtime, Canvas& canvas, std::stri
     cards_ = std::make_unique<DebuggerMenuCardsPannel>(*panels_[0], [this] { ExitDebugger(); });
     coins_ = std::make_unique<DebuggerMenuCoinPannel>(runtime, *panels_[1]);
     ads_ = std::make_unique<DebuggerMenuAdsPannel>(*panels_[2]);
-    account_ = std::make_unique<DebuggerMenuAccountPannel>(*panels_[3], std::move(deviceId));
+    account_ = std::make_unique<DebuggerMenuAccountPannel>(*panels_[3], std::move(deviceId), [this] { ExitDebugger(); });
     logs_ = std::make_unique<DebuggerMenuLogsPannel>(*panels_[4]);
 
     ShowCardsPanel();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "debug/DebugWidgets.h"
+#include "lobby/RateMePopUp.h"
 #include "online/BackendHandler.h"
 #include "platform/cloud/CloudService.h"
 #include "platform/log/Log.h"
@@ -45,10 +46,12 @@ platform::Task<void> UploadLogs(AWSUploader& uploader) {
 }
 }  // namespace
 
-DebuggerMenuAccountPannel::DebuggerMenuAccountPannel(platform::ui::Node& panel, std::string deviceId)
-    : dataView(panel, kColumn + 20, 0, 0, 0), uploader_(std::make_unique<AWSUploader>()) {
+DebuggerMenuAccountPannel::DebuggerMenuAccountPannel(platform::ui::Node& panel, std::string deviceId,
+                                                     std::function<void()> closeMenu)
+    : dataView(panel, kColumn + 20, 0, 0, 0), closeMenu_(std::move(closeMenu)), uploader_(std::make_unique<AWSUploader>()) {
     dataView.deviceId = std::move(deviceId);
     const std::pair<const char*, std::function<void()>> actions[] = {
+        {"RATING PROMPT", [this] { ShowRateMePopUp(); }},
         {"RESET ACCOUNT", [this] { ResetAccount(); }},
         {"RESET BONUS TIMER", [this] { ResetBonusTimer(); }},
         {"TEST NOTIFICATION", [this] { ScheduleTestLocalNotification(); }},
@@ -59,16 +62,17 @@ DebuggerMenuAccountPannel::DebuggerMenuAccountPannel(platform::ui::Node& panel, 
         {"MONTHLY +5 DAYS", [this] { PlusMontly5Days(); }},
         {"WEEKLY CLAIMABLE", [this] { MakeWeeklyClaimable(); }},
     };
-    static constexpr const char* kNames[] = {"DebugResetAccount",    "DebugResetBonusTimer", "DebugTestNotification",
-                                             "DebugTestLogUpload",   "DebugLastSessionWeekAgo", "DebugWeeklyPlus1",
-                                             "DebugMonthlyPlus1",    "DebugMonthlyPlus5",    "DebugWeeklyClaimable"};
+    static constexpr const char* kNames[] = {"DebugRateMe",          "DebugResetAccount",       "DebugResetBonusTimer",
+                                             "DebugTestNotification", "DebugTestLogUpload",     "DebugLastSessionWeekAgo",
+                                             "DebugWeeklyPlus1",     "DebugMonthlyPlus1",       "DebugMonthlyPlus5",
+                                             "DebugWeeklyClaimable"};
     float y = 0;
     for (size_t i = 0; i < std::size(actions); ++i) {
-        DebugWidgets::AddButton(panel, kNames[i], actions[i].first, {0, y}, {kColumn, 48}, [this, run = actions[i].second] {
+        DebugWidgets::AddButton(panel, kNames[i], actions[i].first, {0, y}, {kColumn, 44}, [this, run = actions[i].second] {
             run();
             dataView.Setup();
         });
-        y += 56;
+        y += 52;
     }
 }
 
@@ -77,6 +81,21 @@ DebuggerMenuAccountPannel::~DebuggerMenuAccountPannel() = default;
 void DebuggerMenuAccountPannel::OnEnable() { dataView.Setup(); }
 
 void DebuggerMenuAccountPannel::Save() { DataManager::Instance().SaveGameInfo(true, true); }
+
+bool DebuggerMenuAccountPannel::ShowRateMePopUp() {
+    RateMePopUp* prompt = RateMePopUp::instance;
+    if (!prompt) {
+        Log::Warning("[DebuggerMenuAccountPannel] No rating prompt in this scene");
+        return false;
+    }
+    if (prompt->isShowing) {
+        prompt->OnClose();
+    } else {
+        prompt->PlayOpen();
+        closeMenu_();
+    }
+    return true;
+}
 
 void DebuggerMenuAccountPannel::ResetAccount() {
     UserData& user = Data().backend.userData;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,15 +15,19 @@ class Node;
 class AWSUploader;
 
 // The account panel: the player record as text and buttons that change it for tests
-// (counters, the hourly bonus, the last session, calendar progress), a test reminder and a
-// test log upload.
+// (counters, the hourly bonus, the last session, calendar progress), the rating prompt, a
+// test reminder and a test log upload.
 class DebuggerMenuAccountPannel {
 public:
-    DebuggerMenuAccountPannel(platform::ui::Node& panel, std::string deviceId);
+    // `closeMenu` runs when the rating prompt opens, so that it shows.
+    DebuggerMenuAccountPannel(platform::ui::Node& panel, std::string deviceId, std::function<void()> closeMenu);
     ~DebuggerMenuAccountPannel();
 
     // When the panel is shown: the data view is refreshed.
     void OnEnable();
+    // Opens the rating prompt past its pacing, or closes it when it shows; false (logged)
+    // without a prompt.
+    bool ShowRateMePopUp();
     // Balance and counters to 0 (ad revenue and jackpot wins stay), saved everywhere.
     void ResetAccount();
     // The hourly bonus becomes claimable.
@@ -45,6 +50,7 @@ private:
     void Save();
     void AddMonthlyClaims(int days);
 
+    std::function<void()> closeMenu_;
     std::unique_ptr<AWSUploader> uploader_;
     platform::TaskScope tasks_;
 };

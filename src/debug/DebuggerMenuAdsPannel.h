@@ -6,7 +6,10 @@ namespace platform::ui {
 class Node;
 }
 
-// The ads panel: an interstitial or a rewarded video at once, past all pacing.
+class ToggleSwitch;
+
+// The ads panel: an interstitial or a rewarded video at once, past all pacing; the
+// mediation SDK's debugging screen; the switch of the ad manager's `debugAdStopper`.
 class DebuggerMenuAdsPannel {
 public:
     explicit DebuggerMenuAdsPannel(platform::ui::Node& panel);
@@ -14,6 +17,9 @@ public:
     // False (logged) when the ad manager has not started.
     bool ForceIS();
     bool ForceRV();
+    bool ShowMediationDebugger();
+
+    ToggleSwitch* adStopper;
 };
 
 }  // namespace orv

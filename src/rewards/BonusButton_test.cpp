@@ -19,6 +19,7 @@ protected:
         Start();
         ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
         Collaborators::Shared().OrvInnerNotificationPopUp = &banner;
+        managers->gameManager.notificationManager = &reminders;
         bonus.button = &bonus.Add<platform::ui::Button>("Button");
         bonus.text = &bonus.Add<platform::ui::Text>("Label");
         bonus.coinImage = &bonus.Add<platform::ui::Node>("Coin");
@@ -42,6 +43,7 @@ protected:
     }
 
     testing::FakeBanner banner;
+    testing::FakeNotifications reminders;
     BonusButton bonus;
 };
 
@@ -58,8 +60,10 @@ TEST_F(BonusButtonTest, ClaimCreditsTheServerRewardOnceAndCountsDownUntilTheNext
     bonus.Update(0, 0);
     EXPECT_EQ(Label(), "");  // claimable until the reload lands, so blank
 
+    EXPECT_EQ(reminders.setups, 0);
     Settle();
     EXPECT_EQ(ClaimCalls(), 1u);
+    EXPECT_EQ(reminders.setups, 1);  // the reminders restart from the claim
     EXPECT_FALSE(DataManager::Instance().fakeClamedHourlyBonusState);
     const uint64_t reward = Coins() - before;
     EXPECT_GT(reward, 0u);
@@ -99,6 +103,7 @@ TEST_F(BonusButtonTest, RefusedClaimReturnsToReadyWithTheBalanceUnchanged) {
     bonus.ClaimBonus();
     Settle();
     EXPECT_EQ(ClaimCalls(), 2u);
+    EXPECT_EQ(reminders.setups, 1);  // only the claim that succeeded refreshed them
     EXPECT_EQ(Coins(), afterFirst);
     EXPECT_FALSE(DataManager::Instance().fakeClamedHourlyBonusState);
     EXPECT_TRUE(bonus.button->interactable);

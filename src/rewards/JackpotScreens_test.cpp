@@ -162,8 +162,8 @@ TEST_F(JackpotScreensTest, TickerNamesEachWinnerAndLoopsSeamlessly) {
     ASSERT_NE(ticker.Find(JackpotWinnersScroller::kHeader), nullptr);  // an empty list still shows the header
     EXPECT_EQ(ticker.FindAs<platform::ui::Text>(JackpotWinnersScroller::kLine)->GetText(), "");
 
+    // The first winners after an empty list come without a change event.
     Winners(two);
-    EventManager::JackpotWinnersChanged();
     Advance(0.1);
     Shot("ticker_start");
     ASSERT_GT(ticker.width, 800);

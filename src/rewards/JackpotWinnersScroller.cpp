@@ -73,6 +73,7 @@ void JackpotWinnersScroller::Rebuild() {
     for (const auto& child : Children()) child->Destroy();
     const std::vector<JackpotWinEvent> none;
     const std::vector<JackpotWinEvent>& winners = DataManager::HasInstance() ? DataManager::Instance().jackpotWinEvents : none;
+    builtWithoutWinners_ = winners.empty();
     const std::string line = LineText(winners);
     for (int copy = 0; copy < 2; ++copy) {
         const std::string suffix = copy == 0 ? "" : "Copy";
@@ -93,9 +94,9 @@ void JackpotWinnersScroller::AutoScroll(float deltaTime) {
 void JackpotWinnersScroller::Update(float deltaTime, float unscaledDeltaTime) {
     Node::Update(deltaTime, unscaledDeltaTime);
     const bool appeared = visibility_.Appeared(*this);
-    const bool emptyWithWinners = Children().empty() && DataManager::HasInstance() &&
-                                  !DataManager::Instance().jackpotWinEvents.empty();
-    if (pending_ || (appeared && emptyWithWinners)) Rebuild();
+    const bool hasWinners = DataManager::HasInstance() && !DataManager::Instance().jackpotWinEvents.empty();
+    // The first winners after an empty list come without a change event.
+    if (pending_ || (hasWinners && (builtWithoutWinners_ || (appeared && Children().empty())))) Rebuild();
     AutoScroll(deltaTime);
 }
 

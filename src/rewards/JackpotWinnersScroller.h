@@ -16,8 +16,9 @@ namespace orv {
 
 // The scrolling ticker of recent jackpot winners: one line over the winners list (newest
 // first) and the "MEGA JACKPOT WINNERS" header, twice, moving left at a steady speed and
-// starting again once one line and header have passed. Rebuilt when the winners change
-// and whenever it comes on screen empty while there are winners. Main thread only.
+// starting again once one line and header have passed. Rebuilt when the winners change,
+// whenever it comes on screen empty while there are winners, and as soon as winners come
+// after it was built without any. Main thread only.
 //
 // Stable node names: "JackpotWinnersTicker"; its texts "JackpotWinnersTickerLine" (the
 // winners) and "JackpotWinnersTickerHeader", then their copies.
@@ -62,6 +63,7 @@ private:
     UiVisibility visibility_;
     bool pending_ = true;
     bool measured_ = false;
+    bool builtWithoutWinners_ = false;
 };
 
 }  // namespace orv

@@ -140,16 +140,27 @@ TEST_F(PopUpsHelperTest, PolledSupportGrantIsOfferedOnceWhenTheLobbyIsFree) {
 }
 
 TEST_F(PopUpsHelperTest, StepsWhoseConditionFailsCostNoFrame) {
+    Data().backend.userData.gameStats.IapPurchases = 1;  // a payer: no sale
+    int ended = 0;
+    helper.PresentStartUpPopUps([&] { ++ended; });
+    EXPECT_EQ(ended, 1) << "nothing to show: the whole chain runs within the call";
+
+    // One popup: the steps after it run in the frame in which its close ends.
     Data().backend.adPresentation.SecondDayCoinClaimTime = 0;  // second day due
-    Data().backend.userData.gameStats.IapPurchases = 1;         // a payer: no sale
-    helper.Start();
+    helper.PresentStartUpPopUps([&] { ++ended; });
     EXPECT_TRUE(alerts.Alerts().empty());
     EXPECT_EQ(Showing(), Names{"SecondDayPopUp"});
     Frames();
     secondDay->ClaimCoins();
-    Frames();
+    int frames = 0;
+    while (secondDay->isAnimating && frames < 40) {
+        EXPECT_EQ(ended, 1);
+        Frames(0.05);
+        ++frames;
+    }
+    EXPECT_FALSE(secondDay->isAnimating);
+    EXPECT_EQ(ended, 2);
     EXPECT_EQ(Showing(), Names{});
-    EXPECT_TRUE(helper.startDone);
 }
 
 TEST_F(PopUpsHelperTest, ClaimableCalendarAtStartUpHoldsTheSaleBackEvenOffline) {

@@ -1,6 +1,7 @@
 #include "store/DailyWeeklyIAPHandler.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/ui/Text.h"
 #include "playerdata/FakeCollaborators.h"
@@ -47,6 +48,8 @@ TEST_F(OffersTest, WindowsOpenAndEndAt0500UtcWhateverTheDeviceZone) {
         {Utc(12, 27, 2), false, -1, true, Utc(12, 27, 5)},  // Sunday: last Saturday's window
         {Utc(12, 27, 5, 0, 1), false, -1, false, -1},
     };
+    const char* deviceZone = std::getenv("TZ");
+    const std::string restore = deviceZone ? deviceZone : "";
     for (const char* zone : {"UTC", "Pacific/Auckland", "America/Los_Angeles"}) {
         setenv("TZ", zone, 1);
         tzset();
@@ -60,7 +63,10 @@ TEST_F(OffersTest, WindowsOpenAndEndAt0500UtcWhateverTheDeviceZone) {
             EXPECT_EQ(handler.weekly.endTime, c.weeklyEnd);
         }
     }
-    unsetenv("TZ");
+    if (deviceZone)
+        setenv("TZ", restore.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

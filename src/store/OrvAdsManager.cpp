@@ -88,6 +88,10 @@ bool OrvAdsManager::isSessionCoolDownComplete() const {
 void OrvAdsManager::ShowInterstitial() {
     if (!GameManager::userLanded) return;
     Log::Line("ADS: showInterstitial called...");
+    if (debugAdStopper) {
+        Log::Line("ADS: The debug ad stopper is on. Not showing interstitial.");
+        return;
+    }
     if (DataManager::isPayingUser()) {
         Log::Line("ADS: User is a payer. Not showing interstitial.");
         return;
@@ -163,6 +167,8 @@ void OrvAdsManager::ForceShowRewardedAd() {
     network_.ShowAd(AdKind::Rewarded, rewardedAdUnit_);
     lastAdShownTime = Now();
 }
+
+void OrvAdsManager::ShowMediationDebugger() { network_.ShowMediationDebugger(); }
 
 void OrvAdsManager::AfterAdShow() {
     EventManager::ResumingFromAd();

@@ -24,6 +24,9 @@ public:
     OrvAdsManager& operator=(const OrvAdsManager&) = delete;
 
     inline static OrvAdsManager* instance = nullptr;
+    // The debug menu's ad stopper: while set, interstitial requests show nothing (forced ads
+    // and rewarded videos still show).
+    inline static bool debugAdStopper = false;
 
     // Remembers the session start and initialises the SDK; the first loads follow its answer.
     void Start();
@@ -36,6 +39,8 @@ public:
     void ShowOneOfReadyAds(bool tryShowRVFirst);
     void ForceShowRewardedAd();
     void ForceShowInterstitialAd();
+    // The ad-mediation SDK's own debugging screen.
+    void ShowMediationDebugger();
     void DoPrepWorkBeforeAdShow();
     void AfterAdShow();
     void LoadInterstitial();

@@ -36,6 +36,7 @@ protected:
         DataManager::currentSessionDrawCount = 0;
         DataManager::drawsSinceLastAdShown = 0;
         PopUpManager::shouldIgnoreISShowRequest = false;
+        OrvAdsManager::debugAdStopper = false;
         PlayerDataTest::TearDown();
     }
     // A new app run whose SDK fills `fillRate` of the loads; both ads are loaded when it fills.
@@ -110,6 +111,26 @@ TEST_F(AdsTest, InterstitialObeysEachPacingRule) {
             EXPECT_EQ(DataManager::drawsSinceLastAdShown, 0);
         }
     }
+}
+
+TEST_F(AdsTest, TheDebugAdStopperHoldsInterstitialsBackButNotVideos) {
+    Start();
+    Deals(30);
+    platform::Clock::Advance(30);
+    OrvAdsManager::debugAdStopper = true;
+    manager->ShowInterstitial();
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_TRUE(log.Contains("ADS: The debug ad stopper is on. Not showing interstitial."));
+    EXPECT_EQ(DataManager::drawsSinceLastAdShown, 30);
+    manager->ShowRewardedVideo();
+    EXPECT_EQ(network->ShowingKind(), AdKind::Rewarded);
+    WatchAndClose(6);
+
+    OrvAdsManager::debugAdStopper = false;
+    platform::Clock::Advance(180);
+    Deals(30);
+    manager->ShowInterstitial();
+    EXPECT_EQ(network->ShowingKind(), AdKind::Interstitial);
 }
 
 TEST_F(AdsTest, InterstitialsAreSpacedByTheCooldownAndPayNothing) {

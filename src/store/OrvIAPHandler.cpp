@@ -91,7 +91,14 @@ const platform::StoreProduct* OrvIAPHandler::Find(const std::string& id) const {
 }
 
 void OrvIAPHandler::PurchaseProductWithId(const std::string& id) {
-    if (Find(id)) service_.Purchase(id);
+    if (Find(id)) {
+        service_.Purchase(id);
+        return;
+    }
+    // Nothing will answer this tap: the waiting overlay would hold the screen for good.
+    platform::Log::Warning(std::string(kTag) + "PurchaseProductWithId: " + id +
+                           (initialized_ ? " is not in the catalogue" : ": the store is not initialized"));
+    HideOverlay();
 }
 
 std::optional<std::string> OrvIAPHandler::GetProductPriceWithId(const std::string& id) const {

@@ -35,7 +35,8 @@ public:
     static int32_t CoinAmountOfProduct(const std::string& productId);
 
     bool IsInitialized() const { return initialized_; }
-    // Starts the purchase of a known product once the service is initialised; otherwise nothing.
+    // Starts the purchase of a known product once the service is initialised; otherwise hides
+    // the waiting overlay, which no outcome would take down.
     void PurchaseProductWithId(const std::string& id);
     // The store's price text; nullopt for an unknown product.
     std::optional<std::string> GetProductPriceWithId(const std::string& id) const;

@@ -4,10 +4,12 @@
 
 #include "platform/files/Assets.h"
 #include "lobby/PopUpManager.h"
+#include "platform/sdk/EventSink.h"
 #include "platform/sdk/SandboxStore.h"
 #include "platform/ui/Text.h"
 #include "store/SingleIAPHandler.h"
 #include "playerdata/FakeCollaborators.h"
+#include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {
 namespace {
@@ -28,6 +30,7 @@ protected:
         Start();
     }
     void TearDown() override {
+        AnalyticsEventLogger::SetSinks(nullptr, nullptr);
         handler.reset();
         store.reset();
         platform::Assets::SetDirectory({});
@@ -63,7 +66,19 @@ TEST(OrvIAPHandlerCoins, AmountComesFromTheLastPieceOfTheId) {
     EXPECT_EQ(OrvIAPHandler::CoinAmountOfProduct("orv_pack_coins"), 0);
 }
 
+struct RecordingSink : platform::EventSink {
+    void Send(const std::string& name, platform::Json params) override { events.emplace_back(name, std::move(params)); }
+    std::vector<std::pair<std::string, platform::Json>> events;
+};
+
 TEST_F(IAPTest, PurchaseCreditsOnceCountsUsdSpendAndMakesAPayer) {
+    RecordingSink analytics;
+    AnalyticsEventLogger::SetSinks(&analytics, nullptr);
+    auto& config = Data().remoteConfigData;
+    config.HourlyBonusInterval = 7200;
+    config.HourlyBonusIntervalPayer = 3600;
+    Data().backend.adPresentation.LastRewardTime = platform::Clock::CurrentUnixTime() - 60;
+    const int32_t bonusAt = DataManager::HourlyBonusClaimTime();
     ASSERT_TRUE(handler->IsInitialized());
     EXPECT_EQ(handler->GetProductPriceWithId("orv_pack_6000coins"), "4,99 X");
     EXPECT_FALSE(handler->GetProductPriceWithId("nope"));
@@ -91,6 +106,17 @@ TEST_F(IAPTest, PurchaseCreditsOnceCountsUsdSpendAndMakesAPayer) {
     Start();  // a completed transaction is not delivered again
     runtime.Advance(0.1);
     EXPECT_EQ(Coins(), before + 7000);
+
+    // The payer's shorter bonus interval at once; the first conversion counted once, in dollars.
+    EXPECT_EQ(DataManager::HourlyBonusClaimTime(), bonusAt - 3600);
+    size_t conversions = 0;
+    for (const auto& [name, params] : analytics.events) {
+        if (name != "iapFirstConversion") continue;
+        ++conversions;
+        EXPECT_EQ(params["productID"], "orv_pack_6000coins");
+        EXPECT_NEAR(params["revenueUSD"].get<double>(), 5.489, 1e-4);
+    }
+    EXPECT_EQ(conversions, 1u);
 }
 
 TEST_F(IAPTest, FailuresCreditNothingAndOnlyNonCancelsAlert) {
@@ -177,13 +203,18 @@ TEST_F(IAPTest, SheetAnswersDecideTheOutcome) {
     EXPECT_TRUE(alerts.Alerts().size() == 1u && alerts.Alerts()[0].request.title == "Coins Granted");
 }
 
-TEST_F(IAPTest, UnreadableCatalogueFailsInitialisationAndBlocksPurchases) {
+// A tap that cannot start a purchase takes the waiting overlay down again, which would
+// otherwise cover the screen for the rest of the run.
+TEST_F(IAPTest, UnknownProductOrUnreadableCatalogueBuysNothingAndFreesTheScreen) {
+    handler->PurchaseProductWithId("orv_pack_999coins");
+    EXPECT_EQ(overlayHides, 1);
     Write("catalogue.json", "{not json");
     Start();
     EXPECT_FALSE(handler->IsInitialized());
     EXPECT_TRUE(log.Contains("[OrvIAPHandler] OnInitializeFailed: catalogue is not a product list"));
     handler->PurchaseProductWithId("orv_pack_1000coins");
     runtime.Advance(0.1);
+    EXPECT_EQ(overlayHides, 2);
     EXPECT_TRUE(alerts.Alerts().empty());
 }
 

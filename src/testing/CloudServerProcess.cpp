@@ -5,8 +5,9 @@
 namespace orv::testing {
 
 CloudServerProcess::CloudServerProcess(const std::string& executable, const std::filesystem::path& database,
-                                       const std::filesystem::path& settings, std::filesystem::path remoteConfig)
-    : child_({executable, "serve", "--port", "0", "--db", database.string(), "--remote-config",
+                                       const std::filesystem::path& settings, std::filesystem::path remoteConfig,
+                                       int port)
+    : child_({executable, "serve", "--port", std::to_string(port), "--db", database.string(), "--remote-config",
               remoteConfig.empty() ? std::string(ORV_ASSETS_DIR "/remote-config.json") : remoteConfig.string(),
               "--settings", settings.string()}) {
     const std::string line = child_.ReadLine();

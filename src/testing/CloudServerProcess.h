@@ -11,7 +11,8 @@ namespace orv::testing {
 class CloudServerProcess {
 public:
     CloudServerProcess(const std::string& executable, const std::filesystem::path& database,
-                       const std::filesystem::path& settings, std::filesystem::path remoteConfig = {});
+                       const std::filesystem::path& settings, std::filesystem::path remoteConfig = {},
+                       int port = 0);
 
     // 0 when the server did not report its port (the test has failed then).
     int Port() const { return port_; }

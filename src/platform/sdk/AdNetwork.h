@@ -43,6 +43,8 @@ public:
     virtual bool IsReady(AdKind kind, const std::string& adUnitId) const = 0;
     virtual void ShowAd(AdKind kind, const std::string& adUnitId) = 0;
     virtual std::string CountryCode() const = 0;
+    // Opens the SDK's own debugging screen.
+    virtual void ShowMediationDebugger() = 0;
 };
 
 }  // namespace orv::platform

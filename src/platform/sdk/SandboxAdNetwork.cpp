@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -58,12 +60,47 @@ void SandboxAdNetwork::Later(double seconds, std::function<void()> work) {
 
 void SandboxAdNetwork::Initialize(AdListener* listener, std::function<void()> initialized) {
     listener_ = listener;
-    Later(0, std::move(initialized));
+    Later(0, [this, initialized = std::move(initialized)] {
+        initialized_ = true;
+        if (initialized) initialized();
+    });
 }
 
 AdInfo SandboxAdNetwork::InfoFor(AdKind kind, const std::string& adUnitId) const {
     return AdInfo{adUnitId, kind == AdKind::Interstitial ? "INTER" : "REWARDED", "Sandbox", "sandbox",
                   settings_.revenuePerImpression};
+}
+
+void SandboxAdNetwork::ShowMediationDebugger() {
+    if (debuggerPresenter_) {
+        debuggerPresenter_();
+        return;
+    }
+    for (const std::string& line : DebuggerLines()) Log::Line("[SandboxAdNetwork] " + line);
+}
+
+std::vector<std::string> SandboxAdNetwork::DebuggerLines() const {
+    const auto fixed = [](double value, int decimals) {
+        std::ostringstream out;
+        out << std::fixed << std::setprecision(decimals) << value;
+        return out.str();
+    };
+    std::vector<std::string> lines{
+        std::string("SDK: ") + (initialized_ ? "initialised" : "not initialised"),
+        std::string("User consent: ") + (consent_ ? "given" : "not given"),
+        std::string("Verbose logging: ") + (verbose_ ? "on" : "off"),
+        "Country: " + settings_.countryCode,
+        "Fill rate " + fixed(settings_.fillRate * 100, 0) + " %, load latency " + fixed(settings_.latencySeconds, 1) +
+            " s, ad length " + fixed(settings_.adSeconds, 1) + " s, $" + fixed(settings_.revenuePerImpression, 2) +
+            " per impression",
+    };
+    if (loaded_.empty()) lines.emplace_back("No ad unit loaded yet");
+    for (const auto& [key, ready] : loaded_) {
+        const std::string kind = key.first == AdKind::Interstitial ? "Interstitial " : "Rewarded ";
+        const bool onScreen = showing_ && showing_->kind == key.first && showing_->info.adUnitIdentifier == key.second;
+        lines.push_back(kind + key.second + ": " + (onScreen ? "showing" : ready ? "loaded" : "not loaded"));
+    }
+    return lines;
 }
 
 void SandboxAdNetwork::LoadAd(AdKind kind, const std::string& adUnitId) {

@@ -45,8 +45,14 @@ public:
     bool IsReady(AdKind kind, const std::string& adUnitId) const override;
     void ShowAd(AdKind kind, const std::string& adUnitId) override;
     std::string CountryCode() const override { return settings_.countryCode; }
+    // Asks the debugger screen to open; without one the state goes to the log.
+    void ShowMediationDebugger() override;
 
     void SetScreenPresenter(ScreenPresenter presenter) { presenter_ = std::move(presenter); }
+    void SetDebuggerPresenter(std::function<void()> presenter) { debuggerPresenter_ = std::move(presenter); }
+    // The SDK's state as the debugging screen shows it, one fact a line: initialisation,
+    // consent, logging, country, the fill settings, and each ad unit asked for with its load.
+    std::vector<std::string> DebuggerLines() const;
     const Settings& GetSettings() const { return settings_; }
 
     // The ad on screen, if any.
@@ -72,11 +78,13 @@ private:
 
     Settings settings_;
     AdListener* listener_ = nullptr;
+    bool initialized_ = false;
     bool consent_ = false;
     bool verbose_ = false;
     std::map<std::pair<AdKind, std::string>, bool> loaded_;
     std::optional<Showing> showing_;
     ScreenPresenter presenter_;
+    std::function<void()> debuggerPresenter_;
     Runtime::Registration countdown_;
     Runtime::Registration autoClose_;
     std::vector<Runtime::Registration> pending_;

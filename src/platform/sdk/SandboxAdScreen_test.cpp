@@ -4,6 +4,7 @@
 
 #include "platform/sdk/RecordingAdListener.h"
 #include "platform/sdk/SandboxAdNetwork.h"
+#include "platform/sdk/SandboxMediationDebugger.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Keys.h"
@@ -112,6 +113,30 @@ TEST_F(SandboxAdScreenTest, EscapeAndTheCardAreTheAdsOwnInput) {
     game.KeyDown(ui::Keys::Escape);  // skips
     runtime.Advance(0.1);
     EXPECT_EQ(listener.calls, "Displayed Revenue Clicked Hidden");
+    EXPECT_EQ(gameKeys, 0);
+}
+
+TEST_F(SandboxAdScreenTest, MediationDebuggerFollowsTheLoadsAndClosesWithEscape) {
+    SandboxMediationDebugger debugger(game, network);
+    const auto text = [this] { return game.FindAs<ui::Text>("SandboxDebuggerText")->GetText(); };
+    network.ShowMediationDebugger();
+    ASSERT_TRUE(debugger.Shown());
+    EXPECT_EQ(text(),
+              "SDK: not initialised\nUser consent: not given\nVerbose logging: off\nCountry: US\n"
+              "Fill rate 100 %, load latency 0.5 s, ad length 5.0 s, $0.01 per impression\nNo ad unit loaded yet\n");
+    network.SetHasUserConsent(true);
+    Show(AdKind::Rewarded);
+    network.LoadAd(AdKind::Interstitial, "fedcba9876543210");
+    runtime.Advance(1);
+    EXPECT_NE(text().find("SDK: initialised\nUser consent: given\n"), std::string::npos) << text();
+    EXPECT_NE(text().find("Interstitial fedcba9876543210: loaded\nRewarded 0123456789abcdef: showing\n"), std::string::npos)
+        << text();
+    network.Close();
+    runtime.Advance(0.1);
+    EXPECT_NE(text().find("Rewarded 0123456789abcdef: not loaded\n"), std::string::npos) << text();
+
+    game.KeyDown(ui::Keys::Escape);
+    EXPECT_FALSE(debugger.Shown());
     EXPECT_EQ(gameKeys, 0);
 }
 
