@@ -14,6 +14,7 @@
 #include "rewards/EpicJackpotOpenButton.h"
 #include "rewards/GamePlayLiveJackpotScreen.h"
 #include "rewards/JackpotAnouncmentPopUp.h"
+#include "rewards/JackpotWinPopUp.h"
 #include "rewards/JackpotWinnersListPopUp.h"
 #include "rewards/JackpotWinnersScroller.h"
 #include "rewards/PopUpsHelper.h"
@@ -31,17 +32,27 @@ void CalendarJackpotScreens::Install(AppServices& services) {
     services.scenes.Extend(GamePlayScene::kName, [](Scene& scene) -> std::shared_ptr<void> { return BuildTable(scene); });
 }
 
-std::shared_ptr<GamePlayLiveJackpotScreen> CalendarJackpotScreens::BuildTable(Scene& scene) {
-    Canvas* canvas = scene.FindCanvas(GamePlaySceneUIManager::kCanvas);
-    Node* band = canvas ? canvas->Find("InfoBand") : nullptr;
-    if (!band) return nullptr;
-    for (const char* plain : {"JackpotTag", "JackpotLabel"}) {
-        if (Node* node = band->Find(plain)) node->active = false;
+std::shared_ptr<CalendarJackpotScreens::Table> CalendarJackpotScreens::BuildTable(Scene& scene) {
+    auto* tableScene = dynamic_cast<GamePlayScene*>(&scene);
+    if (!tableScene) return nullptr;
+    auto parts = std::make_shared<Table>();
+    GamePlaySceneUIManager& table = tableScene->Table();
+    parts->table = &table;
+    parts->winPopUp = &table.canvas->Add<JackpotWinPopUp>();
+    table.jackpotWinPopUp = parts->winPopUp;
+    if (Node* band = table.canvas->Find("InfoBand")) {
+        for (const char* plain : {"JackpotTag", "JackpotLabel"}) {
+            if (Node* node = band->Find(plain)) node->active = false;
+        }
+        constexpr float kBannerScale = 0.42f;  // 84 banner units in the 43-unit band, 1000 across 420
+        parts->banner = std::make_shared<GamePlayLiveJackpotScreen>(*band, kBannerScale);
+        parts->banner->Start();
     }
-    constexpr float kBannerScale = 0.42f;  // 84 banner units in the 43-unit band, 1000 across 420
-    auto banner = std::make_shared<GamePlayLiveJackpotScreen>(*band, kBannerScale);
-    banner->Start();
-    return banner;
+    return parts;
+}
+
+CalendarJackpotScreens::Table::~Table() {
+    if (table && table->jackpotWinPopUp == winPopUp) table->jackpotWinPopUp = nullptr;
 }
 
 std::shared_ptr<CalendarJackpotScreens::Lobby> CalendarJackpotScreens::BuildLobby(Scene& scene, PictureRegistry& pictures) {

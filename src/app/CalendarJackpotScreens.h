@@ -15,7 +15,9 @@ class CalendarOpenButton;
 class CalendarRewardPopUpView;
 class EpicJackpotAnouncmentPopUp;
 class GamePlayLiveJackpotScreen;
+class GamePlaySceneUIManager;
 class JackpotAnouncmentPopUp;
+class JackpotWinPopUp;
 class JackpotWinnersListPopUp;
 
 // The calendar and jackpot screens in the running game. In the lobby, along the bottom:
@@ -23,8 +25,8 @@ class JackpotWinnersListPopUp;
 // start, during the epic window, the epic jackpot button; on a popup canvas over the lobby the calendar
 // popup, the winners list and the three announcements (new layout and jackpot, calendar,
 // epic jackpot), handed to the popup helper's slots. At the table: the live jackpot banner in place
-// of the plain jackpot amount (which keeps running, hidden). Installed once from the
-// game's scene setup.
+// of the plain jackpot amount (which keeps running, hidden) and the jackpot win popup in the
+// table's slot. Installed once from the game's scene setup.
 class CalendarJackpotScreens {
 public:
     static constexpr const char* kLobbyCanvas = "CalendarJackpotCanvas";
@@ -47,7 +49,15 @@ public:
     };
 
     static std::shared_ptr<Lobby> BuildLobby(platform::ui::Scene& scene, platform::ui::PictureRegistry& pictures);
-    static std::shared_ptr<GamePlayLiveJackpotScreen> BuildTable(platform::ui::Scene& scene);
+    // What one table build holds; it goes with the table scene.
+    struct Table {
+        ~Table();
+        std::shared_ptr<GamePlayLiveJackpotScreen> banner;
+        JackpotWinPopUp* winPopUp = nullptr;
+        GamePlaySceneUIManager* table = nullptr;
+    };
+
+    static std::shared_ptr<Table> BuildTable(platform::ui::Scene& scene);
 };
 
 }  // namespace orv

@@ -75,8 +75,9 @@ TEST_F(JackpotPlayTest, AStackedRoyalAtMaxBetAndOneDollarClaimsTheJackpotOnceAnd
         "print BetLabel\n"
         "debug royal\nkey Space\nwait 3\n"
         "key 1\nkey 2\nkey 3\nkey 4\nkey 5\nkey Space\n"
-        // The claim, the forced reload and one grant and jackpot poll.
-        "realtime 17\nprint MiddleLabel\nprint CashLabel\n"
+        // The claim and the forced reload; the win popup's claim counts the award up; then one
+        // grant and jackpot poll.
+        "realtime 3\nclick JackpotWinPopUpClaim\nrealtime 14\nprint MiddleLabel\nprint CashLabel\n"
         "click Home\nrealtime 1\nprint JackpotWinnersTickerLine\nclick JackpotWinnersButton\nwait 1\nscreenshot ") +
         Path("winners.png") +
         "\nprint JackpotWinnersRow0Name\nprint JackpotWinnersRow0Amount\nprint JackpotWinnersRow0You\n";

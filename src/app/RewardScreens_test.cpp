@@ -69,6 +69,19 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
+    // Frames (with the cloud's replies landing) until `done`, at most `seconds` of game time.
+    bool Until(const std::function<bool()>& done, double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (done()) return true;
+            Frames(1.0 / 60, 1);
+        }
+        return done();
+    }
+    // The native alert the game shows within `seconds`, else nullptr.
+    const platform::AlertRequest* AwaitAlert(double seconds) {
+        Until([&] { return game->Alerts()->Current() != nullptr; }, seconds);
+        return game->Alerts()->Current();
+    }
     void Play(const std::string& script) {
         std::string error;
         auto commands = ScriptRunner::Parse(script, error);
@@ -121,14 +134,6 @@ protected:
         return server::GameService(options);
     }
     static int64_t Now() { return platform::Clock::NowUnixSeconds(); }
-    // Frames (with the cloud's replies landing) until `done`, at most `seconds` of game time.
-    bool Until(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < seconds * 60; ++frame) {
-            if (done()) return true;
-            Frames(1.0 / 60, 1);
-        }
-        return done();
-    }
     // Stops the game; the next start finds its save file and its cloud record so changed.
     void Restart(const std::function<void(GameInfo&)>& change, const platform::Json& cloudItems) {
         core.reset();
@@ -181,7 +186,7 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     // with the poll and is credited once by its claim.
     const uint64_t before = Coins();
     Cloud().GrantSupport(player, 5000);
-    ASSERT_TRUE(Until([&] { return game->Alerts()->Current() != nullptr; }, 20));
+    ASSERT_NE(AwaitAlert(20), nullptr);
     Play(Shot("support_alert") + "alert Ok\n");
     ASSERT_TRUE(Until([&] { return Coins() == before + 5000; }, 10));
     Cloud().CreditSandboxOffer(player, 700, "sandbox-1");
@@ -256,11 +261,6 @@ protected:
         const std::string players = Cloud("players");
         return players.substr(0, players.find('\t'));
     }
-    const platform::AlertRequest* AwaitAlert(double seconds) {
-        const platform::AlertRequest* alert = nullptr;
-        for (int frame = 0; frame < 60 * seconds && !(alert = game->Alerts()->Current()); ++frame) Frames(1.0 / 60, 1);
-        return alert;
-    }
     void TearDown() override {
         GameInThisProcessTest::TearDown();
         server.reset();
@@ -294,8 +294,7 @@ TEST_F(RewardsAgainstTheCloudTest, SupportGrantFromTheOperatorReachesThePlayerOn
 
     // The server credits the claim; the reload brings exactly the grant, and later polls
     // neither offer it again nor credit it twice.
-    for (int frame = 0; frame < 60 * 10 && Coins() == before; ++frame) Frames(1.0 / 60, 1);
-    EXPECT_EQ(Coins(), before + 5000);
+    EXPECT_TRUE(Until([&] { return Coins() == before + 5000; }, 10));
     Frames(1.0 / 60, 60 * 35);
     EXPECT_EQ(game->Alerts()->Current(), nullptr);
     EXPECT_EQ(Coins(), before + 5000);
@@ -324,18 +323,14 @@ TEST_F(RewardsAgainstTheCloudTest, SupportGrantWhoseClaimFailsStaysPendingAndCom
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message, "You have been granted 5000 Coins.");
     ASSERT_TRUE(game->Alerts()->Press("Ok"));
-    for (int frame = 0; frame < 60 * 10 && Coins() == before; ++frame) Frames(1.0 / 60, 1);
-    EXPECT_EQ(Coins(), before + 5000);
+    EXPECT_TRUE(Until([&] { return Coins() == before + 5000; }, 10));
 }
 
 TEST_F(RewardsAgainstTheCloudTest, OfflinePopUpFollowsTheConnection) {
     Play(kCollectWelcome);
     auto* popUp = dynamic_cast<BasePopUp*>(core->Stage().Find("OfflinePopUp"));
     ASSERT_NE(popUp, nullptr);
-    const auto until = [&](bool showing) {
-        for (int frame = 0; frame < 60 * 10 && popUp->isShowing != showing; ++frame) Frames(1.0 / 60, 1);
-        return popUp->isShowing == showing;
-    };
+    const auto until = [&](bool showing) { return Until([&] { return popUp->isShowing == showing; }, 10); };
     // Each bonus tap asks for the connection first; the first one's check still holds the
     // last known state and refreshes it, the next finds the cloud gone.
     const int port = server->Port();

@@ -49,7 +49,6 @@ void LogFailure(const CloudException& failure, const std::string& line) {
 
 bool SameEvents(const std::vector<JackpotWinEvent>& before, const std::vector<JackpotWinEvent>& after) {
     if (before.empty()) return true;
-    if (after.empty()) return false;
     return before.front() == after.front() && before.back() == after.back();
 }
 
@@ -441,6 +440,8 @@ Task<void> BackendHandler::GetJackpotWinnersList() {
     }
     if (!DataManager::HasInstance()) co_return;
     DataManager& data = DataManager::Instance();
+    // An empty list cannot be compared with a known one: the known one stays.
+    if (events.empty() && !data.jackpotWinEvents.empty()) co_return;
     const bool changed = !SameEvents(data.jackpotWinEvents, events);
     data.jackpotWinEvents = std::move(events);
     if (changed) EventManager::JackpotWinnersChanged();

@@ -7,6 +7,9 @@
 #include "online/LoginManager.h"
 #include "online/StartupFixture.h"
 #include "platform/cloud/HttpCloud.h"
+#include "ItemStore.h"
+#include "SqliteDatabase.h"
+#include "playerdata/EventManager.h"
 #include "testing/CloudServerProcess.h"
 
 namespace orv {
@@ -146,6 +149,64 @@ TEST_F(BackendTest, GrantPollRunsEveryFifteenSeconds) {
     EXPECT_EQ(Data().backend.userData.SupportCoinGrant, 300u);
     ASSERT_TRUE(AdvanceUntil([&] { return Data().backend.userData.SupportCoinGrant == 500; }, 1));
     EXPECT_NEAR(runtime.Time() - first, 15, 0.11);
+}
+
+TEST_F(BackendTest, WinnersRefreshSortsNewestFirstAndAnnouncesOnlyANewFirstOrLastWinner) {
+    SignedIn();
+    int announced = 0;
+    auto subscription = EventManager::OnJackpotWinnersChanged.Subscribe(this, [&] { ++announced; });
+    // What the shared record holds, written on the service's side; then one poll.
+    auto share = [&](const Json& stored) {
+        {
+            server::SqliteDatabase db(database);
+            server::ItemStore jackpot(db, server::ItemStore::Scope::Collection, "Jackpot");
+            for (const auto& [key, value] : stored.items()) jackpot.Put(key, value, platform::Clock::NowUnixSeconds());
+        }
+        Advance(15.1);
+    };
+    auto list = [](std::vector<int32_t> times) {
+        Json events = Json::array();
+        for (int32_t t : times)
+            events.push_back({{"timestamp", t}, {"displayName", "P" + std::to_string(t)}, {"userId", "u"},
+                              {"winAmount", 400000 + t}, {"gameMode", 0}});
+        return Json{{"WinnersList", Json{{"WinnerList", events}}.dump()}};
+    };
+    auto times = [&] {
+        std::vector<int32_t> out;
+        for (const JackpotWinEvent& e : DataManager::Instance().jackpotWinEvents) out.push_back(e.timestamp);
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::vector<int32_t> stored;
+        std::vector<int32_t> kept;
+        int announced;
+    };
+    const Step steps[] = {
+        {"the first list after an empty one", {100}, {100}, 0},
+        {"a new winner in front", {200, 100}, {200, 100}, 1},
+        {"only the middle changed", {200, 150, 100}, {200, 150, 100}, 1},
+        {"an unordered list with a new newest", {100, 300, 150}, {300, 150, 100}, 2},
+        {"an empty list", {}, {300, 150, 100}, 2},
+        {"the oldest dropped", {300, 150}, {300, 150}, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        share(list(step.stored));
+        EXPECT_EQ(times(), step.kept);
+        EXPECT_EQ(announced, step.announced);
+    }
+
+    // The epic timing comes only with both keys.
+    share({{"EpicJackpotDuration", 60}, {"EpicJackpotStartOffset", 7200}});
+    EXPECT_EQ(DataManager::EpicJackpotDuration, 60);
+    EXPECT_EQ(DataManager::EpicJackpotStartOffset, 7200);
+    {
+        server::SqliteDatabase db(database);
+        db.Prepare("DELETE FROM collection_items WHERE collection = 'Jackpot' AND key = 'EpicJackpotStartOffset'").Run();
+    }
+    share({{"EpicJackpotDuration", 90}});
+    EXPECT_EQ(DataManager::EpicJackpotDuration, 60);
 }
 
 TEST_F(BackendTest, RefusedHourlyBonusReportsFailureOnceAndAddsNothing) {

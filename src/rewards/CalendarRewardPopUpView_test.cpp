@@ -175,5 +175,33 @@ TEST_F(CalendarViewTest, StripAndBarFollowTheClaimsDayByDay) {
     EXPECT_FALSE(claim->ActiveInHierarchy());
 }
 
+TEST_F(CalendarViewTest, EverythingClaimedLocksTheStripAndTicksTheReachedGifts) {
+    // The seventh card claimed today on cycle day 28, the four gifts up to day 21 collected.
+    const int32_t now = Clock::CurrentUnixTime();
+    CalendarRewardData& record = Data().backend.userData.calendarRewardData;
+    record.LastWeeklyClaimDate = now - 60;
+    record.CurrentWeeklyClaims = 0;
+    record.CurrentMonthlyClaims = 28;
+    record.MonthlyClaimMap = {{3, now - 20 * 86400}, {7, now - 16 * 86400}, {14, now - 9 * 86400}, {21, now - 2 * 86400}};
+    EXPECT_FALSE(CalendarRewardDataExtension::isClaimableNow());
+    view->Draw();
+    EXPECT_EQ(States(), std::vector<State>(7, State::NotClaimable));
+    EXPECT_EQ(view->weekly.cards[0]->endTime, CalendarRewardDataExtension::NextResetTime());
+    EXPECT_EQ(view->weekly.cards[0]->tabLabel->GetText(), "17h 0m");
+    const Bitmap pixels = Shot("5_all_claimed");
+    EXPECT_FALSE(view->monthly->toolTipVisible);
+    for (int gift = 0; gift < 5; ++gift) {
+        platform::ui::Node* tick = stage->Find("CalendarGiftTick" + std::to_string(gift));
+        ASSERT_NE(tick, nullptr);
+        EXPECT_EQ(tick->ActiveInHierarchy(), gift < 4) << gift;
+    }
+    // No gold claimable card: every card is the locked blue.
+    for (const char* card : {"CalendarCard1", "CalendarCard4", "CalendarCard7"}) {
+        const Color c = At(pixels, card, 0.5f, 0.5f);
+        EXPECT_GT(c.b, c.r + 0.2f) << card;
+    }
+    EXPECT_NEAR(view->monthly->Bar().Position(), 0.75f + 7.0f / 9 * 0.25f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace orv

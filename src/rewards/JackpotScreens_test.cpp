@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "lobby/LobbyPictures.h"
+#include "online/ConnectivityManager.h"
 #include "online/StartupFixture.h"
+#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlFonts.h"
@@ -22,9 +24,11 @@
 #include "rewards/EpicJackpotRemainingTimeTimer.h"
 #include "rewards/GamePlayLiveJackpotScreen.h"
 #include "rewards/JackpotHeaderComponent.h"
+#include "rewards/JackpotWinPopUp.h"
 #include "rewards/JackpotWinnersListElement.h"
 #include "rewards/JackpotWinnersListPopUp.h"
 #include "rewards/JackpotWinnersScroller.h"
+#include "table/GamePlayAnimationLayerController.h"
 #include "table/TablePictures.h"
 
 namespace orv {
@@ -234,6 +238,52 @@ TEST_F(JackpotScreensTest, BannerLooksInactiveThenGrowsGreenAtAQualifyingStake) 
     EXPECT_TRUE(Any(pixels, *banner.label, Greenish));
     EXPECT_TRUE(Any(pixels, *banner.label2, Reddish));
     EXPECT_GT(banner.root->WorldBounds().height, compact * 1.5f);
+
+    // The connection goes: collapsed to "OFFLINE" until it returns.
+    auto* embedded = dynamic_cast<platform::EmbeddedCloud*>(cloud.get());
+    ASSERT_NE(embedded, nullptr);
+    embedded->SetNetworkAvailable(false);
+    ConnectivityManager::CheckInternetConnectionManualy();
+    Advance(3);
+    pixels = Shot("banner_offline");
+    EXPECT_EQ(banner.label->GetText(), "OFFLINE");
+    EXPECT_TRUE(Any(pixels, *banner.label, Reddish));
+    EXPECT_NEAR(banner.root->WorldBounds().height, compact, 0.5f);
+    embedded->SetNetworkAvailable(true);
+    ConnectivityManager::CheckInternetConnectionManualy();
+    Advance(2.5);
+    EXPECT_EQ(banner.label->GetText(), "ACTIVE");
+}
+
+TEST_F(JackpotScreensTest, WinPopUpShowsTheEstimateThenTheServersAmountAndItsClaimRunsOnceAndEndsTheFireworks) {
+    auto& layer = canvas->Add<platform::ui::Node>("FireworksLayer");
+    layer.Stretch();
+    GamePlayAnimationLayerController fireworks(layer, {}, {});
+    fireworks.ShowFireworks();
+    auto& popUp = canvas->Add<JackpotWinPopUp>();
+    int claims = 0;
+    popUp.Present(508000, [&] { ++claims; });
+    Advance(1);
+    ASSERT_TRUE(popUp.isShowing);
+    EXPECT_EQ(popUp.amountLabel->GetText(), "$5,080.00");
+    EXPECT_TRUE(popUp.header->regular->active);  // a Wednesday: the Mega look
+
+    popUp.CorrectAmount(612345);
+    EXPECT_EQ(popUp.amountLabel->GetText(), "$6,123.45");
+    const Bitmap pixels = Shot("win_popup");
+    EXPECT_TRUE(Any(pixels, *popUp.amountLabel, Goldish));
+
+    auto* claim = dynamic_cast<platform::ui::Button*>(canvas->Find(JackpotWinPopUp::kClaim));
+    ASSERT_NE(claim, nullptr);
+    claim->Click();
+    claim->Click();  // during the close: claims nothing more
+    EXPECT_EQ(claims, 1);
+    EXPECT_TRUE(log.Contains("PerformClaimJackpotCoins OnClaim amount : 612345"));
+    Advance(1);
+    EXPECT_FALSE(popUp.isShowing);
+    EXPECT_TRUE(fireworks.Showing());  // they run on after the close
+    Advance(popUp.fireworksDurationAfterClose * 2);
+    EXPECT_FALSE(fireworks.Showing());
 }
 
 }  // namespace

@@ -129,8 +129,9 @@ TEST_F(PopUpsHelperTest, PolledSupportGrantIsOfferedOnceWhenTheLobbyIsFree) {
     helper.OfferPolledSupportGrant(false);
     welcome->Show(true);
     helper.OfferPolledSupportGrant(true);
-    EXPECT_EQ(alerts.Alerts().size(), 1u);
     Frames();
+    helper.OfferPolledSupportGrant(true);  // open and at rest: still in the way
+    EXPECT_EQ(alerts.Alerts().size(), 1u);
     welcome->Show(false);
     Frames();
     helper.OfferPolledSupportGrant(true);

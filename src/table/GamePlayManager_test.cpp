@@ -376,12 +376,20 @@ TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
     EXPECT_EQ(claiming.claims.size(), 1u);
     EXPECT_EQ(Balance(), before - 400 + 250 * 4 * 100);
 
-    // With no backend client to claim through, the royal is paid from the paytable.
-    Collaborators::Shared().BackendHandler = nullptr;
+    // Offline at the qualifying stake: the paytable pays, nothing is claimed.
     Data().localSettings.CreditBetIndex = 5;
+    connectivity.connected = false;
     const uint64_t offline = Balance();
     PlayRound(royal, {0, 1, 2, 3, 4}, {});
+    EXPECT_EQ(claiming.claims.size(), 1u);
     EXPECT_EQ(Balance(), offline - 500 + 4000 * 100);
+    connectivity.connected = true;
+
+    // With no backend client to claim through, the royal is paid from the paytable.
+    Collaborators::Shared().BackendHandler = nullptr;
+    const uint64_t noBackend = Balance();
+    PlayRound(royal, {0, 1, 2, 3, 4}, {});
+    EXPECT_EQ(Balance(), noBackend - 500 + 4000 * 100);
 }
 
 TEST_F(TableTest, RoyalWhoseJackpotClaimFailsPaysItsPaytableWin) {
