@@ -27,6 +27,7 @@ public:
 
     void Present(uint64_t amount, std::function<void()> completion) override;
     void CorrectAmount(uint64_t amount) override;
+    bool Showing() const override { return isShowing; }
     void OnClaim();
 
     JackpotHeaderComponent* header = nullptr;

@@ -417,6 +417,8 @@ struct FakeJackpotPopUp : IJackpotWinPopUp {
         onClose = std::move(close);
     }
     void CorrectAmount(uint64_t amount) override { corrected.push_back(amount); }
+    bool Showing() const override { return showing; }
+    bool showing = false;
 };
 
 TEST_F(TableTest, JackpotCountUpWaitsForTheClaimAndThePopUpInEitherOrder) {
@@ -446,6 +448,27 @@ TEST_F(TableTest, JackpotCountUpWaitsForTheClaimAndThePopUpInEitherOrder) {
         Settle();
         ui->jackpotWinPopUp = nullptr;
     }
+}
+
+TEST_F(TableTest, KeysWaitWhileTheJackpotWinPopUpIsUp) {
+    FakeJackpotPopUp popup;
+    popup.showing = true;
+    ui->jackpotWinPopUp = &popup;
+    const uint64_t before = Balance();
+    const size_t displays = lobby.displays.size();
+    for (int key : {int(' '), platform::ui::Keys::Enter, platform::ui::Keys::Up, int('m'), platform::ui::Keys::Escape})
+        stage->KeyDown(key);
+    Settle(1);
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Balance(), before);
+    EXPECT_EQ(Data().localSettings.CreditBetIndex, 1);
+    EXPECT_EQ(lobby.displays.size(), displays);  // still at the table
+
+    popup.showing = false;  // claimed: the keys play again
+    stage->KeyDown(' ');
+    Settle();
+    EXPECT_EQ(State(), GameState::CAN_DRAW);
+    ui->jackpotWinPopUp = nullptr;
 }
 
 struct FakeReminder : ICollectReminder {

@@ -24,6 +24,7 @@
 #include "table/GamePlayManager.h"
 #include "table/GamePlayMessageUI.h"
 #include "table/GamePlayTopBarController.h"
+#include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableCoach.h"
 #include "table/TablePictures.h"
@@ -211,7 +212,10 @@ void GamePlaySceneUIManager::Hold(size_t slot) {
 void GamePlaySceneUIManager::BindKeys() {
     auto bind = [this](int key, std::function<void()> action) {
         keys_.push_back(services.stage.AddKeyHandler(key, [this, action = std::move(action)] {
-            if (!Shown() || outOfCoins->isShowing || denominationPopUp->isShowing || coachPopUp->isShowing) return;
+            if (!Shown() || outOfCoins->isShowing || denominationPopUp->isShowing || coachPopUp->isShowing ||
+                JackpotWinShowing()) {
+                return;
+            }
             action();
         }));
     };
@@ -226,7 +230,7 @@ void GamePlaySceneUIManager::BindKeys() {
     bind('m', [this] { botBarController->maxBetButton->Click(); });
     bind('d', [this] { botBarController->DoubleUpButton->Click(); });
     keys_.push_back(services.stage.AddKeyHandler(Keys::Escape, [this] {
-        if (!Shown()) return;
+        if (!Shown() || JackpotWinShowing()) return;
         if (outOfCoins->isShowing) {
             outOfCoins->OnCloseClick();
         } else if (denominationPopUp->isShowing) {
@@ -238,6 +242,8 @@ void GamePlaySceneUIManager::BindKeys() {
 }
 
 bool GamePlaySceneUIManager::Shown() const { return canvas->shown; }
+
+bool GamePlaySceneUIManager::JackpotWinShowing() const { return jackpotWinPopUp && jackpotWinPopUp->Showing(); }
 
 void GamePlaySceneUIManager::HideWinnings() { winLabel_->SetText(""); }
 

@@ -89,6 +89,7 @@ public:
     platform::ui::Button* topHomeButton = nullptr;
 
 private:
+    bool JackpotWinShowing() const;
     void Build();
     void BindKeys();
     void Hold(size_t slot);

@@ -12,6 +12,8 @@ public:
     virtual void Present(uint64_t amount, std::function<void()> onClose) = 0;
     // Redraws the amount with what the server paid.
     virtual void CorrectAmount(uint64_t amount) = 0;
+    // Whether it is up: the table's keys wait for its claim.
+    virtual bool Showing() const = 0;
 };
 
 }  // namespace orv
