@@ -195,6 +195,8 @@ TEST_F(JackpotScreensTest, EpicButtonAndNewsShowTheTimeLeftOnlyInTheEpicWindow) 
     Advance(0.1);
     ASSERT_TRUE(button.content->active);
     EXPECT_EQ(button.timerLabel->GetText(), "1d 12h");
+    const Bitmap buttonShot = Shot("epic_button");
+    EXPECT_TRUE(Any(buttonShot, *button.timerLabel, [](Color c) { return c.r > 0.8f && c.g > 0.7f; }));  // the bright timer
     button.content->Click();
     Advance(1);
     ASSERT_TRUE(news.isShowing);
