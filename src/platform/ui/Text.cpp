@@ -27,6 +27,16 @@ void Text::SetText(std::string text) {
 
 float Text::PreferredWidth(UiContext& ctx) { return LayoutAt(ctx).width; }
 
+int Text::FitWidth(UiContext& ctx, int maxSize, float width, int minSize) {
+    fontSize = maxSize;
+    const float full = PreferredWidth(ctx);
+    if (full <= width || full <= 0) return fontSize;
+    // Widths grow about linearly with the size: start there and step down to a fit.
+    fontSize = std::clamp(static_cast<int>(static_cast<float>(maxSize) * std::max(width, 0.0f) / full), minSize, maxSize);
+    while (fontSize > minSize && PreferredWidth(ctx) > width) --fontSize;
+    return fontSize;
+}
+
 float Text::PreferredHeight(UiContext& ctx, float width) {
     return LayoutAt(ctx, wrap ? width : std::numeric_limits<float>::infinity()).height;
 }

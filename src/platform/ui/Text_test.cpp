@@ -65,6 +65,22 @@ TEST(TextTest, PreferredSizesOfRichText) {
     EXPECT_FLOAT_EQ(Text("E", "", 10).PreferredHeight(f.ctx, 100), 0);
 }
 
+TEST(TextTest, FitWidthPicksTheLargestSizeThatFits) {
+    TextFixture f;
+    Text t("T", "abcdefghij", 30);  // ten letters: 5 units each per 10 of size
+    struct Case {
+        float width;
+        int size;
+    } cases[] = {{150, 30}, {1000, 30}, {100, 20}, {99, 19}, {10, 8}, {0, 8}};
+    for (Case c : cases) {
+        EXPECT_EQ(t.FitWidth(f.ctx, 30, c.width), c.size) << c.width;
+        EXPECT_EQ(t.fontSize, c.size) << c.width;
+    }
+    // The widest line counts.
+    t.SetText("ab\nabcd");
+    EXPECT_EQ(t.FitWidth(f.ctx, 30, 40), 20);
+}
+
 TEST(TextTest, WrapsAtSpacesAndKeepsLongWordsWhole) {
     TextFixture f;
     Text t("T", "aaaa bb cccccccccc d", 10);
