@@ -17,6 +17,7 @@
 #include "app/ScriptRunner.h"
 #include "lobby/BasePopUp.h"
 #include "online/ConnectivityManager.h"
+#include "rewards/PopUpsHelper.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/OffscreenTarget.h"
@@ -82,6 +83,13 @@ protected:
         Until([&] { return game->Alerts()->Current() != nullptr; }, seconds);
         return game->Alerts()->Current();
     }
+    // The start-up popups of a new account; in the epic jackpot's weekend window the chain
+    // also brings its news.
+    void CollectStartUpPopUps(const std::string& script = kCollectWelcome) {
+        Play(script);
+        BasePopUp* news = PopUpsHelper::Instance ? PopUpsHelper::Instance->epicJackpotAnouncment : nullptr;
+        if (news && news->isShowing) Play("click EpicJackpotAnouncmentOk\nwait 1\n");
+    }
     void Play(const std::string& script) {
         std::string error;
         auto commands = ScriptRunner::Parse(script, error);
@@ -105,7 +113,7 @@ TEST_F(GameInThisProcessTest, InterstitialRequestsAreIgnoredWhileAPopUpIsUp) {
     ads->ShowInterstitial();
     EXPECT_TRUE(log.Contains("ADS: Should ignore IS show flag was raised"));
 
-    Play(kCollectWelcome);
+    CollectStartUpPopUps();
     log.Clear();
     ads->ShowInterstitial();
     EXPECT_TRUE(log.Contains("ADS: showInterstitial called"));
@@ -154,8 +162,8 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     player = Cloud().Players().at(0).playerId;
     // A new account: the welcome grant, then the calendar's news and the calendar, whose
     // day is claimed (its banner comes when it turns claimable again).
-    Play("wait 1\n" + Shot("welcome") + "click WelcomePopUpClaimButton\nwait 1\n" +
-         "click CalendarAnnouncmentClose\nwait 1\nclick CalendarCard1\nwait 2\nclickif EpicJackpotAnouncmentOk\nwait 1\n");
+    CollectStartUpPopUps("wait 1\n" + Shot("welcome") + "click WelcomePopUpClaimButton\nwait 1\n" +
+                         "click CalendarAnnouncmentClose\nwait 1\nclick CalendarCard1\nwait 2\n");
     GameInfo& record = DataManager::Instance().Data;
     Play("click LobbyBonus\n");
     ASSERT_TRUE(Until([&] { return record.backend.adPresentation.LastRewardTime != 0; }, 10));
@@ -178,12 +186,11 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
                                                     .gameMode = static_cast<int32_t>(GameMode::DeucesWild)});
     EventManager::JackpotWinnersChanged();
     Play("wait 0.5\n" + Shot("banner_jackpot") + "wait 3\n");
-    // The epic window opens a minute ago; at weekends it is first moved an hour ahead, so that
-    // the game sees it closed, then open.
-    const int64_t weekStart = DataManager::EpicJackpotStartTime() - DataManager::EpicJackpotStartOffset;
-    DataManager::EpicJackpotStartOffset = static_cast<int32_t>(Now() + 3600 - weekStart);
-    Play("wait 0.5\n");
-    DataManager::EpicJackpotStartOffset = static_cast<int32_t>(Now() - 60 - weekStart);
+    // The window moved to begin in an hour, then a minute ago (the weekly one may be on).
+    const int64_t week = DataManager::EpicJackpotStartTime() - DataManager::EpicJackpotStartOffset;
+    DataManager::EpicJackpotStartOffset = static_cast<int32_t>(Now() + 3600 - week);
+    Play("wait 0.1\n");
+    DataManager::EpicJackpotStartOffset = static_cast<int32_t>(Now() - 60 - week);
     Play("wait 0.5\n" + Shot("banner_epic") + "wait 3\n");
 
     // The operator's support grant, then an offer completed on the offerwall: each comes
@@ -282,7 +289,7 @@ protected:
 };
 
 TEST_F(RewardsAgainstTheCloudTest, SupportGrantFromTheOperatorReachesThePlayerOnceThroughThePoll) {
-    Play(kCollectWelcome);
+    CollectStartUpPopUps();
     const std::string player = Player();
     ASSERT_FALSE(player.empty());
     Cloud("grant-support " + player + " 5000");
@@ -307,7 +314,7 @@ TEST_F(RewardsAgainstTheCloudTest, SupportGrantFromTheOperatorReachesThePlayerOn
 }
 
 TEST_F(RewardsAgainstTheCloudTest, SupportGrantWhoseClaimFailsStaysPendingAndComesBackAtTheNextStart) {
-    Play(kCollectWelcome);
+    CollectStartUpPopUps();
     Cloud("grant-support " + Player() + " 5000");
     ASSERT_NE(AwaitAlert(20), nullptr);
     const uint64_t before = Coins();
@@ -331,7 +338,7 @@ TEST_F(RewardsAgainstTheCloudTest, SupportGrantWhoseClaimFailsStaysPendingAndCom
 }
 
 TEST_F(RewardsAgainstTheCloudTest, OfflinePopUpFollowsTheConnection) {
-    Play(kCollectWelcome);
+    CollectStartUpPopUps();
     auto* popUp = dynamic_cast<BasePopUp*>(core->Stage().Find("OfflinePopUp"));
     ASSERT_NE(popUp, nullptr);
     const auto until = [&](bool showing) { return Until([&] { return popUp->isShowing == showing; }, 10); };

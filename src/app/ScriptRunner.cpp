@@ -67,7 +67,9 @@ std::string Hidden(const Node& node) {
     while (root->Parent()) root = root->Parent();
     auto* canvas = dynamic_cast<const platform::ui::Canvas*>(root);
     if (canvas && !canvas->shown) return "is on a hidden canvas";
-    if (node.InheritedColor().a <= 0) return "is transparent";
+    // An invisible tap target shows what its parent shows.
+    const Node& seen = node.hitWhenClear && node.Parent() ? *node.Parent() : node;
+    if (seen.InheritedColor().a <= 0) return "is transparent";
     Vec2 c = node.WorldCenter();
     for (const Node* n = node.Parent(); n; n = n->Parent()) {
         if (n->clipChildren && !n->WorldBounds().Contains(c)) return "is scrolled out of view";

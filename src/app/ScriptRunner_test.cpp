@@ -121,6 +121,18 @@ TEST_F(ScriptRunnerTest, ClicksKeysWaitsAndScreenshots) {
     EXPECT_EQ(png.Height(), 720);
 }
 
+TEST_F(ScriptRunnerTest, InvisibleTapTargetsAreClickedWhileTheirParentShows) {
+    platform::ui::Node* button = core.Stage().Find(Gallery::kNormalButton);
+    button->SetAlpha(0);
+    button->hitWhenClear = true;
+    std::string error;
+    ASSERT_TRUE(Run("click ButtonNormal\nwait 0.1", error)) << error;
+    EXPECT_EQ(Clicks(), "Clicks: <b>1</b>");
+    button->Parent()->SetAlpha(0);
+    EXPECT_FALSE(Run("click ButtonNormal", error));
+    EXPECT_EQ(error, "line 1: no visible node \"ButtonNormal\" (it is transparent)");
+}
+
 TEST_F(ScriptRunnerTest, ClickFailsOnMissingHiddenAndCoveredNodes) {
     std::string error;
     EXPECT_FALSE(Run("wait 0\nclick Nowhere", error));

@@ -434,10 +434,15 @@ void MainMenuSceneController::Tick() {
     pageLeft_->Place({0, 0}, {0.5f, 0.5f}, {-side / 2, y}, {48, 48});
     pageLeft_->scale = {-1, 1};
     pageRight_->Place({1, 0}, {0.5f, 0.5f}, {side / 2, y}, {48, 48});
-    // A page shows four columns: on screens taller than the layout's, the cells shrink to fit.
+    // A page shows four columns: on screens taller than the layout's, the cells shrink to fit;
+    // on wider ones the list narrows to the four columns, centred, so that no column of the
+    // next page shows at its edge.
     Vec2 cell = gridController.cellSize;
-    float pageWidth = (scroll_->Size().x - 3 * gridController.spacing) / 4;
+    const float room = middle_->Size().x;
+    float pageWidth = (room - 3 * gridController.spacing) / 4;
     if (cell.x > pageWidth && pageWidth > 0) cell = cell * (pageWidth / cell.x);
+    const float inset = std::max(0.0f, (room - 4 * cell.x - 3 * gridController.spacing) / 2);
+    scroll_->Stretch(inset, 0, inset, 0);
     for (Node* c : gridController.cells) c->sizeDelta = cell;
     for (Node* col : columns_) col->sizeDelta = {cell.x, cell.y * 2 + gridController.spacing};
     // The card fan scales with the tile: its cards are 45% of the tile's height.

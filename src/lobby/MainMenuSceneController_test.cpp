@@ -302,11 +302,13 @@ TEST_F(LobbyTest, TopAndBottomSpacingBlendPhoneAndTabletByAspect) {
         lobby.SetupPaddings();
         EXPECT_NEAR(lobby.uILayoutConstraintMiddle.spacingTop, c.top, 1e-3) << c.width << "x" << c.height;
         EXPECT_NEAR(lobby.uILayoutConstraintMiddle.spacingBot, c.bottom, 1e-3) << c.width << "x" << c.height;
-        // Every page still shows four whole columns.
+        // Every page still shows four whole columns, and nothing of the next page.
         Frames(3);
         auto* view = stage.Find(MainMenuSceneController::kScroll);
         auto* fourth = stage.Find(MainMenuSceneController::TileName(GameMode::TensOrBetter));
+        auto* fifth = stage.Find(MainMenuSceneController::TileName(GameMode::BonusVideoPoker));
         EXPECT_LE(fourth->WorldBounds().Right(), view->WorldBounds().Right() + 0.5f) << c.width << "x" << c.height;
+        EXPECT_GE(fifth->WorldBounds().x, view->WorldBounds().Right() - 0.5f) << c.width << "x" << c.height;
     }
 }
 

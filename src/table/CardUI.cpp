@@ -73,6 +73,7 @@ CardUI::CardUI(Node& slot, int position, CardHandler& owner) : handler(&owner), 
         pickTarget = &image->Add<Button>("Pick" + std::to_string(position));
         pickTarget->Stretch();
         pickTarget->color = Color::Clear();
+        pickTarget->hitWhenClear = true;
         pickTarget->AddClickHandler([this] { DidClicked(); });
     }
     OnEnable();

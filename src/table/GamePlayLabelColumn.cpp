@@ -1,5 +1,7 @@
 #include "table/GamePlayLabelColumn.h"
 
+#include <algorithm>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -18,6 +20,7 @@ GamePlayLabelColumn::GamePlayLabelColumn(Node& column, const std::string& name, 
         button = &column.Add<Button>(name);
         button->Stretch();
         button->color = Color::Clear();
+        button->hitWhenClear = true;
         button->pressedLook.tint = Color::White();
         button->disabledLook.tint = Color::White();
     }
@@ -49,6 +52,20 @@ void GamePlayLabelColumn::CreateLabels(const std::vector<std::string>& labels, C
     }
     for (size_t i = 0; i < texts.size(); ++i) PlaceRow(*texts[i], i);
     SetSelectedLine(-1);
+}
+
+int GamePlayLabelColumn::FitSize(UiContext& ctx, int upTo) {
+    int size = std::min(upTo, fontSize_);
+    if (texts.empty()) return size;
+    const Vec2 room = rows_->Size();
+    // Letters of 85 % of the row height leave a little room between the rows.
+    size = std::min(size, static_cast<int>(0.85f * room.y / static_cast<float>(texts.size())));
+    for (Text* text : texts) size = std::min(size, text->FitWidth(ctx, size, room.x));
+    return size;
+}
+
+void GamePlayLabelColumn::SetFontSize(int size) {
+    for (Text* text : texts) text->fontSize = size;
 }
 
 void GamePlayLabelColumn::SetSelectedLine(int line) {

@@ -208,6 +208,12 @@ TEST_F(TableTest, BetButtonsStepWrapAndOnlyActWhileDealIsPossible) {
     EXPECT_EQ(TextOf("BetLabel"), "BET 2");
     EXPECT_EQ(ui->topBarController->scores[1]->button->color, GamePlayTopBarController::GamePlayToBarBGSelectedColor);
     EXPECT_EQ(ui->topBarController->scores[0]->button->color, GamePlayTopBarController::GamePlayToBarBGColor);
+    // A tap on a column of the clear background lands as well.
+    stage->Layout();
+    const platform::ui::Vec2 column = ButtonNamed("PayColumn4").WorldCenter();
+    stage->PointerDown(column);
+    stage->PointerUp(column);
+    EXPECT_EQ(Data().localSettings.CreditBetIndex, 4);
 
     Manager().OnDeal();
     for (const char* name : {"BetOne", "MaxBet", "Denomination", "DoubleUp", "PayColumn1", "Home"}) {

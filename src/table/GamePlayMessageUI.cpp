@@ -10,7 +10,7 @@ namespace orv {
 
 GamePlayMessageUI::GamePlayMessageUI(platform::ui::Image& background, platform::ui::Text& text,
                                      platform::ui::UiContext& context)
-    : title(&text), bgImageRect(&background), context_(&context) {
+    : title(&text), bgImageRect(&background), context_(&context), fontSize_(text.fontSize) {
     Hide();
 }
 
@@ -36,6 +36,11 @@ void GamePlayMessageUI::ShowNext() {
     currentIndex %= Messages.size();
     title->SetText(Messages[currentIndex]);
     currentIndex = (currentIndex + 1) % Messages.size();
+    FitToWidth();
+}
+
+void GamePlayMessageUI::FitToWidth() {
+    title->FitWidth(*context_, fontSize_, maxWidth - padding.x);
     const float width = title->PreferredWidth(*context_);
     bgImageRect->sizeDelta = {width + padding.x, title->PreferredHeight(*context_, width) + padding.y};
 }

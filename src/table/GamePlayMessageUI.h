@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     // After initalDelay, cycles gameName and the two fixed texts until Hide.
     void Show(const std::string& gameName);
     void Hide();
+    // Sizes the background to the shown text; a text wider than maxWidth (padding
+    // included) gets a smaller font.
+    void FitToWidth();
 
     platform::ui::Text* title;
     platform::ui::Image* bgImageRect;
@@ -32,12 +36,14 @@ public:
     platform::ui::Vec2 padding{12, 12};
     double animationCycleDuration = 1;
     double initalDelay = 1;
+    float maxWidth = std::numeric_limits<float>::infinity();
 
 private:
     static platform::Task<> Cycle(GamePlayMessageUI* self, std::vector<std::string> texts);
     void ShowNext();
 
     platform::ui::UiContext* context_;
+    int fontSize_;
     platform::TaskScope tasks_;
 };
 

@@ -27,6 +27,7 @@
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableCoach.h"
+#include "table/TableInfoLayout.h"
 #include "table/TablePictures.h"
 
 namespace orv {
@@ -78,6 +79,7 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
     coachPopUp = &canvas->Add<CoachDrawPopUp>();
     coach = std::make_unique<TableCoach>(*canvas->Find("LabelsBand"), *canvas->Find("InfoBand"), *coachPopUp,
                                          *cardHandler);
+    infoLayout_ = std::make_unique<TableInfoLayout>(*midleLabel, *coach->recordLabel, *messageUI);
     BindKeys();
     Collaborators::Shared().GamePlaySceneUIManager = this;
     frame_ = services.runtime.OnUpdate([this] {
@@ -88,6 +90,10 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
         const float pad = std::max(left, right) / std::max(canvas->ScaleFactor(), 1e-6f);
         safeArea_->Stretch(pad, safe.y / std::max(canvas->ScaleFactor(), 1e-6f), pad,
                            (Screen::Height() - safe.Bottom()) / std::max(canvas->ScaleFactor(), 1e-6f));
+        if (canvas->shown) {
+            topBarController->FitText(services.stage.Context());
+            infoLayout_->Apply(services.stage.Context());
+        }
     });
     Display(false);
 }

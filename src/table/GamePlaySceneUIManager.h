@@ -31,6 +31,7 @@ class ICollectReminder;
 class IJackpotWinPopUp;
 class NotEnoughCoinsPopUp;
 class TableCoach;
+class TableInfoLayout;
 
 // The game table screen: paytable, result texts, the five cards, balance, bet and win
 // labels, the bottom bar, the fireworks layer and the table's popups. It registers as the
@@ -98,6 +99,7 @@ private:
     platform::ui::Text* winLabel_ = nullptr;
     std::shared_ptr<void> jackpot_;
     std::vector<uint64_t> keys_;
+    std::unique_ptr<TableInfoLayout> infoLayout_;
     platform::Runtime::Registration frame_;
 };
 

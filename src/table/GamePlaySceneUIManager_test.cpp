@@ -10,7 +10,11 @@
 #include "platform/sdl/SdlSystem.h"
 #include "platform/ui/CardPainter.h"
 #include "platform/ui/StockPictures.h"
+#include "rules/EnumExtensions.h"
+#include "table/GamePlayMessageUI.h"
+#include "table/GamePlayTopBarController.h"
 #include "table/NotEnoughCoinsPopUp.h"
+#include "table/TableCoach.h"
 #include "table/TableTestFixture.h"
 
 namespace orv {
@@ -132,6 +136,51 @@ TEST_P(TableScreenTest, RoundScreensShowCardsPaytableAndPopUp) {
     EXPECT_TRUE(Blue(panel));
     Color dimmed = broke.Pixel(5, GetParam().height / 2);
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.6f);
+}
+
+TEST_P(TableScreenTest, LongTextsKeepInsideTheirRoom) {
+    // The longest hand name in the tallest paytable, a long result beside the jackpot
+    // display, and the strip's longest variant name between the coach's buttons.
+    DataManager::CurrentGameMode = GameMode::TripleDoubleBonus;
+    BuildTable();
+    ui->coach->SetOn(true);
+    ui->midleLabel->SetText("ROYAL FLUSH WITH WILDS");
+    ui->messageUI->Show(EnumExtensions::GetDescription(GameMode::TripleDoubleBonus));
+    Settle(1.2);
+    Shot("6_long_texts");
+    Shot("6_long_texts");  // the fitted sizes are laid out
+    platform::ui::UiContext& ctx = stage->Context();
+    auto textSpan = [&](const char* name) {
+        auto& text = dynamic_cast<platform::ui::Text&>(NodeNamed(name));
+        const Rect r = text.WorldBounds();
+        const float width = text.PreferredWidth(ctx) * r.width / text.Size().x;
+        switch (text.hAlign) {
+            case platform::ui::Text::HAlign::Left: return std::pair{r.x, r.x + width};
+            case platform::ui::Text::HAlign::Right: return std::pair{r.Right() - width, r.Right()};
+            default: return std::pair{r.x + (r.width - width) / 2, r.x + (r.width + width) / 2};
+        }
+    };
+
+    const Node& names = NodeNamed("PayNames");
+    const Rect column = NodeNamed("PayColumn1").WorldBounds();
+    const size_t rows = ui->topBarController->names->texts.size();
+    ASSERT_EQ(rows, 13u);
+    for (platform::ui::Text* row : ui->topBarController->names->texts) {
+        EXPECT_LE(textSpan(row->Name().c_str()).second, column.x) << row->GetText();
+        EXPECT_LE(static_cast<float>(row->fontSize), names.Size().y / static_cast<float>(rows)) << row->GetText();
+    }
+
+    const auto result = textSpan("MiddleLabel");
+    EXPECT_GE(result.first, textSpan("VariantLabel").second);
+    EXPECT_GE(result.second - result.first, 100);
+    EXPECT_LE(result.second, textSpan("CoachRecord").first);
+    EXPECT_LE(textSpan("CoachRecord").second, textSpan("JackpotTag").first);
+
+    const Rect strip = NodeNamed("MessageStrip").WorldBounds();
+    EXPECT_GE(strip.x, NodeNamed("CoachSwitch").WorldBounds().Right());
+    EXPECT_LE(strip.Right(), NodeNamed("CoachHint").WorldBounds().x);
+    EXPECT_LE(textSpan("MessageText").second - textSpan("MessageText").first, strip.width);
+    ui->coach->SetOn(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TableScreenTest, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768}),

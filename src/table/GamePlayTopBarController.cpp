@@ -1,5 +1,7 @@
 #include "table/GamePlayTopBarController.h"
 
+#include <limits>
+
 #include "platform/ui/Button.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
@@ -43,7 +45,19 @@ void GamePlayTopBarController::SetupTable(const GameModePayout& payout) {
         scores[i]->controller = this;
     }
     selectedLine = -1;
+    fittedSize_ = {-1, -1};
     Update();
+}
+
+void GamePlayTopBarController::FitText(UiContext& ctx) {
+    const Vec2 size = names->root->Size();
+    if (size.x <= 0 || (size.x == fittedSize_.x && size.y == fittedSize_.y)) return;
+    fittedSize_ = size;
+    int fit = std::numeric_limits<int>::max();
+    fit = names->FitSize(ctx, fit);
+    for (auto& column : scores) fit = column->FitSize(ctx, fit);
+    names->SetFontSize(fit);
+    for (auto& column : scores) column->SetFontSize(fit);
 }
 
 void GamePlayTopBarController::SetSelectedHand(Hand hand) {

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Vec2.h"
 #include "rules/Hand.h"
 #include "table/GamePlayLabelColumn.h"
 #include "table/PayTableColorLines.h"
@@ -14,6 +15,7 @@ namespace orv {
 
 namespace platform::ui {
 class Node;
+class UiContext;
 }
 
 struct GameModePayout;
@@ -38,6 +40,10 @@ public:
     void OnClick(int column);
     // The current bet level's column is lit.
     void Update();
+    // One font size for the whole table, the largest at which every row text fits its row
+    // (long hand names and tall tables get a smaller one); worked out anew when the table or
+    // its size changes.
+    void FitText(platform::ui::UiContext& ctx);
 
     std::unique_ptr<GamePlayLabelColumn> names;
     std::array<std::unique_ptr<GamePlayLabelColumn>, 5> scores;
@@ -49,6 +55,7 @@ public:
 private:
     void SetLines();
 
+    platform::ui::Vec2 fittedSize_{-1, -1};
     platform::Runtime::Registration frame_;
 };
 

@@ -63,7 +63,7 @@ TableCoach::TableCoach(Node& buttons, Node& info, CoachDrawPopUp& popUp, CardHan
     switchButton->AddClickHandler([this] { SetOn(!on_); });
     hintButton = &CoachButton(buttons, "CoachHint", "HINT", 0.535f, 0.61f, hintLabel);
     hintButton->AddClickHandler([this] { Hint(); });
-    recordLabel = &info.Add<Text>("CoachRecord", "", 17);
+    recordLabel = &info.Add<Text>("CoachRecord", "", 15);
     recordLabel->bold = true;
     recordLabel->color = Color::FromBytes(255, 236, 170);
     recordLabel->hAlign = Text::HAlign::Right;
@@ -161,7 +161,7 @@ std::string TableCoach::RecordText() {
     if (record.Hands() == 0) return "COACH: NO HANDS YET";
     const auto coins = static_cast<uint64_t>(std::llround(record.CoinsGivenAway()));
     return "BEST HOLDS " + std::to_string(static_cast<int>(std::lround(record.Accuracy() * 100))) +
-           " % \xC2\xB7 GIVEN AWAY " + Utils::FormatAsUSCurrency(coins, true, true, true);
+           " %\nGIVEN AWAY " + Utils::FormatAsUSCurrency(coins, true, true, true);
 }
 
 void TableCoach::Refresh() {

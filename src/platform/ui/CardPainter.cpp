@@ -128,7 +128,7 @@ void CardPainter::DrawCorners(Bitmap& card, const std::string& label, Suit suit,
     float w = static_cast<float>(width_), h = static_cast<float>(height_);
     int px = static_cast<int>(h * 0.16f);
     Bitmap mask = fonts_.Rasterize(label, px, true);
-    float cx = w * 0.13f;
+    float cx = w * 0.12f;
     float rankY = h * 0.03f;
     if (!mask.Empty()) {
         int x = static_cast<int>(std::lround(cx - mask.Width() / 2.0f));
@@ -136,7 +136,7 @@ void CardPainter::DrawCorners(Bitmap& card, const std::string& label, Suit suit,
         p.DrawMask(mask, x, y, color);
         p.DrawMask(mask, width_ - x - mask.Width(), height_ - y - mask.Height(), color, true);
     }
-    float s = w * 0.13f;
+    float s = w * 0.12f;
     float suitY = h * 0.2f;
     DrawSuit(p, suit, {cx - s / 2, suitY, s, s}, color);
     DrawSuit(p, suit, {w - cx - s / 2, h - suitY - s, s, s}, color, true);
@@ -169,10 +169,12 @@ Bitmap CardPainter::Face(int rank, Suit suit, bool wildDeuce) {
         DrawSuit(p, suit, {inner.x + 4, inner.y + 4, s, s}, ink);
         DrawSuit(p, suit, {inner.Right() - 4 - s, inner.Bottom() - 4 - s, s, s}, ink, true);
     } else {
-        float s = w * 0.19f;
-        Rect area{w * 0.3f, h * 0.16f, w * 0.4f, h * 0.68f - s};
+        // The outer pip columns (0.26w to 0.42w and mirrored) keep clear of the corner
+        // indices, which end at 0.18w; the centre column fits between them.
+        float s = w * 0.16f;
+        Rect area{w * 0.34f, h * 0.16f, w * 0.32f, h * 0.68f - s};
         for (Vec2 pip : Pips(rank)) {
-            float x = area.x + pip.x * area.width - s / 2 + (pip.x == 0.5f ? 0 : (pip.x < 0.5f ? -w * 0.03f : w * 0.03f));
+            float x = area.x + pip.x * area.width - s / 2;
             float y = area.y + pip.y * area.height;
             DrawSuit(p, suit, {x, y, s, s}, ink, pip.y > 0.5f);
         }

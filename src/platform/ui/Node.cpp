@@ -150,7 +150,7 @@ bool Node::HitsSelf(Vec2 local) const {
 }
 
 Node* Node::HitTest(Vec2 screenPoint) {
-    if (!active || destroyed_ || color.a <= 0) return nullptr;
+    if (!active || destroyed_ || (color.a <= 0 && !hitWhenClear)) return nullptr;
     Vec2 local = WorldToLocal(screenPoint);
     bool inside = HitsSelf(local);
     if (clipChildren && !inside) return nullptr;

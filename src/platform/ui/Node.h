@@ -79,6 +79,8 @@ public:
     Color color = Color::White();
     bool ignoreLayout = false;     // stacks leave this node where its own rectangle puts it
     bool raycastTarget = false;    // hit-testing may stop here
+    bool hitWhenClear = false;     // hit even while its own colour is clear (an invisible tap
+                                   // target); a clear ancestor still hides it
     bool clipChildren = false;     // children are drawn and hit only inside this rectangle
 
     bool ActiveInHierarchy() const;

@@ -58,6 +58,11 @@ TEST_F(StageTest, TopmostVisibleTargetIsHitAcrossCanvases) {
     stage.Find("Over")->active = true;
     stage.Find("Over")->color.a = 0;  // invisible
     EXPECT_EQ(stage.HitTest({150, 150}), &under);
+    // An invisible tap target is hit, unless an ancestor is clear too.
+    stage.Find("Over")->hitWhenClear = true;
+    EXPECT_EQ(stage.HitTest({150, 150}), stage.Find("Over"));
+    high.color.a = 0;
+    EXPECT_EQ(stage.HitTest({150, 150}), &under);
 }
 
 TEST_F(StageTest, ModalCanvasBlocksEverythingBelowIt) {

@@ -27,6 +27,16 @@ void Text::SetText(std::string text) {
 
 float Text::PreferredWidth(UiContext& ctx) { return LayoutAt(ctx).width; }
 
+int Text::FitWidth(UiContext& ctx, int maxSize, float width, int minSize) {
+    fontSize = maxSize;
+    const float full = PreferredWidth(ctx);
+    if (full <= width || full <= 0) return fontSize;
+    // Widths grow about linearly with the size: start there and step down to a fit.
+    fontSize = std::clamp(static_cast<int>(static_cast<float>(maxSize) * std::max(width, 0.0f) / full), minSize, maxSize);
+    while (fontSize > minSize && PreferredWidth(ctx) > width) --fontSize;
+    return fontSize;
+}
+
 float Text::PreferredHeight(UiContext& ctx, float width) {
     return LayoutAt(ctx, wrap ? width : std::numeric_limits<float>::infinity()).height;
 }
@@ -191,35 +201,52 @@ void Text::DrawSelf(UiContext& ctx, Color color) {
     if (vAlign == VAlign::Bottom) y0 = size.y - laid.height;
     uint64_t generation = ctx.renderer->TextCacheGeneration();
 
+    // Pieces are rasterized at the screen's pixel size, where hinting makes a run a little
+    // wider or narrower than the layout measured; each piece follows the drawn width of the
+    // one before it, so a coloured run never eats the space after it.
+    auto rasterized = [&](Piece& p) -> bool {
+        int raster = std::max(1, static_cast<int>(std::lround(p.pixelSize * scale)));
+        if (p.generation != generation || p.rasterSize != raster || p.texture.texture == kNoTexture) {
+            p.texture = ctx.renderer->Text(p.text, raster, p.bold);
+            p.rasterSize = raster;
+            p.generation = generation;
+        }
+        return p.texture.texture != kNoTexture;
+    };
+    auto drawnWidth = [&](Piece& p) {
+        if (p.sprite >= 0 || !rasterized(p)) return p.width;
+        return p.texture.width * static_cast<float>(p.pixelSize) / static_cast<float>(p.rasterSize);
+    };
     for (const Line& line : laid.lines) {
-        float x0 = 0;
-        if (hAlign == HAlign::Center) x0 = (size.x - line.width) / 2;
-        if (hAlign == HAlign::Right) x0 = size.x - line.width;
+        const size_t end = line.firstPiece + line.pieceCount;
+        float width = 0;
+        if (line.pieceCount > 0) {
+            width = laid.pieces[line.firstPiece].x;
+            for (size_t i = line.firstPiece; i < end; ++i) width += drawnWidth(laid.pieces[i]);
+        }
+        float x = line.pieceCount > 0 ? laid.pieces[line.firstPiece].x : 0;
+        if (hAlign == HAlign::Center) x += (size.x - width) / 2;
+        if (hAlign == HAlign::Right) x += size.x - width;
         float baseline = y0 + line.top + line.ascent;
-        for (size_t i = line.firstPiece; i < line.firstPiece + line.pieceCount; ++i) {
+        for (size_t i = line.firstPiece; i < end; ++i) {
             Piece& p = laid.pieces[i];
+            const float advance = drawnWidth(p);
             Color c = color;
             if (p.color) c = {p.color->r, p.color->g, p.color->b, color.a * p.color->a};
             if (p.sprite >= 0) {
                 const Picture* pic = ctx.pictures ? ctx.pictures->Sprite(p.sprite) : nullptr;
-                if (!pic) continue;
-                float h = ctx.fonts->Ascent(p.pixelSize);
-                Rect quad{x0 + p.x, baseline - h * 0.92f, p.width, h};
-                Rect uv = pic->Uv();
-                Color tint = p.color ? c : Color::White().WithAlpha(color.a);
-                ctx.DrawQuad(pic->texture, world, quad, uv, tint);
-                continue;
+                if (pic) {
+                    float h = ctx.fonts->Ascent(p.pixelSize);
+                    Rect quad{x, baseline - h * 0.92f, p.width, h};
+                    Color tint = p.color ? c : Color::White().WithAlpha(color.a);
+                    ctx.DrawQuad(pic->texture, world, quad, pic->Uv(), tint);
+                }
+            } else if (p.texture.texture != kNoTexture) {
+                float k = static_cast<float>(p.pixelSize) / static_cast<float>(p.rasterSize);
+                Rect quad{x, baseline - ctx.fonts->Ascent(p.pixelSize), p.texture.width * k, p.texture.height * k};
+                ctx.DrawQuad(p.texture.texture, world, quad, {0, 0, 1, 1}, c);
             }
-            int raster = std::max(1, static_cast<int>(std::lround(p.pixelSize * scale)));
-            if (p.generation != generation || p.rasterSize != raster || p.texture.texture == kNoTexture) {
-                p.texture = ctx.renderer->Text(p.text, raster, p.bold);
-                p.rasterSize = raster;
-                p.generation = generation;
-            }
-            if (p.texture.texture == kNoTexture) continue;
-            float k = static_cast<float>(p.pixelSize) / raster;
-            Rect quad{x0 + p.x, baseline - ctx.fonts->Ascent(p.pixelSize), p.texture.width * k, p.texture.height * k};
-            ctx.DrawQuad(p.texture.texture, world, quad, {0, 0, 1, 1}, c);
+            x += advance;
         }
     }
 }

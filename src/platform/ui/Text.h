@@ -59,6 +59,10 @@ public:
     bool richText = true;
     float lineSpacing = 1;
 
+    // Sets the largest font size from `maxSize` down to `minSize` at which the widest line
+    // fits `width`, and returns it.
+    int FitWidth(UiContext& ctx, int maxSize, float width, int minSize = 8);
+
     float PreferredWidth(UiContext& ctx) override;
     float PreferredHeight(UiContext& ctx, float width) override;
     // The lines as laid out at `maxWidth` (infinite: no wrapping).

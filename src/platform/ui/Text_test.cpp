@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestDoubles.h"
@@ -63,6 +65,51 @@ TEST(TextTest, PreferredSizesOfRichText) {
     t.SetText("<b>x</b>");
     EXPECT_FLOAT_EQ(t.PreferredWidth(f.ctx), 40);
     EXPECT_FLOAT_EQ(Text("E", "", 10).PreferredHeight(f.ctx, 100), 0);
+}
+
+TEST(TextTest, FitWidthPicksTheLargestSizeThatFits) {
+    TextFixture f;
+    Text t("T", "abcdefghij", 30);  // ten letters: 5 units each per 10 of size
+    struct Case {
+        float width;
+        int size;
+    } cases[] = {{150, 30}, {1000, 30}, {100, 20}, {99, 19}, {10, 8}, {0, 8}};
+    for (Case c : cases) {
+        EXPECT_EQ(t.FitWidth(f.ctx, 30, c.width), c.size) << c.width;
+        EXPECT_EQ(t.fontSize, c.size) << c.width;
+    }
+    // The widest line counts.
+    t.SetText("ab\nabcd");
+    EXPECT_EQ(t.FitWidth(f.ctx, 30, 40), 20);
+}
+
+TEST(TextTest, ColouredRunsFollowTheDrawnWidthOfTheRunBefore) {
+    // At a scaled screen the runs are rasterized at another pixel size, whose widths are not
+    // the layout's exactly; each run starts where the one before ends on screen.
+    TextFixture f;
+    testing::RecordingRenderer renderer;
+    f.ctx.renderer = &renderer;
+    Text t("T", "<color=#FF0000>abc</color> de<color=#00FF00>fgh</color>", 12);
+    t.Place({0, 0}, {0, 0}, {0, 0}, {400, 40});
+    t.hAlign = Text::HAlign::Center;
+    t.Layout(f.ctx, {400, 40}, Affine::Scale({0.9f, 0.9f}));
+    renderer.BeginFrame(Color::Black());
+    t.Draw(f.ctx, Color::White());
+    ASSERT_EQ(renderer.batches.size(), 3u);
+    auto left = [&](size_t i) {
+        float x = 1e9f;
+        for (const Vertex& v : renderer.batches[i].vertices) x = std::min(x, v.position.x);
+        return x;
+    };
+    auto right = [&](size_t i) {
+        float x = -1e9f;
+        for (const Vertex& v : renderer.batches[i].vertices) x = std::max(x, v.position.x);
+        return x;
+    };
+    EXPECT_NEAR(left(1), right(0), 1e-3f);
+    EXPECT_NEAR(left(2), right(1), 1e-3f);
+    // Centred by the drawn width.
+    EXPECT_NEAR(left(0) + right(2), 400 * 0.9f, 1e-3f);
 }
 
 TEST(TextTest, WrapsAtSpacesAndKeepsLongWordsWhole) {

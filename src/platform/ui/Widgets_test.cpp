@@ -201,6 +201,23 @@ TEST(CardPainterTest, DeckRegistersEveryPictureAndFacesShowTheirSuitColour) {
     }
 }
 
+TEST(CardPainterTest, NumberCardPipsKeepClearOfTheCornerIndices) {
+    testing::FixedFonts fonts;
+    CardPainter painter(fonts, 100, 140);
+    // Between the corner suit (up to x 18) and the outer pip columns (from x 26) the paper
+    // shows all the way down, on the left and, mirrored, on the right.
+    for (int rank = 2; rank <= 10; ++rank) {
+        for (CardPainter::Suit suit : {CardPainter::Suit::Hearts, CardPainter::Suit::Spades}) {
+            Bitmap face = painter.Face(rank, suit);
+            for (int y = 34; y <= 106; ++y) {
+                for (int x : {20, 23, 76, 79}) {
+                    ASSERT_GT(face.Pixel(x, y).g, 0.9f) << "rank " << rank << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(BitmapTest, ColourComponentsBecomeClampedBytes) {
     Bitmap b(1, 1);
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -1,0 +1,116 @@
+#include "table/TableInfoLayout.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "table/GamePlayMessageUI.h"
+
+namespace orv {
+
+using namespace platform::ui;
+
+namespace {
+
+struct Span {
+    float left = 0;
+    float right = 0;
+    float Centre() const { return (left + right) / 2; }
+};
+
+// Where `node` shows inside `band`, in the band's units: a text's widest line as its
+// alignment puts it, any other node's rectangle.
+Span Extent(const Node& band, Node& node, UiContext& ctx) {
+    const Rect bounds = node.WorldBounds();
+    Span span{band.WorldToLocal({bounds.x, bounds.y}).x, band.WorldToLocal({bounds.Right(), bounds.y}).x};
+    auto* text = dynamic_cast<Text*>(&node);
+    if (!text || node.Size().x <= 0) return span;
+    const float width = std::min(text->PreferredWidth(ctx) * (span.right - span.left) / node.Size().x, span.right - span.left);
+    switch (text->hAlign) {
+        case Text::HAlign::Left: return {span.left, span.left + width};
+        case Text::HAlign::Right: return {span.right - width, span.right};
+        case Text::HAlign::Center: return {span.Centre() - width / 2, span.Centre() + width / 2};
+    }
+    return span;
+}
+
+// The band's room around `centre` left free by its shown children other than `skip`.
+Span FreeAround(const Node& band, float centre, std::initializer_list<const Node*> skip, UiContext& ctx) {
+    Span free{0, band.Size().x};
+    for (const auto& child : band.Children()) {
+        if (!child->active || child->Destroyed() || std::find(skip.begin(), skip.end(), child.get()) != skip.end()) continue;
+        if (auto* text = dynamic_cast<Text*>(child.get()); text && text->GetText().empty()) continue;
+        const Span e = Extent(band, *child, ctx);
+        if (e.Centre() < centre) {
+            free.left = std::max(free.left, e.right);
+        } else {
+            free.right = std::min(free.right, e.left);
+        }
+    }
+    return free;
+}
+
+void PlaceBetween(Node& node, float left, float right) {
+    node.SetAnchors({0, 0}, {0, 1});
+    node.pivot = {0.5f, 0.5f};
+    node.SetOffsets({left, 0}, {std::max(left, right), 0});
+}
+
+}  // namespace
+
+TableInfoLayout::TableInfoLayout(Text& result, Text& record, GamePlayMessageUI& strip)
+    : result_(&result), record_(&record), strip_(&strip), resultSize_(result.fontSize) {}
+
+void TableInfoLayout::Apply(UiContext& ctx) {
+    Node* band = result_->Parent();
+    if (band && band->Size().x > 0) {
+        const float centre = band->Size().x / 2;
+        Span free = FreeAround(*band, centre, {result_, record_}, ctx);
+        if (record_->active && record_->Parent() == band) {
+            PlaceRecord(ctx, free.right);
+            free.right = std::max(free.left, free.right - kGap - record_->PreferredWidth(ctx));
+        }
+        PlaceResult(ctx, free.left, free.right, centre);
+    }
+    PlaceStrip(ctx);
+}
+
+void TableInfoLayout::PlaceRecord(UiContext& ctx, float right) {
+    record_->hAlign = Text::HAlign::Right;
+    PlaceBetween(*record_, right - kGap - record_->PreferredWidth(ctx), right - kGap);
+}
+
+void TableInfoLayout::PlaceResult(UiContext& ctx, float left, float right, float centre) {
+    left += kGap;
+    right -= kGap;
+    const float room = std::max(0.0f, right - left);
+    if (result_->GetText() != resultText_ || room != resultWidth_) {
+        resultText_ = result_->GetText();
+        resultWidth_ = room;
+        result_->FitWidth(ctx, resultSize_, room);
+    }
+    // Centred over the cards while the text fits there, else centred in the room.
+    const float half = std::min(centre - left, right - centre);
+    if (half > 0 && result_->PreferredWidth(ctx) <= 2 * half) {
+        PlaceBetween(*result_, centre - half, centre + half);
+    } else {
+        PlaceBetween(*result_, left, right);
+    }
+}
+
+void TableInfoLayout::PlaceStrip(UiContext& ctx) {
+    Image& strip = *strip_->bgImageRect;
+    Node* band = strip.Parent();
+    if (!band || band->Size().x <= 0) return;
+    const Span free = FreeAround(*band, band->Size().x / 2, {&strip}, ctx);
+    strip.anchorMin.x = strip.anchorMax.x = 0;
+    strip.anchoredPosition.x = free.Centre();
+    const float width = std::max(0.0f, free.right - free.left - 2 * kGap);
+    if (width != strip_->maxWidth) {
+        strip_->maxWidth = width;
+        strip_->FitToWidth();
+    }
+}
+
+}  // namespace orv

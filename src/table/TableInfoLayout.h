@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+namespace orv {
+
+namespace platform::ui {
+class Node;
+class Text;
+class UiContext;
+}  // namespace platform::ui
+
+class GamePlayMessageUI;
+
+// Keeps the table's one-line texts in the gaps their bands leave, at any aspect: the result
+// text between the variant name and the jackpot display (centred over the cards while it
+// fits there), the coach's record against the jackpot display, and the message strip
+// between the coach's buttons and the bet box. A text wider than its gap gets a smaller font.
+class TableInfoLayout {
+public:
+    TableInfoLayout(platform::ui::Text& result, platform::ui::Text& record, GamePlayMessageUI& strip);
+
+    // Run once a frame, after a layout (it reads the bands' last sizes).
+    void Apply(platform::ui::UiContext& ctx);
+
+    static constexpr float kGap = 10;
+
+private:
+    void PlaceResult(platform::ui::UiContext& ctx, float left, float right, float centre);
+    void PlaceRecord(platform::ui::UiContext& ctx, float right);
+    void PlaceStrip(platform::ui::UiContext& ctx);
+
+    platform::ui::Text* result_;
+    platform::ui::Text* record_;
+    GamePlayMessageUI* strip_;
+    int resultSize_;
+    std::string resultText_;
+    float resultWidth_ = -1;
+};
+
+}  // namespace orv
