@@ -1,5 +1,7 @@
 #include "table/GamePlayBotBarController.h"
 
+#include <algorithm>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Stack.h"
 #include "platform/ui/Text.h"
@@ -60,8 +62,25 @@ Button& GamePlayBotBarController::AddButton(const std::string& name, const std::
     label.vAlign = Text::VAlign::Middle;
     label.color = enabledTextColor;
     label.Stretch(4, 0, 4, 0);
-    buttons_.push_back({&button, &label});
+    buttons_.push_back({&button, &label, width, 0, {}, -1});
     return button;
+}
+
+void GamePlayBotBarController::FitTo(float width, UiContext& ctx) {
+    float natural = container->spacing * static_cast<float>(buttons_.size() - 1);
+    for (const Labelled& b : buttons_) natural += b.width;
+    const float gaps = container->spacing * static_cast<float>(buttons_.size() - 1);
+    const float k = natural > width && natural > gaps ? std::max(0.0f, width - gaps) / (natural - gaps) : 1;
+    for (Labelled& b : buttons_) {
+        if (b.fontSize == 0) b.fontSize = b.label->fontSize;
+        b.button->sizeDelta.x = b.width * k;
+        const float room = b.width * k - 8;  // the label's side insets
+        if (b.label->GetText() != b.fittedText || room != b.fittedWidth) {
+            b.fittedText = b.label->GetText();
+            b.fittedWidth = room;
+            b.label->FitWidth(ctx, b.fontSize, room);
+        }
+    }
 }
 
 Text* GamePlayBotBarController::LabelOf(const Button& button) const {

@@ -14,6 +14,7 @@ class Button;
 class Node;
 class Stack;
 class Text;
+class UiContext;
 }  // namespace platform::ui
 
 class DenominationButtonController;
@@ -40,6 +41,9 @@ public:
     void StartUp();
     // The bet label follows the bet level.
     void Update();
+    // Narrows the buttons, and the fonts of labels that no longer fit, when the bar has less
+    // than `width` for them at their own widths; they get those back when there is room.
+    void FitTo(float width, platform::ui::UiContext& ctx);
 
     GamePlayManager* manager;
     platform::ui::Stack* container = nullptr;
@@ -66,6 +70,10 @@ private:
     struct Labelled {
         platform::ui::Button* button;
         platform::ui::Text* label;
+        float width;         // the button's own width
+        int fontSize = 0;    // the label's own size, taken at the first fit
+        std::string fittedText;
+        float fittedWidth = -1;
     };
     std::vector<Labelled> buttons_;
     platform::Runtime::Registration frame_;

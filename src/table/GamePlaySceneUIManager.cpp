@@ -79,7 +79,8 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
     coachPopUp = &canvas->Add<CoachDrawPopUp>();
     coach = std::make_unique<TableCoach>(*canvas->Find("LabelsBand"), *canvas->Find("InfoBand"), *coachPopUp,
                                          *cardHandler);
-    infoLayout_ = std::make_unique<TableInfoLayout>(*midleLabel, *coach->recordLabel, *messageUI);
+    infoLayout_ = std::make_unique<TableInfoLayout>(*midleLabel, *coach->recordLabel, *messageUI,
+                                                    *canvas->Find("BarButtons"), *botBarController);
     BindKeys();
     Collaborators::Shared().GamePlaySceneUIManager = this;
     frame_ = services.runtime.OnUpdate([this] {

@@ -183,6 +183,27 @@ TEST_P(TableScreenTest, LongTextsKeepInsideTheirRoom) {
     ui->coach->SetOn(false);
 }
 
+TEST_P(TableScreenTest, BarButtonsKeepRightOfWhatSitsBesideHome) {
+    // A wide button beside home, as another part may add: the bar's buttons narrow to keep
+    // clear of it and their labels still fit.
+    Node& bar = NodeNamed("BottomBar");
+    platform::ui::Button& extra = bar.Add<platform::ui::Button>("ExtraBarButton");
+    extra.SetAnchors({0, 0}, {0, 1});
+    extra.pivot = {0, 0.5f};
+    extra.anchoredPosition = {122, 0};
+    extra.sizeDelta = {200, 0};
+    Shot("7_bar");
+    Shot("7_bar");
+    const Rect extraBounds = extra.WorldBounds();
+    EXPECT_GE(NodeNamed("BetOne").WorldBounds().x, extraBounds.Right());
+    EXPECT_LE(NodeNamed("Deal").WorldBounds().Right(), bar.WorldBounds().Right() + 0.5f);
+    for (const char* name : {"BetOne", "MaxBet", "Denomination", "Speed", "DoubleUp", "Deal"}) {
+        auto* label = dynamic_cast<platform::ui::Text*>(NodeNamed(name).Child(0));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_LE(label->PreferredWidth(stage->Context()), label->Size().x + 0.5f) << name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TableScreenTest, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

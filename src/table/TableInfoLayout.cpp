@@ -5,6 +5,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "table/GamePlayBotBarController.h"
 #include "table/GamePlayMessageUI.h"
 
 namespace orv {
@@ -59,8 +60,10 @@ void PlaceBetween(Node& node, float left, float right) {
 
 }  // namespace
 
-TableInfoLayout::TableInfoLayout(Text& result, Text& record, GamePlayMessageUI& strip)
-    : result_(&result), record_(&record), strip_(&strip), resultSize_(result.fontSize) {}
+TableInfoLayout::TableInfoLayout(Text& result, Text& record, GamePlayMessageUI& strip, Node& barButtons,
+                                 GamePlayBotBarController& bar)
+    : result_(&result), record_(&record), strip_(&strip), barButtons_(&barButtons), bar_(&bar),
+      resultSize_(result.fontSize) {}
 
 void TableInfoLayout::Apply(UiContext& ctx) {
     Node* band = result_->Parent();
@@ -74,6 +77,7 @@ void TableInfoLayout::Apply(UiContext& ctx) {
         PlaceResult(ctx, free.left, free.right, centre);
     }
     PlaceStrip(ctx);
+    PlaceBar(ctx);
 }
 
 void TableInfoLayout::PlaceRecord(UiContext& ctx, float right) {
@@ -97,6 +101,15 @@ void TableInfoLayout::PlaceResult(UiContext& ctx, float left, float right, float
     } else {
         PlaceBetween(*result_, left, right);
     }
+}
+
+void TableInfoLayout::PlaceBar(UiContext& ctx) {
+    Node* bar = barButtons_->Parent();
+    if (!bar || bar->Size().x <= 0) return;
+    // Everything else in the bar sits at its left.
+    const float left = FreeAround(*bar, bar->Size().x, {barButtons_}, ctx).left + kBarGap;
+    barButtons_->Stretch(left, 0, 0, 0);
+    bar_->FitTo(std::max(0.0f, bar->Size().x - left), ctx);
 }
 
 void TableInfoLayout::PlaceStrip(UiContext& ctx) {

@@ -9,29 +9,37 @@ class Text;
 class UiContext;
 }  // namespace platform::ui
 
+class GamePlayBotBarController;
 class GamePlayMessageUI;
 
 // Keeps the table's one-line texts in the gaps their bands leave, at any aspect: the result
 // text between the variant name and the jackpot display (centred over the cards while it
 // fits there), the coach's record against the jackpot display, and the message strip
 // between the coach's buttons and the bet box. A text wider than its gap gets a smaller font.
+// The bottom bar's buttons keep right of what else sits in the bar (the home and bonus
+// buttons), narrower when they must.
 class TableInfoLayout {
 public:
-    TableInfoLayout(platform::ui::Text& result, platform::ui::Text& record, GamePlayMessageUI& strip);
+    TableInfoLayout(platform::ui::Text& result, platform::ui::Text& record, GamePlayMessageUI& strip,
+                    platform::ui::Node& barButtons, GamePlayBotBarController& bar);
 
     // Run once a frame, after a layout (it reads the bands' last sizes).
     void Apply(platform::ui::UiContext& ctx);
 
     static constexpr float kGap = 10;
+    static constexpr float kBarGap = 12;
 
 private:
     void PlaceResult(platform::ui::UiContext& ctx, float left, float right, float centre);
     void PlaceRecord(platform::ui::UiContext& ctx, float right);
     void PlaceStrip(platform::ui::UiContext& ctx);
+    void PlaceBar(platform::ui::UiContext& ctx);
 
     platform::ui::Text* result_;
     platform::ui::Text* record_;
     GamePlayMessageUI* strip_;
+    platform::ui::Node* barButtons_;
+    GamePlayBotBarController* bar_;
     int resultSize_;
     std::string resultText_;
     float resultWidth_ = -1;
