@@ -88,7 +88,9 @@ TEST_F(AdScreensTest, InterstitialAfterTheNewPlayersPacingShowsTheAdScreenAndRet
     script += "screenshot " + Path("ad.png") + "\nkey Space\nwait 5\nscreenshot " + Path("closable.png") +
               "\nclick SandboxAdClose\nwait 1\nscreenshot " + Path("table.png") +
               "\nclick Deal\nwait 1\nclick Deal\nwait 1.5\nclick Home\nwait 1\n";
-    ASSERT_EQ(Play(script), 0) << Read("out.txt") << Read("err.txt");
+    // Seeded: a win asks for the interstitial when its count-up ends, and a long count-up that
+    // the next deal cuts short asks nothing, so the hands are fixed.
+    ASSERT_EQ(Play(script, "--seed 7"), 0) << Read("out.txt") << Read("err.txt");
     const std::string log = Read("out.txt") + Read("err.txt");
     EXPECT_EQ(Count(log, "drawsSinceLastAdShown: 44"), 1u);
     EXPECT_EQ(Count(log, "ADS: Showing Interstitial"), 1u);
