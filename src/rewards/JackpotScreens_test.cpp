@@ -114,7 +114,7 @@ protected:
 TEST_F(JackpotScreensTest, WinnersListMarksThePlayersOwnWinsAndAlternatesTheOthers) {
     std::vector<JackpotWinEvent> events;
     for (int i = 0; i < 9; ++i)
-        events.push_back(Win(600 + i * 7200, i % 4 == 1 ? "You there" : "Player " + std::to_string(i), i % 4 == 1 ? me : "someone-" + std::to_string(i),
+        events.push_back(Win(600 + i * 7200, i % 4 == 1 ? "Anonymous Player" : "Player " + std::to_string(i), i % 4 == 1 ? me : "someone-" + std::to_string(i),
                              450000 + static_cast<uint64_t>(i) * 1000, static_cast<GameMode>(i)));
     Winners(events);
     auto& list = canvas->Add<JackpotWinnersListPopUp>();
@@ -136,6 +136,10 @@ TEST_F(JackpotScreensTest, WinnersListMarksThePlayersOwnWinsAndAlternatesTheOthe
         EXPECT_EQ(row.background->color, mine ? row.colorYou : i % 2 == 0 ? row.color0 : row.color1) << i;
     }
     const Bitmap pixels = Shot("winners_list");
+    for (size_t i = 1; i < list.Rows().size(); i += 4) {  // a long name keeps clear of the tag
+        const JackpotWinnersListElement& row = *list.Rows()[i];
+        EXPECT_LE(row.displayName->WorldBounds().Right(), row.youTag->WorldBounds().x) << i;
+    }
     EXPECT_TRUE(Greenish(At(pixels, *list.Rows()[1], 0.02f, 0.5f)));  // the player's own row
     EXPECT_FALSE(Greenish(At(pixels, *list.Rows()[2], 0.02f, 0.5f)));
     EXPECT_TRUE(Any(pixels, *list.Rows()[0]->amount, Goldish));

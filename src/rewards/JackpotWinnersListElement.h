@@ -27,6 +27,10 @@ public:
     platform::ui::Color color0 = platform::ui::Color::FromBytes(34, 40, 96);
     platform::ui::Color color1 = platform::ui::Color::FromBytes(24, 28, 70);
     platform::ui::Color colorYou = platform::ui::Color::FromBytes(30, 110, 60);
+
+protected:
+    // The name keeps clear of the YOU tag, in smaller letters where it is long.
+    void ArrangeChildren(platform::ui::UiContext& ctx) override;
 };
 
 }  // namespace orv
