@@ -274,8 +274,13 @@ TEST_F(JackpotScreensTest, WinPopUpShowsTheEstimateThenTheServersAmountAndItsCla
     EXPECT_EQ(popUp.amountLabel->GetText(), "$5,080.00");
     EXPECT_TRUE(popUp.header->regular->active);  // a Wednesday: the Mega look
 
-    popUp.CorrectAmount(612345);
+    popUp.CorrectAmount(40000, false);  // a refused claim: the paytable win, said so
+    EXPECT_EQ(popUp.amountLabel->GetText(), "$400.00");
+    EXPECT_EQ(popUp.message->GetText(), JackpotWinPopUp::kNotClaimedText);
+    EXPECT_TRUE(Any(Shot("win_popup_refused"), *popUp.amountLabel, Goldish));
+    popUp.CorrectAmount(612345, true);
     EXPECT_EQ(popUp.amountLabel->GetText(), "$6,123.45");
+    EXPECT_EQ(popUp.message->GetText(), JackpotWinPopUp::kWonText);
     const Bitmap pixels = Shot("win_popup");
     EXPECT_TRUE(Any(pixels, *popUp.amountLabel, Goldish));
 

@@ -19,9 +19,9 @@ JackpotWinPopUp::JackpotWinPopUp() : BasePopUp(kName) {
     Image& panel = PopUpPanel::Build(*this, std::string(kName) + "Panel", {600, 360}, "");
     header = &panel.Add<JackpotHeaderComponent>("JackpotWinPopUpHeader", "MEGA JACKPOT!", "EPIC JACKPOT!");
     header->Place({0.5f, 0}, {0.5f, 0}, {0, 24}, {540, 52});
-    Text& message = PopUpPanel::AddText(panel, "JackpotWinPopUpMessage", 1.1f);
-    message.SetText("Your royal flush wins the jackpot!");
-    message.Stretch(40, 92, 40, 220);
+    message = &PopUpPanel::AddText(panel, "JackpotWinPopUpMessage", 1.1f);
+    message->SetText(kWonText);
+    message->Stretch(40, 92, 40, 220);
     amountLabel = &AddCenteredLabel(panel, kAmount, "", 56);
     amountLabel->color = Color::FromBytes(255, 214, 90);
     amountLabel->SetAnchors({0, 0.5f}, {1, 0.5f});
@@ -34,13 +34,15 @@ JackpotWinPopUp::JackpotWinPopUp() : BasePopUp(kName) {
 void JackpotWinPopUp::Present(uint64_t amount, std::function<void()> completion) {
     amount_ = amount;
     amountLabel->SetText(Utils::FormatAsUSCurrency(amount, true, true, true));
+    message->SetText(kWonText);
     header->Start();
     if (!isShowing) Show(true);
     claimAction_ = std::move(completion);
 }
 
-void JackpotWinPopUp::CorrectAmount(uint64_t amount) {
+void JackpotWinPopUp::CorrectAmount(uint64_t amount, bool jackpotPaid) {
     amount_ = amount;
+    message->SetText(jackpotPaid ? kWonText : kNotClaimedText);
     amountLabel->SetText(Utils::FormatAsUSCurrency(amount, true, true, true));
 }
 

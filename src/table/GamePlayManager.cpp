@@ -393,7 +393,7 @@ void GamePlayManager::JackpotWin() {
         if (!*alive) return;
         SettleJackpotRound(success, amount);
         claim->paid = amount;
-        if (popup) popup->CorrectAmount(amount);
+        if (popup) popup->CorrectAmount(amount, success);
         Log::Line("PerformClaimJackpotCoins : " + std::to_string(amount) + " j: " + std::to_string(shown));
         // Without a popup there is nothing to close: the balance counts up now.
         if (!popup) countPaid();

@@ -422,7 +422,7 @@ struct FakeJackpotPopUp : IJackpotWinPopUp {
         presented.push_back(amount);
         onClose = std::move(close);
     }
-    void CorrectAmount(uint64_t amount) override { corrected.push_back(amount); }
+    void CorrectAmount(uint64_t amount, bool) override { corrected.push_back(amount); }
     bool Showing() const override { return showing; }
     bool showing = false;
 };
