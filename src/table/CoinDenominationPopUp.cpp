@@ -11,6 +11,7 @@
 #include "playerdata/GameManager.h"
 #include "rules/StaticDefines.h"
 #include "table/DenominationButtonController.h"
+#include "table/DenominationPopUpJackpotPart.h"
 #include "table/PopUpPanel.h"
 #include "table/TablePictures.h"
 #include "telemetry/AnalyticsEventLogger.h"
@@ -21,25 +22,15 @@ using namespace platform::ui;
 
 namespace {
 constexpr int kColumns = 6;
-constexpr Color kTickOn = Color::FromBytes(120, 240, 110);
-constexpr Color kTickOff = Color::FromBytes(170, 170, 190);
 }  // namespace
 
 CoinDenominationPopUp::CoinDenominationPopUp() : BasePopUp("DenominationPopUp") {
     Image& panel = PopUpPanel::Build(*this, "DenominationPanel", {900, 560}, "COIN DENOMINATION");
-    auto tick = [&panel](const char* name, float x) -> Text& {
-        Text& t = panel.Add<Text>(name, "", 22);
-        t.bold = true;
-        t.hAlign = Text::HAlign::Center;
-        t.vAlign = Text::VAlign::Middle;
-        t.Place({0.5f, 0}, {0.5f, 0}, {x, 92}, {400, 32});
-        return t;
-    };
-    denominationTick = &tick("JackpotDenominationTick", -210);
-    betTick = &tick("JackpotBetTick", 210);
+    jackpotPart = &panel.Add<DenominationPopUpJackpotPart>();
+    jackpotPart->Place({0.5f, 0}, {0.5f, 0}, {0, 80}, {860, 0});
 
     Node& grid = panel.Add<Node>("DenominationGrid");
-    grid.Stretch(36, 124, 36, 110);
+    grid.Stretch(36, 172, 36, 110);
     const auto count = static_cast<int>(StaticDefines::CreditAmounts.size());
     const int rows = (count + kColumns - 1) / kColumns;
     for (int i = 0; i < count; ++i) {
@@ -77,12 +68,7 @@ void CoinDenominationPopUp::OnHide() {
 }
 
 void CoinDenominationPopUp::RefreshJackpotPart() {
-    const bool denomination = DataManager::playerQualifyForJackpotCoinDenomination();
-    const bool bet = DataManager::playerQualifyForJackpotBetIndex();
-    denominationTick->SetText(std::string(denomination ? "\xE2\x9C\x94" : "\xE2\x9C\x98") + " JACKPOT: $1 OR MORE");
-    denominationTick->color = denomination ? kTickOn : kTickOff;
-    betTick->SetText(std::string(bet ? "\xE2\x9C\x94" : "\xE2\x9C\x98") + " JACKPOT: MAX BET");
-    betTick->color = bet ? kTickOn : kTickOff;
+    jackpotPart->Setup(DataManager::playerQualifyForJackpotCoinDenomination(), DataManager::playerQualifyForJackpotBetIndex());
 }
 
 void CoinDenominationPopUp::EnableGrid() {

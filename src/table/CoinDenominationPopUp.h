@@ -6,15 +6,12 @@
 
 namespace orv {
 
-namespace platform::ui {
-class Text;
-}
-
 class DenominationButtonController;
+class DenominationPopUpJackpotPart;
 
 // The denomination picker: one button per denomination ("DenominationChoice1".."18"),
 // offered when the balance covers it at the current bet level, the jackpot qualification
-// ticks, "GetMoreCredits" and "DenominationClose".
+// part, "GetMoreCredits" and "DenominationClose".
 class CoinDenominationPopUp : public BasePopUp {
 public:
     CoinDenominationPopUp();
@@ -32,8 +29,7 @@ public:
     void DisableGrid();
 
     std::vector<std::unique_ptr<DenominationButtonController>> buttons;
-    platform::ui::Text* denominationTick = nullptr;
-    platform::ui::Text* betTick = nullptr;
+    DenominationPopUpJackpotPart* jackpotPart = nullptr;
 
 private:
     void RefreshJackpotPart();

@@ -2,6 +2,7 @@
 
 #include "table/CoinDenominationPopUp.h"
 #include "table/DenominationButtonController.h"
+#include "table/DenominationPopUpJackpotPart.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableTestFixture.h"
 
@@ -34,6 +35,27 @@ TEST_F(TableTest, DenominationChoicesFollowTheBalanceAtTheBetLevel) {
 
     Manager().OnDeal();  // the denomination is no longer affordable: the deal catches it
     EXPECT_TRUE(ui->outOfCoins->isShowing);
+}
+
+// The picker's jackpot part: a tick per condition, the not-qualified line unless both hold.
+TEST_F(TableTest, DenominationPickerShowsTheJackpotQualification) {
+    struct Case {
+        uint64_t denomination;
+        int betLevel;
+        bool denominationTick, betTick;
+    };
+    const Case cases[] = {{100, 5, true, true}, {99, 5, false, true}, {200, 4, true, false}, {5, 1, false, false}};
+    Data().backend.userData.TotalCoins = 1000000;
+    for (const Case& c : cases) {
+        Data().localSettings.CoinDenomination = c.denomination;
+        Data().localSettings.CreditBetIndex = c.betLevel;
+        ui->denominationPopUp->EnableGrid();
+        const DenominationPopUpJackpotPart& part = *ui->denominationPopUp->jackpotPart;
+        const std::string on = "\xE2\x9C\x94 ";
+        EXPECT_EQ(TextOf("JackpotDenominationTick").rfind(on, 0) == 0, c.denominationTick) << c.denomination;
+        EXPECT_EQ(TextOf("JackpotBetTick").rfind(on, 0) == 0, c.betTick) << c.betLevel;
+        EXPECT_EQ(part.notQualifiedLabel->active, !(c.denominationTick && c.betTick)) << c.denomination;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "table/CashLabelAnimator.h"
 #include "table/CoachDrawPopUp.h"
 #include "table/CoinDenominationPopUp.h"
+#include "table/DenominationPopUpJackpotPart.h"
 #include "table/GamePlayAnimationLayerController.h"
 #include "table/GamePlayBotBarController.h"
 #include "table/GamePlayManager.h"
@@ -76,6 +77,7 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
     Build();
     outOfCoins = &canvas->Add<NotEnoughCoinsPopUp>();
     denominationPopUp = &canvas->Add<CoinDenominationPopUp>();
+    if (services.runJackpotLabel) denominationJackpot_ = services.runJackpotLabel(*denominationPopUp->jackpotPart->jackpotAmountLabel);
     coachPopUp = &canvas->Add<CoachDrawPopUp>();
     coach = std::make_unique<TableCoach>(*canvas->Find("LabelsBand"), *canvas->Find("InfoBand"), *coachPopUp,
                                          *cardHandler);

@@ -98,6 +98,7 @@ private:
     platform::ui::Node* safeArea_ = nullptr;
     platform::ui::Text* winLabel_ = nullptr;
     std::shared_ptr<void> jackpot_;
+    std::shared_ptr<void> denominationJackpot_;
     std::vector<uint64_t> keys_;
     std::unique_ptr<TableInfoLayout> infoLayout_;
     platform::Runtime::Registration frame_;
