@@ -158,8 +158,8 @@ TEST_F(JackpotScreensTest, TickerNamesEachWinnerAndLoopsSeamlessly) {
     const std::vector<JackpotWinEvent> two{Win(90 * 60, "Ann", "a", 512345, GameMode::DeucesWild),
                                            Win(26 * 3600, "Bo", "b", 400000, GameMode::JacksOrBetter)};
     EXPECT_EQ(JackpotWinnersScroller::LineText(two),
-              "<sprite=20>Ann won <color=#FBCB45>$5,123.45</color> on<sprite=5> (1h 30m)           "
-              "<sprite=21>Bo won <color=#FBCB45>$4,000.00</color> on<sprite=4> (1d 2h)           ");
+              "<sprite=20>Ann won <color=#FBCB45>$5,123.45</color> on<sprite=26> (1h 30m)           "
+              "<sprite=21>Bo won <color=#FBCB45>$4,000.00</color> on<sprite=25> (1d 2h)           ");
 
     auto& strip = canvas->Add<platform::ui::Image>("TickerBack", "ProgressBar_Back");
     strip.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 40});

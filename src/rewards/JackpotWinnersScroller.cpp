@@ -34,10 +34,16 @@ JackpotWinnersScroller::JackpotWinnersScroller(std::string name) : Node(std::mov
 JackpotWinnersScroller::~JackpotWinnersScroller() = default;
 
 void JackpotWinnersScroller::RegisterSprites(PictureRegistry& pictures) {
-    std::vector<std::string> sheet{"Icon_Coin", "Icon_Star", "Icon_Heart", "Icon_Gem"};
+    std::vector<std::string> sheet(kDecorationSprites, "Icon_Coin");  // unused places show the coin
+    sheet[1] = "Icon_Star";
+    sheet[2] = "Icon_Heart";
+    sheet[3] = "Icon_Gem";
+    sheet[7] = "Icon_Gem";
+    sheet[18] = "Icon_Heart";
+    sheet[19] = "Icon_Star";
+    for (const char* decoration : kDecorations) sheet.emplace_back(decoration);
     for (int mode = 0; mode < GameModeCount; ++mode)
         sheet.push_back(LobbyPictures::FanPicture(EnumExtensions::GetName(static_cast<GameMode>(mode))));
-    for (const char* decoration : kDecorations) sheet.emplace_back(decoration);
     pictures.SetSpriteSheet(std::move(sheet));
 }
 

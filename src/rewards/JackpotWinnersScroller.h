@@ -27,15 +27,16 @@ public:
     static constexpr const char* kName = "JackpotWinnersTicker";
     static constexpr const char* kLine = "JackpotWinnersTickerLine";
     static constexpr const char* kHeader = "JackpotWinnersTickerHeader";
-    // Inline pictures of the ticker on the sheet: after the stock icons, the variants' card
-    // fans by GameMode value, then five decorations.
-    static constexpr int kVariantSprites = 4;
-    static constexpr int kDecorationSprites = kVariantSprites + 16;
+    // Inline pictures on the sheet: the stock icons (0 the coin), the banner titles' icons
+    // (7 the jackpot's gem, 8 the bonus coin, 18 the calendar's heart, 19 the epic star), the
+    // ticker's five decorations, then the variants' card fans by GameMode value.
+    static constexpr int kDecorationSprites = 20;
+    static constexpr int kVariantSprites = kDecorationSprites + 5;
 
     explicit JackpotWinnersScroller(std::string name = kName);
     ~JackpotWinnersScroller() override;
 
-    // Puts the ticker's pictures on the inline-picture sheet (the stock icons first).
+    // Puts the game's inline pictures on the sheet (the stock icons first).
     static void RegisterSprites(platform::ui::PictureRegistry& pictures);
     // The winners line for `winners`.
     static std::string LineText(const std::vector<JackpotWinEvent>& winners);
