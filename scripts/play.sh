@@ -7,11 +7,24 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$build/src/app/orvanta"
 fi
 cat <<TEXT
-No display found. The game runs headless from a play script, for example:
+No display found. The game runs headless from a play script. Save these lines as play.txt
+(the first ones close the start-up popups: the welcome grant, the calendar's news, the calendar):
 
-  printf 'screenshot lobby.png\nclick PageRight\nwait 1\nscreenshot page2.png\n' > play.txt
-  $build/src/app/orvanta --headless --script play.txt --seed 7
+wait 1
+clickif WelcomePopUpClaimButton
+wait 1
+clickif CalendarAnnouncmentClose
+wait 1
+clickif CalendarClose
+wait 1
+clickif EpicJackpotAnouncmentOk
+wait 1
+screenshot lobby.png
+click PageRight
+wait 1
+screenshot page2.png
 
-or draws one screen: $build/src/app/orvanta --screenshot lobby.png [--size 1024x768]
+then run: $build/src/app/orvanta --headless --script play.txt --seed 7
+or draw one screen: $build/src/app/orvanta --screenshot lobby.png [--size 1024x768]
 (the script language and the names of the controls are in README.md).
 TEXT
