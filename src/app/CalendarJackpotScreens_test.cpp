@@ -56,12 +56,6 @@ int64_t OffTheGrowthSince(int64_t claimTime, const Printed& label) {
     return std::min(std::abs(Coins(label.text) - 400000 - grown), std::abs(Coins(label.text) - 1200000 - grown));
 }
 
-// The start-up popups of a new account, at the wall clock's pace: the server's answers
-// arrive as in play.
-constexpr const char* kNewAccountLobby =
-    "realtime 1\nclick WelcomePopUpClaimButton\nrealtime 1\nclick CalendarAnnouncmentClose\nrealtime 1\n"
-    "click CalendarClose\nrealtime 1\nclickif EpicJackpotAnouncmentOk\nrealtime 1\n";
-
 // From the lobby: Jacks or Better at $1 and bet 5, a dealt royal flush held and drawn, and
 // the server's answer to the claim.
 constexpr const char* kRoyalAtTheJackpotStake =
@@ -117,12 +111,12 @@ protected:
 
 TEST_F(TwoPlayersOneJackpotTest, ARoyalAtOneTableRestartsTheOtherLobbysJackpotAndTopsItsTickerWithinAPoll) {
     // An earlier winner: the watching player's ticker starts with a list to compare against.
-    const auto earlier = Run("earlier", std::string(kNewAccountLobby) + kRoyalAtTheJackpotStake);
+    const auto earlier = Run("earlier", CollectWelcomeInRealTime(1) + kRoyalAtTheJackpotStake);
     platform::Json winners = Winners();
     ASSERT_EQ(winners.size(), 1u) << Read("earlier.err");
     const int64_t earlierTime = winners[0]["timestamp"].get<int64_t>();
 
-    std::string watching = kNewAccountLobby;
+    std::string watching = CollectWelcomeInRealTime(1);
     for (int i = 0; i < 90; ++i) watching += "print LobbyJackpotLabel\nprint JackpotWinnersTickerLine\nrealtime 1\n";
     auto watcher = Client("watcher", watching);
     std::vector<Printed> seen;
@@ -141,7 +135,7 @@ TEST_F(TwoPlayersOneJackpotTest, ARoyalAtOneTableRestartsTheOtherLobbysJackpotAn
     ASSERT_TRUE(label && label->name == "LobbyJackpotLabel") << Read("watcher.err");
     EXPECT_LE(OffTheGrowthSince(earlierTime, *label), 150) << label->text;
 
-    const auto winner = Run("winner", std::string(kNewAccountLobby) + kRoyalAtTheJackpotStake);
+    const auto winner = Run("winner", CollectWelcomeInRealTime(1) + kRoyalAtTheJackpotStake);
     EXPECT_EQ(Find(winner, "JackpotBannerLabel"), "ACTIVE");
     winners = Winners();
     ASSERT_EQ(winners.size(), 2u) << Read("winner.err");

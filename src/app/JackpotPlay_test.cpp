@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "app/PlayScriptTest.h"
 #include "platform/json/Json.h"
 #include "testing/ChildProcess.h"
+#include "table/Utils.h"
 #include "testing/CloudServerProcess.h"
 
 namespace orv {
@@ -54,22 +54,9 @@ protected:
     std::unique_ptr<testing::CloudServerProcess> server;
 };
 
-// Coins as the game shows them, for amounts from $1,000.00 to $999,999.99.
-std::string Dollars(uint64_t coins) {
-    char text[32];
-    std::snprintf(text, sizeof text, "$%llu,%03llu.%02llu", static_cast<unsigned long long>(coins / 100000),
-                  static_cast<unsigned long long>(coins / 100 % 1000), static_cast<unsigned long long>(coins % 100));
-    return text;
-}
-
-// The start-up popups with the server's answers arriving in real time (a margin for a busy machine).
-constexpr const char* kSignInAndCollect =
-    "realtime 5\nclick WelcomePopUpClaimButton\nrealtime 1\nclick CalendarAnnouncmentClose\nrealtime 1\n"
-    "click CalendarClose\nrealtime 1\nclickif EpicJackpotAnouncmentOk\nrealtime 1\n";
-
 TEST_F(JackpotPlayTest, AStackedRoyalAtMaxBetAndOneDollarClaimsTheJackpotOnceAndListsThePlayer) {
     ASSERT_GT(server->Port(), 0);
-    const std::string script = kSignInAndCollect + std::string(
+    const std::string script = CollectWelcomeInRealTime(5) + std::string(  // a margin for a busy machine
         "click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\nwait 0.5\n"
         "click Denomination\nwait 0.5\nclick DenominationChoice4\nwait 0.5\nclick MaxBet\nwait 1\n"
         "print BetLabel\n"
@@ -109,9 +96,10 @@ TEST_F(JackpotPlayTest, AStackedRoyalAtMaxBetAndOneDollarClaimsTheJackpotOnceAnd
     const auto printed = [&](const std::string& line) { return out.find(line + "\n"); };
     EXPECT_NE(printed("BetLabel: BET 5"), std::string::npos) << out;
     EXPECT_NE(printed("MiddleLabel: ROYAL FLUSH"), std::string::npos) << out;
-    EXPECT_NE(printed("CashLabel: " + Dollars(2000 + award)), std::string::npos) << out;
-    EXPECT_NE(printed("JackpotWinnersRow0Amount: " + Dollars(award)), std::string::npos) << out;
-    EXPECT_NE(out.find("JackpotWinnersTickerLine: <sprite=20>Anonymous Player won <color=#FBCB45>" + Dollars(award)),
+    const auto dollars = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, true, true, true); };
+    EXPECT_NE(printed("CashLabel: " + dollars(2000 + award)), std::string::npos) << out;
+    EXPECT_NE(printed("JackpotWinnersRow0Amount: " + dollars(award)), std::string::npos) << out;
+    EXPECT_NE(out.find("JackpotWinnersTickerLine: <sprite=20>Anonymous Player won <color=#FBCB45>" + dollars(award)),
               std::string::npos)
         << out;
     EXPECT_NE(printed("JackpotWinnersRow0Name: Anonymous Player"), std::string::npos) << out;

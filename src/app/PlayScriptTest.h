@@ -31,6 +31,13 @@ protected:
     static constexpr const char* kCollectWelcome =
         "wait 1\nclick WelcomePopUpClaimButton\nwait 1\nclick CalendarAnnouncmentClose\nwait 1\nclick CalendarClose\nwait 1\n"
         "clickif EpicJackpotAnouncmentOk\nwait 1\n";
+    // The same at the wall clock's pace, so a remote server's answers arrive as in play; the
+    // sign-in gets `signInSeconds` first.
+    static std::string CollectWelcomeInRealTime(int signInSeconds) {
+        return "realtime " + std::to_string(signInSeconds) +
+               "\nclick WelcomePopUpClaimButton\nrealtime 1\nclick CalendarAnnouncmentClose\nrealtime 1\n"
+               "click CalendarClose\nrealtime 1\nclickif EpicJackpotAnouncmentOk\nrealtime 1\n";
+    }
     static constexpr const char* kCloseCalendar = "wait 1\nclick CalendarClose\nwait 1\n";
 
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
