@@ -91,8 +91,11 @@ std::optional<uint64_t> ParseNumber(const std::string& text) {
     return std::stoull(text);
 }
 
-GameServiceOptions ServiceOptions(const CommandLine& line) {
+// `serving`: the server's options; a one-shot command leaves the trimming of stored events
+// to the servers.
+GameServiceOptions ServiceOptions(const CommandLine& line, bool serving = false) {
     GameServiceOptions options;
+    if (!serving) options.trimInterval = {};
     options.database = Option(line, "--db", "orvanta-cloud.db");
     options.postgres = Option(line, "--postgres", "");
     std::optional<std::string> text;
@@ -139,7 +142,7 @@ int Serve(const CommandLine& line) {
     if (auto file = line.options.find("--settings"); file != line.options.end()) {
         limits = HttpLimits::MergeFile(limits, file->second);
     }
-    GameService service(ServiceOptions(line));
+    GameService service(ServiceOptions(line, true));
     HttpServer server(service, Option(line, "--host", "127.0.0.1"), limits);
     const int bound = server.Start(static_cast<int>(*port));
     std::cout << "listening on " << server.Host() << ":" << bound << std::endl;

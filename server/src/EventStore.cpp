@@ -61,9 +61,9 @@ void EventStore::Record(const std::string& playerId, const Json& events, int64_t
     usage.Run();
 }
 
-uint64_t EventStore::DeleteInBatches(const char* sql, int64_t bound) {
+uint64_t EventStore::DeleteInBatches(const char* sql, int64_t bound, const std::atomic<bool>& stop) {
     uint64_t deleted = 0;
-    for (;;) {
+    while (!stop) {
         Transaction transaction(db_, Transaction::Mode::Write);
         auto stmt = db_.Prepare(sql);
         stmt.Bind(1, bound).Bind(2, kTrimBatch);
@@ -71,18 +71,19 @@ uint64_t EventStore::DeleteInBatches(const char* sql, int64_t bound) {
         const int changes = stmt.Changes();
         transaction.Commit();
         deleted += static_cast<uint64_t>(changes);
-        if (changes < kTrimBatch) return deleted;
+        if (changes < kTrimBatch) break;
     }
+    return deleted;
 }
 
-uint64_t EventStore::Trim(int64_t now) {
+uint64_t EventStore::Trim(int64_t now, const std::atomic<bool>& stop) {
     uint64_t deleted = 0;
     if (const uint64_t days = settings_.eventRetentionDays; days > 0) {
         const int64_t oldest = days >= uint64_t(INT64_MAX / kDaySeconds) ? INT64_MIN : now - Clamped(days) * kDaySeconds;
         deleted += DeleteInBatches(
             "DELETE FROM analytics_events WHERE id IN "
             "(SELECT id FROM analytics_events WHERE received_at < ?1 LIMIT ?2)",
-            oldest);
+            oldest, stop);
     }
     if (const uint64_t keep = settings_.maxStoredEvents; keep > 0) {
         int64_t newestDropped = 0;
@@ -95,13 +96,13 @@ uint64_t EventStore::Trim(int64_t now) {
         if (newestDropped > 0) {
             deleted += DeleteInBatches(
                 "DELETE FROM analytics_events WHERE id IN (SELECT id FROM analytics_events WHERE id <= ?1 LIMIT ?2)",
-                newestDropped);
+                newestDropped, stop);
         }
     }
     DeleteInBatches(
         "DELETE FROM analytics_usage WHERE (player_id, day) IN "
         "(SELECT player_id, day FROM analytics_usage WHERE day < ?1 LIMIT ?2)",
-        now / kDaySeconds);
+        now / kDaySeconds, stop);
     return deleted;
 }
 

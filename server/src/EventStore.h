@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -23,13 +24,13 @@ public:
     // the UTC day ends) when it is over what is left of the player's day.
     void Record(const std::string& playerId, const platform::Json& events, int64_t now);
     // Deletes events older than the retention or beyond the newest maxStoredEvents, and the
-    // quota counts of past days, in short write transactions of its own; returns the events
-    // deleted.
-    uint64_t Trim(int64_t now);
+    // quota counts of past days, in short write transactions of its own, until done or
+    // `stop` is set; returns the events deleted.
+    uint64_t Trim(int64_t now, const std::atomic<bool>& stop);
 
 private:
     // Runs `sql` (a DELETE of at most ?2 rows, ?1 its bound) until it deletes fewer.
-    uint64_t DeleteInBatches(const char* sql, int64_t bound);
+    uint64_t DeleteInBatches(const char* sql, int64_t bound, const std::atomic<bool>& stop);
 
     Database& db_;
     const ServerSettings& settings_;

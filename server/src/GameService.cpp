@@ -1,6 +1,7 @@
 #include "GameService.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <mutex>
@@ -320,14 +321,14 @@ struct GameService::Impl {
                 Log::Error(std::string("[GameService] trimming stored events failed: ") + error.what());
             }
             lock.lock();
-            trimWake.wait_for(lock, interval, [this] { return stopping; });
+            trimWake.wait_for(lock, interval, [this] { return stopping.load(); });
         }
     }
 
     uint64_t Trim() {
         auto db = pool.Acquire();
         const int64_t now = clock();
-        const uint64_t deleted = EventStore(*db, settings).Trim(now);
+        const uint64_t deleted = EventStore(*db, settings).Trim(now, stopping);
         auto forms = db->Prepare("DELETE FROM sandbox_offer_forms WHERE issued_at < ?1");
         forms.Bind(1, now - GameService::kSandboxFormLifetime);
         forms.Run();
@@ -384,7 +385,7 @@ struct GameService::Impl {
     BackendFunctions functions;
     std::mutex trimMutex;
     std::condition_variable trimWake;
-    bool stopping = false;
+    std::atomic<bool> stopping{false};
     std::thread trimmer;  // last: stopped before the members it uses
 };
 
