@@ -25,7 +25,12 @@ void EventStore::Record(const std::string& playerId, const Json& events, int64_t
         auto params = event.find("params");
         Row row{event["name"].get<std::string>(),
                 (params != event.end() && params->is_object() ? *params : Json::object()).dump()};
-        bytes += row.name.size() + row.params.size();
+        const size_t size = row.name.size() + row.params.size();
+        if (size > kMaxEventBytes) {
+            throw ServiceError(ErrorKind::TooLarge, "an event's name and params take " + std::to_string(size) +
+                                                        " bytes, over the limit of " + std::to_string(kMaxEventBytes));
+        }
+        bytes += size;
         rows.push_back(std::move(row));
     }
     const uint64_t count = rows.size();

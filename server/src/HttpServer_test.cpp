@@ -361,7 +361,8 @@ TEST_P(HttpStorageTest, AnalyticsEventsStayWithinEachPlayersDailyQuota) {
         return client.Post("/v1/analytics/events", Bearer(player.token), body, "application/json");
     };
     EXPECT_EQ(post(a, events(6))->status, 413);         // more events than a whole day's quota
-    EXPECT_EQ(post(a, events(1, 1200))->status, 413);   // more bytes than a whole day's quota
+    EXPECT_EQ(post(a, events(2, 600))->status, 413);    // more bytes than a whole day's quota
+    EXPECT_EQ(post(b, events(1, 5000))->status, 413);   // one event over the size of any event
     EXPECT_EQ(post(a, events(3))->status, 200);
     auto refused = post(a, events(3));
     ASSERT_TRUE(refused);
