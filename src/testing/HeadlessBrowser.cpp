@@ -2,29 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orv::testing {
 
 using platform::Json;
 
-namespace {
-
-// The protocol's fixed descriptors: the browser reads commands from 3 and writes to 4.
-constexpr int kCommandsFd = 3;
-constexpr int kAnswersFd = 4;
-
-}  // namespace
-
 HeadlessBrowser::HeadlessBrowser(const std::string& chromium, const std::filesystem::path& profile) {
+    // The browser reads commands from descriptor 3 and writes its answers to 4.
     int commands[2];
     int answers[2];
     if (::pipe2(commands, O_CLOEXEC) != 0) return;
@@ -33,41 +23,17 @@ HeadlessBrowser::HeadlessBrowser(const std::string& chromium, const std::filesys
         ::close(commands[1]);
         return;
     }
-    std::vector<std::string> args{chromium,
-                                  "--headless",
-                                  "--no-sandbox",
-                                  "--disable-gpu",
-                                  "--no-first-run",
-                                  "--disable-background-networking",
-                                  "--proxy-server=127.0.0.1:9",
-                                  "--user-data-dir=" + profile.string(),
-                                  "--remote-debugging-pipe",
-                                  "about:blank"};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t parent = ::getpid();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent) ::_exit(1);
-        // dup2 clears close-on-exec on the copies; the originals close at exec.
-        const int in = ::fcntl(commands[0], F_DUPFD_CLOEXEC, 10);
-        const int out = ::fcntl(answers[1], F_DUPFD_CLOEXEC, 10);
-        ::dup2(in, kCommandsFd);
-        ::dup2(out, kAnswersFd);
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, STDIN_FILENO);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+    process_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", chromium, "--headless",
+                                 "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                                 "--proxy-server=127.0.0.1:9", "--user-data-dir=" + profile.string(),
+                                 "--remote-debugging-pipe", "about:blank"},
+        std::vector<int>{commands[0], answers[1]});
     ::close(commands[0]);
     ::close(answers[1]);
     toBrowser_ = commands[1];
     fromBrowser_ = answers[0];
-    if (pid_ < 0) return;
+    if (!process_->Started()) return;
     const Json target = Command("Target.createTarget", {{"url", "about:blank"}}, true);
     if (!target.contains("targetId")) return;
     const Json attached = Command("Target.attachToTarget", {{"targetId", target["targetId"]}, {"flatten", true}}, true);
@@ -75,22 +41,7 @@ HeadlessBrowser::HeadlessBrowser(const std::string& chromium, const std::filesys
 }
 
 HeadlessBrowser::~HeadlessBrowser() {
-    if (pid_ > 0) {
-        if (toBrowser_ >= 0) {
-            const std::string close = Json{{"id", nextId_++}, {"method", "Browser.close"}}.dump() + '\0';
-            (void)!::write(toBrowser_, close.data(), close.size());
-        }
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
+    process_.reset();
     if (toBrowser_ >= 0) ::close(toBrowser_);
     if (fromBrowser_ >= 0) ::close(fromBrowser_);
 }
@@ -100,7 +51,8 @@ Json HeadlessBrowser::Command(const std::string& method, Json params, bool toBro
     Json message{{"id", id}, {"method", method}, {"params", std::move(params)}};
     if (!toBrowser) message["sessionId"] = session_;
     const std::string text = message.dump() + '\0';
-    if (pid_ <= 0 || ::write(toBrowser_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    if (!process_ || !process_->Started() ||
+        ::write(toBrowser_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
         ADD_FAILURE() << "the browser is not running: " << method;
         return Json::object();
     }

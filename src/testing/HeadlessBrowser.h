@@ -1,12 +1,12 @@
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include <sys/types.h>
-
 #include "platform/json/Json.h"
+#include "testing/ChildProcess.h"
 
 namespace orv::testing {
 
@@ -41,7 +41,7 @@ private:
     // Evaluates without failing the test while a navigation replaces the document.
     std::optional<platform::Json> TryEvaluate(const std::string& expression);
 
-    pid_t pid_ = -1;
+    std::unique_ptr<ChildProcess> process_;
     int toBrowser_ = -1;
     int fromBrowser_ = -1;
     std::string pending_;
