@@ -84,7 +84,8 @@ uint64_t EventStore::DeleteInBatches(const char* sql, int64_t bound, const std::
 uint64_t EventStore::Trim(int64_t now, const std::atomic<bool>& stop) {
     uint64_t deleted = 0;
     if (const uint64_t days = settings_.eventRetentionDays; days > 0) {
-        const int64_t oldest = days >= uint64_t(INT64_MAX / kDaySeconds) ? INT64_MIN : now - Clamped(days) * kDaySeconds;
+        const int64_t oldest =
+            days >= uint64_t(INT64_MAX / kDaySeconds) ? INT64_MIN : now - Clamped(days) * kDaySeconds;
         deleted += DeleteInBatches(
             "DELETE FROM analytics_events WHERE id IN "
             "(SELECT id FROM analytics_events WHERE received_at < ?1 LIMIT ?2)",

@@ -298,7 +298,9 @@ struct GameService::Impl {
         db->Execute(db->Kind() == Database::Dialect::Postgres ? kPostgresSchema : kSqliteSchema);
         BackendFunctions::CreateJackpotCollection(*db, clock());
         transaction.Commit();
-        if (options.trimInterval.count() > 0) trimmer = std::thread([this, interval = options.trimInterval] { TrimLoop(interval); });
+        if (options.trimInterval.count() > 0) {
+            trimmer = std::thread([this, interval = options.trimInterval] { TrimLoop(interval); });
+        }
     }
 
     ~Impl() {
@@ -614,12 +616,14 @@ std::vector<std::string> GameService::IssueSandboxForms(const std::string& playe
     auto older = db->Prepare(
         "DELETE FROM sandbox_offer_forms WHERE player_id = ?1 AND id NOT IN "
         "(SELECT id FROM sandbox_offer_forms WHERE player_id = ?1 ORDER BY issued_at DESC LIMIT ?2)");
-    older.Bind(1, playerId).Bind(2, static_cast<int64_t>(kMaxSandboxFormsPerPlayer - std::min(offers.size(), kMaxSandboxFormsPerPlayer)));
+    const size_t kept = kMaxSandboxFormsPerPlayer - std::min(offers.size(), kMaxSandboxFormsPerPlayer);
+    older.Bind(1, playerId).Bind(2, static_cast<int64_t>(kept));
     older.Run();
     std::vector<std::string> ids;
     for (const auto& offer : offers) {
         ids.push_back(Crypto::RandomHex(16));
-        auto insert = db->Prepare("INSERT INTO sandbox_offer_forms(id, player_id, offer, issued_at) VALUES(?1, ?2, ?3, ?4)");
+        auto insert =
+            db->Prepare("INSERT INTO sandbox_offer_forms(id, player_id, offer, issued_at) VALUES(?1, ?2, ?3, ?4)");
         insert.Bind(1, ids.back()).Bind(2, playerId).Bind(3, offer).Bind(4, now);
         insert.Run();
     }
@@ -635,7 +639,8 @@ OfferwallResult GameService::CreditSandboxOffer(const std::string& userId, const
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, userId);
     const int64_t now = impl_->clock();
-    auto form = db->Prepare("SELECT 1 FROM sandbox_offer_forms WHERE id = ?1 AND player_id = ?2 AND offer = ?3 AND issued_at >= ?4");
+    auto form = db->Prepare(
+        "SELECT 1 FROM sandbox_offer_forms WHERE id = ?1 AND player_id = ?2 AND offer = ?3 AND issued_at >= ?4");
     form.Bind(1, formId).Bind(2, userId).Bind(3, offer).Bind(4, now - kSandboxFormLifetime);
     if (!form.Step()) {
         auto spent = db->Prepare("SELECT 1 FROM offerwall_transactions WHERE trans_id = ?1 AND player_id = ?2");

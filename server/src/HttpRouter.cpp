@@ -112,7 +112,8 @@ Json BodyObject(std::string_view text) {
     auto body = platform::ParseJsonBounded(text);
     if (!body) throw ServiceError(ErrorKind::Malformed, WhyNotJson(text));
     if (!body->is_object()) {
-        throw ServiceError(ErrorKind::Malformed, std::string("the body must be a JSON object, not ") + body->type_name());
+        throw ServiceError(ErrorKind::Malformed,
+                           std::string("the body must be a JSON object, not ") + body->type_name());
     }
     return *std::move(body);
 }
