@@ -32,6 +32,15 @@ bool HaveCommand(const std::string& name) { return Shell::Run("command -v " + na
 
 std::string ReadText(const fs::path& file) { return platform::ReadFileText(file).value_or(""); }
 
+// A program's standard error (`log`) names the content folder it read.
+::testing::AssertionResult ReadContentFrom(const fs::path& log, const fs::path& folder) {
+    const std::string text = ReadText(log);
+    if (text.find("[Assets] content folder " + fs::canonical(folder).string()) != std::string::npos) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "not read from " << folder << ":\n" << text;
+}
+
 // Every file and symlink under `root`, as paths relative to it.
 std::set<std::string> FilesUnder(const fs::path& root) {
     std::set<std::string> files;
@@ -183,14 +192,13 @@ TEST_F(PackagesTest, UnpackedGameAndToolsRunOnTheirInstalledContent) {
                                 Shell::Quote((work_.Path() / "data").string()) + " 2>" + Shell::Quote(log.string()) +
                                 ")");
     ASSERT_EQ(run.status, 0) << ReadText(log);
-    EXPECT_NE(ReadText(log).find("[Assets] content folder " + (root / "usr/share/orvanta").string()), std::string::npos)
-        << ReadText(log);
+    EXPECT_TRUE(ReadContentFrom(log, root / "usr/share/orvanta"));
     const auto picture = platform::sdl::LoadPng(shot);
     EXPECT_EQ(picture.Width(), 1280);
     EXPECT_EQ(picture.Height(), 720);
 
-    const auto check = Shell::Run("env -u ORVANTA_ASSETS " + Shell::Quote((root / "usr/bin/orvanta-paytables").string()) +
-                                  " check");
+    const auto check =
+        Shell::Run("env -u ORVANTA_ASSETS " + Shell::Quote((root / "usr/bin/orvanta-paytables").string()) + " check");
     EXPECT_EQ(check.status, 0) << check.output;
     const std::string save = Shell::Quote((work_.Path() / "new.orv").string());
     const std::string saveTool = Shell::Quote((root / "usr/bin/orvanta-save").string());
@@ -200,8 +208,8 @@ TEST_F(PackagesTest, UnpackedGameAndToolsRunOnTheirInstalledContent) {
 TEST_F(PackagesTest, UnpackedServerAnswersHealthOnLoopbackAndItsUnitVerifies) {
     const fs::path root = Get("orvanta-cloud").root;
     const fs::path log = work_.Path() / "stderr.txt";
-    testing::ChildProcess server({"/bin/sh", "-c", "unset ORVANTA_ASSETS; exec \"$0\" \"$@\" 2>" + Shell::Quote(log.string()),
-                                  (root / "usr/bin/orvanta-cloud").string(), "serve", "--port", "0", "--db",
+    const std::string withLog = "unset ORVANTA_ASSETS; exec \"$0\" \"$@\" 2>" + Shell::Quote(log.string());
+    testing::ChildProcess server({"/bin/sh", "-c", withLog, (root / "usr/bin/orvanta-cloud").string(), "serve", "--port", "0", "--db",
                                   (work_.Path() / "cloud.db").string(), "--remote-config",
                                   (root / "etc/orvanta-cloud/remote-config.json").string(), "--settings",
                                   (root / "usr/share/orvanta-cloud/settings.json").string()});
@@ -220,17 +228,15 @@ TEST_F(PackagesTest, UnpackedServerAnswersHealthOnLoopbackAndItsUnitVerifies) {
     EXPECT_EQ(server.ReadLine(), "stopped");
     EXPECT_EQ(server.Wait(), 0);
     // The paytables the server prices jackpots with come from its own package.
-    EXPECT_NE(ReadText(log).find("[Assets] content folder " + (root / "usr/share/orvanta-cloud").string()),
-              std::string::npos)
-        << ReadText(log);
+    EXPECT_TRUE(ReadContentFrom(log, root / "usr/share/orvanta-cloud"));
 
     // The service unit: systemd-analyze verify wants the program on disk, so point it at the unpacked one.
     ORV_REQUIRE(HaveCommand("systemd-analyze"), "systemd-analyze (package systemd) is missing");
-    const std::string installed = "/usr/bin/orvanta-cloud";
-    std::string unit = ReadText(Get("orvanta-cloud").root / "lib/systemd/system/orvanta-cloud.service");
-    const auto at = unit.find("ExecStart=" + installed);
+    const std::string installed = "ExecStart=/usr/bin/orvanta-cloud";
+    std::string unit = ReadText(root / "lib/systemd/system/orvanta-cloud.service");
+    const auto at = unit.find(installed);
     ASSERT_NE(at, std::string::npos) << unit;
-    unit.replace(at + 10, installed.size(), (Get("orvanta-cloud").root / "usr/bin/orvanta-cloud").string());
+    unit.replace(at, installed.size(), "ExecStart=" + (root / "usr/bin/orvanta-cloud").string());
     const fs::path copy = work_.Path() / "orvanta-cloud.service";
     std::ofstream(copy) << unit;
     const auto verify = Shell::Run("systemd-analyze verify --man=no " + Shell::Quote(copy.string()) + " 2>&1");
@@ -240,20 +246,20 @@ TEST_F(PackagesTest, UnpackedServerAnswersHealthOnLoopbackAndItsUnitVerifies) {
 
 TEST_F(PackagesTest, LintianFindsNoError) {
     ORV_REQUIRE(HaveCommand("lintian"), "lintian is missing");
-    const auto lintian = Shell::Run("lintian --fail-on error " +
-                                    Shell::Quote(Get("orvanta").deb.string()) + " " +
+    const auto lintian = Shell::Run("lintian --fail-on error " + Shell::Quote(Get("orvanta").deb.string()) + " " +
                                     Shell::Quote(Get("orvanta-cloud").deb.string()) + " 2>&1");
     EXPECT_EQ(lintian.status, 0) << lintian.output;
     EXPECT_EQ(lintian.output.find("E: "), std::string::npos) << lintian.output;
-    EXPECT_EQ(lintian.output.find("W: "), std::string::npos) << "warnings the README does not explain:\n" << lintian.output;
+    EXPECT_EQ(lintian.output.find("W: "), std::string::npos) << "warnings the README does not explain:\n"
+                                                             << lintian.output;
 }
 
 // A plain `cmake --install` to any prefix keeps everything under it (nothing in /etc) and
-// brings the fonts along; the installed game finds its content there.
+// brings the fonts along; the installed programs find their content there.
 TEST(InstallTree, PrefixInstallKeepsEverythingUnderThePrefix) {
     testing::TempDir prefix;
-    const auto install = Shell::Run(Shell::Quote(ORV_CMAKE_COMMAND) + " --install " + Shell::Quote(ORV_BUILD_DIR) + " --prefix " +
-                                    Shell::Quote(prefix.Path().string()) + " 2>&1");
+    const auto install = Shell::Run(Shell::Quote(ORV_CMAKE_COMMAND) + " --install " + Shell::Quote(ORV_BUILD_DIR) +
+                                    " --prefix " + Shell::Quote(prefix.Path().string()) + " 2>&1");
     ASSERT_EQ(install.status, 0) << install.output;
     const fs::path p = prefix.Path();
     for (const char* file : {"bin/orvanta", "bin/orvanta-cloud", "bin/orvanta-paytables", "bin/orvanta-save",
@@ -263,12 +269,19 @@ TEST(InstallTree, PrefixInstallKeepsEverythingUnderThePrefix) {
                              "share/doc/orvanta/README.md", "etc/orvanta-cloud/remote-config.json"}) {
         EXPECT_TRUE(fs::exists(p / file)) << file;
     }
-    EXPECT_EQ(fs::read_symlink(p / "share/orvanta-cloud/remote-config.json"), p / "etc/orvanta-cloud/remote-config.json");
+    EXPECT_EQ(fs::read_symlink(p / "share/orvanta-cloud/remote-config.json"),
+              p / "etc/orvanta-cloud/remote-config.json");
     const std::string unit = ReadText(p / "lib/systemd/system/orvanta-cloud.service");
     EXPECT_NE(unit.find("ExecStart=" + (p / "bin/orvanta-cloud").string() + " serve"), std::string::npos) << unit;
     EXPECT_NE(unit.find("LoadCredential=settings.json:" + (p / "etc/orvanta-cloud/settings.json").string()),
               std::string::npos)
         << unit;
+
+    const fs::path log = prefix.Path() / "stderr.txt";
+    const auto check = Shell::Run("(env -u ORVANTA_ASSETS " + Shell::Quote((p / "bin/orvanta-paytables").string()) +
+                                  " check 2>" + Shell::Quote(log.string()) + ")");
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_TRUE(ReadContentFrom(log, p / "share/orvanta"));
 }
 
 }  // namespace
