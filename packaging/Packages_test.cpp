@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -282,6 +284,34 @@ TEST(InstallTree, PrefixInstallKeepsEverythingUnderThePrefix) {
                                   " check 2>" + Shell::Quote(log.string()) + ")");
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_TRUE(ReadContentFrom(log, p / "share/orvanta"));
+}
+
+// A man page that misses an option or command the program's usage names has fallen behind it.
+TEST(ManPages, NameEveryOptionAndCommandTheUsagePrints) {
+    const std::vector<std::pair<std::string, std::string>> programs{{ORV_GAME_EXECUTABLE, "orvanta.6"},
+                                                                    {ORV_CLOUD_EXECUTABLE, "orvanta-cloud.1"},
+                                                                    {ORV_PAYTABLES_EXECUTABLE, "orvanta-paytables.1"},
+                                                                    {ORV_SAVE_EXECUTABLE, "orvanta-save.1"}};
+    const std::regex option("--[a-z][a-z-]*");
+    // A command starts a line of a command list, or follows the program's name or a "| ".
+    const std::regex command(R"((?:^  |orvanta-[a-z]+ |\| )([a-z][a-z-]+)\b)");
+    for (const auto& [program, page] : programs) {
+        std::string man = ReadText(fs::path(ORV_MAN_DIR) / page);
+        ASSERT_FALSE(man.empty()) << page;
+        man = std::regex_replace(man, std::regex(R"(\\-)"), "-");
+        const std::string usage = Shell::Run("(" + Shell::Quote(program) + " --help 2>&1)").output;
+        std::set<std::string> words;
+        for (std::sregex_iterator it(usage.begin(), usage.end(), option), end; it != end; ++it) words.insert(it->str());
+        std::istringstream lines(usage);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("options", 0) == 0) break;
+            for (std::sregex_iterator it(line.begin(), line.end(), command), end; it != end; ++it) {
+                words.insert((*it)[1].str());
+            }
+        }
+        EXPECT_GE(words.size(), 2u) << program << " printed no usage";
+        for (const auto& word : words) EXPECT_NE(man.find(word), std::string::npos) << page << " lacks " << word;
+    }
 }
 
 }  // namespace
