@@ -14,6 +14,7 @@
 #include "strategy/CardText.h"
 #include "strategy/GameReturn.h"
 #include "strategy/HoldValues.h"
+#include "strategy/StrategyChart.h"
 
 namespace orv::tools {
 
@@ -135,6 +136,42 @@ int StrategyCommand::Return(std::span<const std::string> args, const std::filesy
         const HoldValues values = ValuesOf(mode, table);
         PrintReturn(mode, values, options->royal.value_or(values.Royal()), table, out);
     }
+    return kOk;
+}
+
+int StrategyCommand::Strategy(std::span<const std::string> args, const std::filesystem::path& shipped,
+                              std::ostream& out, std::ostream& err) {
+    const std::optional<Options> options = ParseOptions(args, shipped, err);
+    if (!options) return kError;
+    if (options->words.size() != 1) {
+        err << "usage: orvanta-paytables strategy VARIANT [--paytables FILE] [--royal CREDITS]\n";
+        return kError;
+    }
+    const std::optional<GameMode> mode = ParseVariant(options->words[0], err);
+    if (!mode) return kError;
+    const std::optional<Payouts> document = PaytableCommand::Load(options->paytables, err);
+    if (!document) return kError;
+    const GameModePayout* table = TableOf(*mode, *document, err);
+    if (!table) return kError;
+    auto values = std::make_shared<const HoldValues>(ValuesOf(*mode, *table));
+    const double royal = options->royal.value_or(values->Royal());
+    const StrategyChart chart = StrategyChart::Build(values, royal);
+    out << EnumExtensions::GetName(*mode) << " strategy at " << kMaxBet << " credits, "
+        << EnumExtensions::GetName(HoldValues::RoyalCategory(*mode)) << " paying "
+        << GameModePayout::FormatPayoutValue(static_cast<float>(royal))
+        << " per credit; play the first rule that matches (cost: pay per credit lost where the rule decides, "
+           "by playing the next one)\n";
+    for (const StrategyChart::Section& section : chart.Sections()) {
+        if (!section.title.empty()) out << "with " << section.title << ":\n";
+        for (size_t r = 0; r < section.rules.size(); ++r) {
+            const StrategyChart::Rule& rule = section.rules[r];
+            char line[64];
+            std::snprintf(line, sizeof line, "%4zu  %8.4f  ", r + 1, rule.cost);
+            out << line << rule.name << '\n';
+        }
+    }
+    out << "playing this chart: " << Fixed(chart.Return() * 100.0, 6) << " % (perfect: "
+        << Fixed(chart.PerfectReturn() * 100.0, 6) << " %)\n";
     return kOk;
 }
 

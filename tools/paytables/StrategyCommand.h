@@ -10,6 +10,9 @@ namespace orv::tools {
 //   return VARIANT|all [--paytables FILE] [--royal CREDITS]
 //       the return with perfect play at the maximum bet, and how often each final
 //       category comes under that play
+//   strategy VARIANT [--paytables FILE] [--royal CREDITS]
+//       the strategy chart derived from the hold values, each rule with its cost, and
+//       the return of playing it beside perfect play
 //   advise VARIANT CARD x5 [--paytables FILE] [--royal CREDITS]
 //       the 32 holds of a dealt hand, best first, with their values per credit
 // --royal prices the royal flush (the jackpot's category) per credit bet, e.g. a
@@ -19,6 +22,8 @@ public:
     // `args` starts with the command name.
     static int Return(std::span<const std::string> args, const std::filesystem::path& shipped, std::ostream& out,
                       std::ostream& err);
+    static int Strategy(std::span<const std::string> args, const std::filesystem::path& shipped, std::ostream& out,
+                        std::ostream& err);
     static int Advise(std::span<const std::string> args, const std::filesystem::path& shipped, std::ostream& out,
                       std::ostream& err);
 };
