@@ -278,6 +278,20 @@ protected:
     }
 };
 
+TEST_F(DoubleUpTest, StakeNeedsTheBalanceToCoverItToTheLastCoin) {
+    Data().backend.userData.TotalCoins = 4;  // a coin short of the 5-coin win
+    Manager().OnDouble();
+    Settle(1);
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Balance(), 4u);
+
+    Data().backend.userData.TotalCoins = 5;  // exactly the stake
+    Manager().OnDouble();
+    EXPECT_EQ(State(), GameState::ON_DOUBLE);
+    EXPECT_EQ(Balance(), 0u);
+    EXPECT_TRUE(log.Contains("SubstractCoins 5 TotalCoinsBefore :5 reason: ON_DOUBLE"));
+}
+
 TEST_F(DoubleUpTest, HigherPaysDoubleEqualReturnsTheStakeLowerLoses) {
     Double(K(9, S), K(12, H));
     EXPECT_EQ(TextOf("MiddleLabel"), "YOU WIN");
