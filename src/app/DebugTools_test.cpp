@@ -34,7 +34,9 @@ TEST_F(PlayScriptTest, DebugMenuIsAbsentWithoutItsSetting) {
 }
 
 TEST_F(PlayScriptTest, DebugPanelsOpenByTheKeysAndStackTheDeck) {
-    std::string script = kCollectWelcome + std::string(kToTableAndMenu);
+    // The table's collect reminder is closed first: the keys wait while it is up.
+    std::string script = kCollectWelcome + std::string("click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\n"
+                                                       "wait 0.5\nkey F11\nkey F12\nwait 0.2\n");
     const char* tabs[] = {"DebugTabCards", "DebugTabCoins", "DebugTabAds", "DebugTabAccount", "DebugTabLogs"};
     for (int i = 0; i < 5; ++i)
         script += std::string("click ") + tabs[i] + "\nwait 0.2\nscreenshot " + Path("panel" + std::to_string(i) + ".png") + "\n";
