@@ -15,7 +15,7 @@
 #include "rewards/AdjoeRewardClaimPopUp.h"
 #include "rewards/PopUpsHelper.h"
 #include "testing/CloudServerProcess.h"
-#include "testing/MissingComponent.h"
+#include "testing/Prerequisite.h"
 
 namespace orv {
 namespace {
@@ -66,7 +66,7 @@ class OfferwallEndToEndTest : public AdjoeHandlerTest {
 protected:
     void SetUp() override {
         chromium = FindChromium();
-        if (chromium.empty()) ORV_MISSING_COMPONENT("chromium is not installed (scripts/packages/browser.txt)");
+        ORV_REQUIRE(!chromium.empty(), "chromium is not installed (scripts/packages/browser.txt)");
         AdjoeHandlerTest::SetUp();
         std::ofstream(dir.Path() / "settings.json") << Json{{"offerwall_secret", "sandbox-secret"}};
         std::filesystem::permissions(dir.Path() / "settings.json", std::filesystem::perms::owner_read |

@@ -1,4 +1,4 @@
-#include "testing/MissingComponent.h"
+#include "testing/Prerequisite.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -9,7 +9,7 @@
 namespace orv::testing {
 namespace {
 
-// Sets CI for the test's length, then puts the earlier value back.
+// Sets CI for the scope's length, then puts the earlier value back.
 class CiSetting {
 public:
     explicit CiSetting(const char* value) {
@@ -30,17 +30,18 @@ private:
     std::optional<std::string> old_;
 };
 
-void NeedsNode() { ORV_MISSING_COMPONENT("Node.js is not installed"); }
+void NeedsNode(bool installed) { ORV_REQUIRE(installed, "Node.js is not installed"); }
 
-TEST(MissingComponentTest, FailsUnderCiOnly) {
+TEST(PrerequisiteTest, AMissingToolFailsUnderCiOnly) {
     {
         CiSetting ci("true");
-        EXPECT_TRUE(MissingComponent::InCi());
-        EXPECT_FATAL_FAILURE(NeedsNode(), "Node.js is not installed (CI=true");
+        EXPECT_TRUE(InCi());
+        EXPECT_FATAL_FAILURE(NeedsNode(false), "Node.js is not installed (required where CI=true)");
+        NeedsNode(true);
     }
     for (const char* value : {static_cast<const char*>(nullptr), "false", "1", ""}) {
         CiSetting ci(value);
-        EXPECT_FALSE(MissingComponent::InCi()) << (value ? value : "unset");
+        EXPECT_FALSE(InCi()) << (value ? value : "unset");
     }
 }
 
