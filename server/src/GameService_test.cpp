@@ -8,6 +8,7 @@
 #include "Crypto.h"
 #include "ItemStore.h"
 #include "ServiceFixture.h"
+#include "testing/Prerequisite.h"
 
 namespace orv::server {
 namespace {
@@ -31,7 +32,8 @@ Json Call(GameService& service, const std::string& player, const std::string& fu
 class GameServiceTest : public ::testing::TestWithParam<Storage> {
 protected:
     void SetUp() override {
-        if (const auto reason = ServiceFixture::SkipReason(GetParam()); !reason.empty()) GTEST_SKIP() << reason;
+        const std::string reason = ServiceFixture::SkipReason(GetParam());
+        ORV_REQUIRE(reason.empty(), reason);
     }
 
     static ServerSettings Settings() {

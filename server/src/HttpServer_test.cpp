@@ -8,6 +8,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "ServiceFixture.h"
+#include "testing/Prerequisite.h"
 
 namespace orv::server {
 namespace {
@@ -281,7 +282,8 @@ protected:
     }
     HttpStorageTest() : HttpServerTest(GetParam(), Settings()) {}
     void SetUp() override {
-        if (const auto reason = ServiceFixture::SkipReason(GetParam()); !reason.empty()) GTEST_SKIP() << reason;
+        const std::string reason = ServiceFixture::SkipReason(GetParam());
+        ORV_REQUIRE(reason.empty(), reason);
         HttpServerTest::SetUp();
     }
     Json Items(const SignInResult& player) { return Send("GET", "/v1/player/items", "", Bearer(player.token)).second["items"]; }

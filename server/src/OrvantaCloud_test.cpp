@@ -19,6 +19,7 @@
 
 #include "platform/json/Json.h"
 #include "testing/ChildProcess.h"
+#include "testing/Prerequisite.h"
 #include "testing/TempDir.h"
 
 namespace orv::server {
@@ -116,7 +117,7 @@ class PostgresCloudTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cluster = orv::testing::PostgresCluster::Shared();
-        if (cluster == nullptr) GTEST_SKIP() << orv::testing::PostgresCluster::Unavailable();
+        ORV_REQUIRE(cluster != nullptr, orv::testing::PostgresCluster::Unavailable());
         url = cluster->CreateDatabase();
         // Rates off, so concurrent calls of one player all reach the service; the regular and the
         // epic floor alike, so the awards add up on any day of the week.

@@ -16,6 +16,7 @@
 #include "rewards/PopUpsHelper.h"
 #include "testing/CloudServerProcess.h"
 #include "testing/HeadlessBrowser.h"
+#include "testing/Prerequisite.h"
 
 namespace orv {
 namespace {
@@ -66,7 +67,7 @@ class OfferwallEndToEndTest : public AdjoeHandlerTest {
 protected:
     void SetUp() override {
         chromium = FindChromium();
-        if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/packages/browser.txt)";
+        ORV_REQUIRE(!chromium.empty(), "chromium is not installed (scripts/packages/browser.txt)");
         AdjoeHandlerTest::SetUp();
         std::ofstream(dir.Path() / "settings.json") << Json{{"offerwall_secret", "sandbox-secret"}};
         std::filesystem::permissions(dir.Path() / "settings.json", std::filesystem::perms::owner_read |

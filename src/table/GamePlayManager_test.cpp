@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "lobby/BasePopUp.h"
+#include "lobby/PopUpManager.h"
 #include "rules/Engine.h"
 #include "rules/EnumExtensions.h"
 #include "rules/GameManagmentSettings.h"
@@ -23,6 +25,12 @@ namespace {
 using testing::TableTest;
 
 constexpr Suit S = Suit::Spades, H = Suit::Hearts, C = Suit::Clubs, D = Suit::Diamonds;
+
+// A self-closing banner's kind of popup: registered while up, its page below stays usable.
+struct OrvBanner : BasePopUp {
+    OrvBanner() { darkOverlay->raycastTarget = false; }
+};
+
 Card K(int rank, Suit suit) { return Card(rank, suit); }
 
 // A dealt pair of jacks that the draw turns into a full house.
@@ -270,6 +278,20 @@ protected:
     }
 };
 
+TEST_F(DoubleUpTest, StakeNeedsTheBalanceToCoverItToTheLastCoin) {
+    Data().backend.userData.TotalCoins = 4;  // a coin short of the 5-coin win
+    Manager().OnDouble();
+    Settle(1);
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Balance(), 4u);
+
+    Data().backend.userData.TotalCoins = 5;  // exactly the stake
+    Manager().OnDouble();
+    EXPECT_EQ(State(), GameState::ON_DOUBLE);
+    EXPECT_EQ(Balance(), 0u);
+    EXPECT_TRUE(log.Contains("SubstractCoins 5 TotalCoinsBefore :5 reason: ON_DOUBLE"));
+}
+
 TEST_F(DoubleUpTest, HigherPaysDoubleEqualReturnsTheStakeLowerLoses) {
     Double(K(9, S), K(12, H));
     EXPECT_EQ(TextOf("MiddleLabel"), "YOU WIN");
@@ -475,6 +497,58 @@ TEST_F(TableTest, KeysWaitWhileTheJackpotWinPopUpIsUp) {
     Settle();
     EXPECT_EQ(State(), GameState::CAN_DRAW);
     ui->jackpotWinPopUp = nullptr;
+}
+
+TEST_F(TableTest, KeysAndTapsWaitWhileAnyModalPopUpIsRegistered) {
+    PopUpManager registry;
+    // A popup over the table as the collect reminder and the rating prompt are, and a banner.
+    BasePopUp& reminder = canvas->Add<BasePopUp>("Reminder");
+    OrvBanner banner;
+    const uint64_t before = Balance();
+    const size_t displays = lobby.displays.size();
+    const auto pressEverything = [&] {
+        for (int key : {int(' '), platform::ui::Keys::Enter, int('1'), int('3'), platform::ui::Keys::Up, int('m'),
+                        int('d'), platform::ui::Keys::Escape})
+            stage->KeyDown(key);
+        stage->Layout();
+        const platform::ui::Vec2 deal = ButtonNamed("Deal").WorldCenter();
+        stage->PointerDown(deal);
+        stage->PointerUp(deal);
+        Settle(1);
+    };
+
+    reminder.Show(true);
+    pressEverything();
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Balance(), before);
+    EXPECT_EQ(Data().localSettings.CreditBetIndex, 1);
+    EXPECT_EQ(lobby.displays.size(), displays);
+
+    // Under a popup that rises over dealt cards nothing is held or drawn either.
+    reminder.Show(false);
+    Settle(1);
+    StackDeck(kDealtJacks);
+    stage->KeyDown(' ');
+    Settle();
+    ASSERT_EQ(State(), GameState::CAN_DRAW);
+    reminder.Show(true);
+    pressEverything();
+    EXPECT_EQ(State(), GameState::CAN_DRAW);
+    for (const auto& slot : Cards().cardSlots) EXPECT_FALSE(slot->card.HasHold);
+
+    // Still registered while it closes; free once the close has ended, and a banner blocks nothing.
+    reminder.Show(false);
+    runtime.Advance(0.05, 3);
+    ASSERT_TRUE(reminder.isAnimating);
+    stage->KeyDown('1');
+    EXPECT_FALSE(Cards().cardSlots[0]->card.HasHold);
+    Settle(1);
+    banner.Show(true);
+    stage->KeyDown('1');
+    EXPECT_TRUE(Cards().cardSlots[0]->card.HasHold);
+    stage->KeyDown(platform::ui::Keys::Enter);
+    Settle();
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
 }
 
 struct FakeReminder : ICollectReminder {
