@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -88,9 +89,13 @@ TEST_F(SqliteBackupTest, BackupTakenUnderLoadRestoresEveryAcknowledgedWrite) {
             }
         });
     }
-    for (int wait = 0; wait < 500 && acknowledged[0].load() < 20; ++wait) {
+    const auto allWriting = [&] {
+        return std::all_of(acknowledged.begin(), acknowledged.end(), [](const auto& n) { return n.load() >= 20; });
+    };
+    for (int wait = 0; wait < 1000 && !allWriting(); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    EXPECT_TRUE(allWriting());
     std::array<int64_t, kWriters> before{};
     for (int i = 0; i < kWriters; ++i) before[static_cast<size_t>(i)] = acknowledged[static_cast<size_t>(i)];
     const auto backup = dir.Path() / "backup.db";
