@@ -72,6 +72,17 @@ CREATE TABLE IF NOT EXISTS offerwall_transactions(
     player_id TEXT NOT NULL REFERENCES players(id),
     coins INTEGER NOT NULL,
     received_at INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS jackpot_rounds(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    claim_id TEXT NOT NULL,
+    seed TEXT NOT NULL UNIQUE,
+    amount INTEGER NOT NULL,
+    claimed_at INTEGER NOT NULL,
+    PRIMARY KEY(player_id, claim_id)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS jackpot_seed_issues(
+    player_id TEXT PRIMARY KEY REFERENCES players(id),
+    window_start INTEGER NOT NULL,
+    issued INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
 // The same tables; the advisory lock keeps processes that start together from creating them
@@ -125,6 +136,17 @@ CREATE TABLE IF NOT EXISTS offerwall_transactions(
     player_id TEXT NOT NULL REFERENCES players(id),
     coins BIGINT NOT NULL,
     received_at BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS jackpot_rounds(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    claim_id TEXT NOT NULL,
+    seed TEXT NOT NULL UNIQUE,
+    amount BIGINT NOT NULL,
+    claimed_at BIGINT NOT NULL,
+    PRIMARY KEY(player_id, claim_id));
+CREATE TABLE IF NOT EXISTS jackpot_seed_issues(
+    player_id TEXT PRIMARY KEY REFERENCES players(id),
+    window_start BIGINT NOT NULL,
+    issued BIGINT NOT NULL);
 )sql";
 
 constexpr size_t kPlayerIdBytes = 16;
