@@ -7,6 +7,10 @@
 
 namespace orv {
 
+// How a jackpot claim ended: the server paid it, refused it (nothing was paid there), or
+// gave no answer however often it was asked (it may have paid).
+enum class JackpotClaimOutcome { Paid, Refused, Unanswered };
+
 // A round seed the server signed for this player ("GetJackpotRoundSeeds"): a round at the
 // jackpot stake is shuffled from it, and its claim carries it back.
 struct JackpotRoundSeed {
