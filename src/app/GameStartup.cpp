@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/DebugTools.h"
 #include "online/SplashSceneController.h"
 #include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
@@ -19,7 +20,11 @@ std::unique_ptr<platform::CloudService> MakeCloud(platform::Preferences& prefere
     if (!choice.cloudUrl.empty()) {
         return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{.baseUrl = choice.cloudUrl});
     }
-    auto embedded = std::make_unique<platform::EmbeddedCloud>(preferences);
+    // A tester's stacked royal still claims the embedded jackpot: the debug menu's deck is the
+    // only way to deal one on purpose.
+    platform::EmbeddedCloudOptions options;
+    options.settings.jackpotDebugDeals = DebugTools::Enabled() ? 1 : 0;
+    auto embedded = std::make_unique<platform::EmbeddedCloud>(preferences, std::move(options));
     if (choice.offline) embedded->SetNetworkAvailable(false);
     return embedded;
 }

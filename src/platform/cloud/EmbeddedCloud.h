@@ -18,6 +18,7 @@ struct EmbeddedCloudOptions {
     std::filesystem::path database{};
     // The remote configuration document; empty means the shipped "remote-config.json" asset.
     std::optional<Json> remoteConfig{};
+    // An empty jackpot seed key is replaced by one kept beside the database.
     server::ServerSettings settings{};
     // Unix seconds of the service; empty means the platform clock.
     std::function<int64_t()> clock{};
