@@ -336,12 +336,10 @@ Task<void> BackendHandler::ClaimJackpot(JackpotClaim claim, std::function<void(J
             }
             lost = "an answer that is no amount: " + result.Value().dump();
         } catch (const CloudException& error) {
-            // A refusal was decided before anything was stored; any other failure may have come
-            // after the server's commit.
+            // The service's refusals are decided before anything is stored; any other failure (no
+            // connection, a timeout, a storage fault, a gateway's 502 or 504) may come after its commit.
             const int code = error.ErrorCode();
-            const bool refused = error.Kind() == CloudFailureKind::ServerFunction ||
-                                 error.Kind() == CloudFailureKind::Authentication || code == 400 || code == 403 ||
-                                 code == 404 || code == 413;
+            const bool refused = code == 400 || code == 401 || code == 403 || code == 404 || code == 413 || code == 422;
             if (refused) {
                 LogFailure(error, "PerformClaimJackpotCoins");
                 done(JackpotClaimOutcome::Refused, 0);
