@@ -370,15 +370,7 @@ TEST_P(GameServiceTest, JackpotCollectionExistsFromTheFirstStart) {
 TEST_P(GameServiceTest, JackpotClaimValidatesItsArguments) {
     const auto player = service.SignInAnonymous().playerId;
     const Json valid = fixture.StackedRoyalArgs(player);
-    const auto with = [&](const char* key, Json value) {
-        Json args = valid;
-        if (value.is_null()) {
-            args.erase(key);
-        } else {
-            args[key] = std::move(value);
-        }
-        return args;
-    };
+    const auto with = [&](const char* key, Json value) { return ServiceFixture::With(valid, key, std::move(value)); };
     const struct {
         Json args;
         ErrorKind kind;

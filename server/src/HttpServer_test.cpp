@@ -201,14 +201,7 @@ TEST_F(HttpServerTest, ForgedJackpotClaimsAreRefusedAndPayNothing) {
     const Json jackpot = fixture.Service().LoadCollection("Jackpot");
     const Json items = fixture.Service().LoadItems(a.playerId);
 
-    const auto with = [&](Json args, const char* key, Json value) {
-        if (value.is_null()) {
-            args.erase(key);
-        } else {
-            args[key] = std::move(value);
-        }
-        return args;
-    };
+    const auto with = ServiceFixture::With;
     Json tampered = real;
     std::string signature = tampered["seed"]["signature"];
     signature[5] = signature[5] == 'a' ? 'b' : 'a';

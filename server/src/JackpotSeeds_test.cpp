@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ServiceFixture.h"
+
 namespace orv::server {
 namespace {
 
@@ -14,15 +16,7 @@ TEST(JackpotSeedsTest, OnlyAnUntouchedSeedOfThisKeyForItsOwnPlayerVerifies) {
     EXPECT_EQ(seeds.Verify("player-a", seed), seed["seed"].get<std::string>());
     EXPECT_NE(seeds.Issue("player-a", 1000)["seed"], seed["seed"]);
 
-    const auto changed = [&](const char* key, Json value) {
-        Json copy = seed;
-        if (value.is_null()) {
-            copy.erase(key);
-        } else {
-            copy[key] = std::move(value);
-        }
-        return copy;
-    };
+    const auto changed = [&](const char* key, Json value) { return ServiceFixture::With(seed, key, std::move(value)); };
     std::string flipped = seed["signature"];
     flipped[0] = flipped[0] == '0' ? '1' : '0';
     std::string otherSeed = seed["seed"];

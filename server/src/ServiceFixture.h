@@ -56,6 +56,15 @@ public:
         claim.userName = "Anonymous Player";
         return claim;
     }
+    // `object` with `key` set to `value`, or taken out when `value` is null.
+    static platform::Json With(platform::Json object, const char* key, platform::Json value) {
+        if (value.is_null()) {
+            object.erase(key);
+        } else {
+            object[key] = std::move(value);
+        }
+        return object;
+    }
     // A fresh round seed of the service for the player.
     JackpotRoundSeed Seed(const std::string& playerId) {
         return JackpotClaimRequest::ParseSeeds(Service().CallFunction(playerId, "OrvCCMBackend",
