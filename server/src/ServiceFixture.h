@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameService.h"
+#include "JackpotSeeds.h"
 #include "online/JackpotClaimRequest.h"
 #include "PostgresDatabase.h"
 #include "SqliteDatabase.h"
@@ -64,6 +65,12 @@ public:
             object[key] = std::move(value);
         }
         return object;
+    }
+    // A stacked royal's claim on a seed signed with `seeds` for the player, without asking the
+    // service (benchmarks: a seed of its own for every claim).
+    static platform::Json SignedStackedRoyalArgs(const JackpotSeeds& seeds, const std::string& playerId) {
+        const auto seed = JackpotClaimRequest::ParseSeeds(platform::Json::array({seeds.Issue(playerId, 0)})).at(0);
+        return JackpotClaimRequest::Args(StackedRoyal(seed, 100, 0, seed.seed));
     }
     // A fresh round seed of the service for the player.
     JackpotRoundSeed Seed(const std::string& playerId) {
