@@ -13,6 +13,7 @@
 #include "GameService.h"
 #include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
+#include "platform/files/Assets.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
@@ -405,6 +406,25 @@ TEST_F(EmbeddedCloudTest, NetworkSwitchTurnsEveryCallIntoAConnectivityFailure) {
     embedded.SetNetworkAvailable(true);
     embedded.SetLatency(std::chrono::milliseconds(20));
     EXPECT_TRUE(Get(runtime_, cloud->LoadPlayerItems()).empty());
+}
+
+TEST_F(EmbeddedCloudTest, ItsJackpotSeedKeyIsMadeOnceKeptPrivateAndStillSignsAfterARestart) {
+    Json seed;
+    {
+        auto cloud = SignedIn();
+        seed = Get(runtime_, cloud->CallFunction(kModule, "GetJackpotRoundSeeds", {{"count", 1}})).Value().at(0);
+    }
+    const auto keyFile = dir_.Path() / "cloud.seed-key";
+    ASSERT_TRUE(std::filesystem::exists(keyFile));
+    EXPECT_EQ(std::filesystem::status(keyFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto key = ReadFileText(keyFile);
+    auto again = SignedIn();
+    const Json claim{{"claimId", "after-restart"}, {"seed", seed}, {"held", {0, 1, 2, 3, 4}},
+                     {"stackedCards", {"Ah", "Th", "Jh", "Qh", "Kh"}}, {"denomination", 100}, {"betLevel", 5},
+                     {"gameMode", 0}, {"userName", "Anonymous Player"}};
+    EXPECT_GT(Get(runtime_, again->CallFunction(kModule, "ClaimJackpotReward", claim)).GetAs<uint64_t>(), 0u);
+    EXPECT_EQ(ReadFileText(keyFile), key);
 }
 
 TEST(HttpCloudTest, UnreachableOrSilentServerIsAConnectivityFailure) {
