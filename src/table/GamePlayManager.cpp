@@ -430,6 +430,7 @@ void GamePlayManager::JackpotWin() {
     const uint64_t payTableWin = data.coinWinCount;
     jackpotClaimPending_ = true;
     data.jackpotClaimId = NewClaimId();
+    if (round_) round_->extra["jackpotClaimId"] = data.jackpotClaimId;
     backend->PerformClaimJackpotCoins(RoundClaim(), [this, alive = alive_, claim, popup, shown, countPaid, payTableWin](
                                                         JackpotClaimOutcome outcome, uint64_t amount) {
         if (claim->completed) return;
@@ -448,7 +449,10 @@ void GamePlayManager::JackpotWin() {
         if (!*alive) return;
         SettleJackpotRound(outcome, amount);
         claim->paid = amount;
-        if (popup) popup->CorrectAmount(amount, outcome == JackpotClaimOutcome::Paid);
+        // An unanswered claim has no amount to show: the popup keeps its estimate.
+        if (popup && outcome != JackpotClaimOutcome::Unanswered) {
+            popup->CorrectAmount(amount, outcome == JackpotClaimOutcome::Paid);
+        }
         Log::Line("PerformClaimJackpotCoins : " + std::to_string(amount) + " j: " + std::to_string(shown));
         // Without a popup there is nothing to close: the balance counts up now.
         if (!popup) countPaid();
@@ -569,7 +573,6 @@ void GamePlayManager::SettleJackpotRound(JackpotClaimOutcome outcome, uint64_t a
         record->extra["jackpotAward"] = award;
     } else if (outcome == JackpotClaimOutcome::Unanswered) {
         record->extra["jackpotClaimUnanswered"] = true;
-        record->extra["jackpotClaimId"] = data.jackpotClaimId;
     } else {
         record->jackpot = false;
         record->coinsWon = award;
