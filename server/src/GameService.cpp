@@ -89,6 +89,17 @@ CREATE TABLE IF NOT EXISTS sandbox_offer_forms(
     issued_at INTEGER NOT NULL) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS sandbox_offer_forms_player ON sandbox_offer_forms(player_id, issued_at);
 CREATE INDEX IF NOT EXISTS sandbox_offer_forms_issued ON sandbox_offer_forms(issued_at);
+CREATE TABLE IF NOT EXISTS jackpot_rounds(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    claim_id TEXT NOT NULL,
+    seed TEXT NOT NULL UNIQUE,
+    amount INTEGER NOT NULL,
+    claimed_at INTEGER NOT NULL,
+    PRIMARY KEY(player_id, claim_id)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS jackpot_seed_issues(
+    player_id TEXT PRIMARY KEY REFERENCES players(id),
+    window_start INTEGER NOT NULL,
+    issued INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
 // The same tables; the advisory lock keeps processes that start together from creating them
@@ -155,6 +166,17 @@ CREATE TABLE IF NOT EXISTS sandbox_offer_forms(
     issued_at BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS sandbox_offer_forms_player ON sandbox_offer_forms(player_id, issued_at);
 CREATE INDEX IF NOT EXISTS sandbox_offer_forms_issued ON sandbox_offer_forms(issued_at);
+CREATE TABLE IF NOT EXISTS jackpot_rounds(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    claim_id TEXT NOT NULL,
+    seed TEXT NOT NULL UNIQUE,
+    amount BIGINT NOT NULL,
+    claimed_at BIGINT NOT NULL,
+    PRIMARY KEY(player_id, claim_id));
+CREATE TABLE IF NOT EXISTS jackpot_seed_issues(
+    player_id TEXT PRIMARY KEY REFERENCES players(id),
+    window_start BIGINT NOT NULL,
+    issued BIGINT NOT NULL);
 )sql";
 
 constexpr size_t kPlayerIdBytes = 16;

@@ -7,6 +7,7 @@
 
 #include "Crypto.h"
 #include "Database.h"
+#include "online/JackpotClaimRequest.h"
 #include "ServiceFixture.h"
 #include "testing/Prerequisite.h"
 
@@ -19,7 +20,7 @@ class HttpServerTest : public ::testing::Test {
 protected:
     explicit HttpServerTest(Storage storage = Storage::Sqlite,
                             ServerSettings settings = ServerSettings{"admin-token", "offerwall-secret", "", ""})
-        : fixture(std::move(settings), storage), server(fixture.Service()) {}
+        : fixture(ServiceFixture::JackpotSettings(std::move(settings)), storage), server(fixture.Service()) {}
     void SetUp() override { port = server.Start(0); }
     void TearDown() override { server.Stop(); }
 
@@ -45,6 +46,20 @@ protected:
         auto [status, body] = Send("POST", "/v1/auth/anonymous", "{}");
         EXPECT_EQ(status, 200);
         return {body["playerId"], body["token"]};
+    }
+
+    // A claim of the stacked royal on a seed fetched over HTTP.
+    Json StackedRoyalArgs(const SignInResult& player, const std::string& claimId) {
+        auto [status, body] = Send("POST", "/v1/functions/OrvCCMBackend/GetJackpotRoundSeeds",
+                                   R"({"args":{"count":1}})", Bearer(player.token));
+        EXPECT_EQ(status, 200) << body.dump();
+        const auto seeds = JackpotClaimRequest::ParseSeeds(body["result"]);
+        if (seeds.empty()) return Json::object();
+        return JackpotClaimRequest::Args(ServiceFixture::StackedRoyal(seeds[0], 100, 0, claimId));
+    }
+    std::pair<int, Json> Claim(const SignInResult& player, const Json& args) {
+        return Send("POST", "/v1/functions/OrvCCMBackend/ClaimJackpotReward", Json{{"args", args}}.dump(),
+                    Bearer(player.token));
     }
 
     ServiceFixture fixture;
@@ -134,9 +149,7 @@ TEST_F(HttpServerTest, FunctionsCollectionsEventsFilesAndConfiguration) {
     EXPECT_EQ(status, 200);
     EXPECT_EQ(body, (Json{{"result", R"({"reward":50})"}}));
     fixture.Advance(60);
-    body = Send("POST", "/v1/functions/OrvCCMBackend/ClaimJackpotReward",
-                R"({"args":{"denomination":100,"payTableWin":400000,"gameMode":1,"userName":"Anonymous Player"}})",
-                Bearer(a.token)).second;
+    body = Claim(a, StackedRoyalArgs(a, "c1")).second;
     EXPECT_EQ(body, (Json{{"result", 401800}}));
     body = Send("GET", "/v1/collections/Jackpot", "", Bearer(a.token)).second;
     EXPECT_EQ(body["items"]["LastJackpotClaimTime"], fixture.Now());
@@ -159,7 +172,11 @@ TEST_F(HttpServerTest, FunctionsCollectionsEventsFilesAndConfiguration) {
 TEST_F(HttpServerTest, ConcurrentJackpotClaimsAreSerialised) {
     constexpr int kPlayers = 20;
     std::vector<SignInResult> signedIn;
-    for (int i = 0; i < kPlayers; ++i) signedIn.push_back(SignIn());
+    std::vector<std::string> claims;
+    for (int i = 0; i < kPlayers; ++i) {
+        signedIn.push_back(SignIn());
+        claims.push_back(Json{{"args", StackedRoyalArgs(signedIn.back(), "c")}}.dump());
+    }
     fixture.Tick(true);
     std::vector<uint64_t> awards(kPlayers);
     std::vector<std::thread> threads;
@@ -167,7 +184,7 @@ TEST_F(HttpServerTest, ConcurrentJackpotClaimsAreSerialised) {
         threads.emplace_back([&, i] {
             httplib::Client client("127.0.0.1", port);
             auto result = client.Post("/v1/functions/OrvCCMBackend/ClaimJackpotReward", Bearer(signedIn[i].token),
-                                      R"({"args":{"denomination":100,"gameMode":0,"userName":"P"}})", "application/json");
+                                      claims[i], "application/json");
             if (result && result->status == 200) awards[i] = platform::ParseJson(result->body)->at("result");
         });
     }
@@ -176,6 +193,51 @@ TEST_F(HttpServerTest, ConcurrentJackpotClaimsAreSerialised) {
     std::vector<std::string> players;
     for (const auto& player : signedIn) players.push_back(player.playerId);
     fixture.ExpectSerialisedJackpotClaims(players, awards, 0);
+}
+
+TEST_F(HttpServerTest, ForgedJackpotClaimsAreRefusedAndPayNothing) {
+    const SignInResult a = SignIn();
+    const SignInResult b = SignIn();
+    const Json real = StackedRoyalArgs(a, "real");
+    const Json spent = StackedRoyalArgs(a, "spent");
+    ASSERT_EQ(Claim(a, spent).first, 200);
+    fixture.Advance(3600);  // past the claim interval
+    const Json jackpot = fixture.Service().LoadCollection("Jackpot");
+    const Json items = fixture.Service().LoadItems(a.playerId);
+
+    const auto with = ServiceFixture::With;
+    Json tampered = real;
+    std::string signature = tampered["seed"]["signature"];
+    signature[5] = signature[5] == 'a' ? 'b' : 'a';
+    tampered["seed"]["signature"] = signature;
+    Json otherSeed = real;
+    std::string digits = otherSeed["seed"]["seed"];
+    digits[0] = digits[0] == 'a' ? 'b' : 'a';
+    otherSeed["seed"]["seed"] = digits;
+    const struct {
+        const char* name;
+        Json args;
+    } forged[] = {
+        {"today's claim: no seed", {{"denomination", 100}, {"gameMode", 0}, {"betLevel", 5}, {"claimId", "x1"},
+                                    {"held", Json::array()}}},
+        {"no seed", with(real, "seed", nullptr)},
+        {"a tampered signature", tampered},
+        {"a seed that was not signed", otherSeed},
+        {"another player's seed", with(StackedRoyalArgs(b, "b"), "claimId", "x2")},
+        {"a spent seed under a new id", with(spent, "claimId", "x3")},
+        {"a deal that is no royal", with(with(real, "stackedCards", Json::array()), "claimId", "x4")},
+        {"a royal not held", with(with(real, "held", Json::array({0, 1, 2, 3})), "claimId", "x5")},
+    };
+    for (const auto& c : forged) {
+        auto [status, body] = Claim(a, c.args);
+        EXPECT_EQ(status, 422) << c.name << ": " << body.dump();
+        EXPECT_EQ(body["error"]["kind"], "server-function") << c.name;
+    }
+    EXPECT_EQ(fixture.Service().LoadCollection("Jackpot"), jackpot);
+    EXPECT_EQ(fixture.Service().LoadItems(a.playerId), items);
+    EXPECT_EQ(fixture.Service().ShowPlayer(a.playerId)["jackpotClaims"].size(), 1u);
+    // The untouched claim still pays.
+    EXPECT_EQ(Claim(a, real).first, 200);
 }
 
 TEST_F(HttpServerTest, OfferwallCallbackNeedsItsSignatureAndCreditsOnce) {

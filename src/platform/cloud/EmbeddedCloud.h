@@ -23,6 +23,7 @@ struct EmbeddedCloudOptions {
     std::filesystem::path database{};
     // The remote configuration document; empty means the shipped "remote-config.json" asset.
     std::optional<Json> remoteConfig{};
+    // An empty jackpot seed key is replaced by one kept beside the database.
     server::ServerSettings settings = EmbeddedServiceSettings();
     // Unix seconds of the service; empty means the platform clock.
     std::function<int64_t()> clock{};
