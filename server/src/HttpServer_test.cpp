@@ -398,9 +398,15 @@ TEST_P(HttpStorageTest, CoinsOutsideTheRecordsRangeAreRefusedAndSumsNeverWrapOrS
     const std::string grant = "/v1/admin/players/" + a.playerId + "/support-grant";
     EXPECT_EQ(Send("POST", grant, R"({"coins":5})", Bearer("admin-token")).first, 200);
     EXPECT_EQ(Function(a, "ClaimSupportBonus"), 422);
+    const Json royal = StackedRoyalArgs(a, "full-balance");
+    EXPECT_EQ(Claim(a, royal).first, 422);
     Json expected = full;
     expected["SupportCoinGrant"] = 5;
     EXPECT_EQ(Items(a), expected);
+    // The refused claim spent nothing: its seed still claims once the balance has room.
+    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":1000}})", Bearer(a.token)).first, 200);
+    EXPECT_EQ(Claim(a, royal).first, 200);
+    EXPECT_GT(Items(a)["TotalCoins"].get<uint64_t>(), 1000u);
 
     // Grants stay inside the signed 64-bit range, alone and summed.
     EXPECT_EQ(Send("POST", grant, R"({"coins":18446744073709551615})", Bearer("admin-token")).first, 400);
