@@ -18,11 +18,12 @@ struct Entry {
     std::string ServerSettings::*member;
 };
 
-constexpr std::array<Entry, 4> kEntries{{
+constexpr std::array<Entry, 5> kEntries{{
     {"ORVANTA_ADMIN_TOKEN", "admin_token", &ServerSettings::adminToken},
     {"ORVANTA_OFFERWALL_SECRET", "offerwall_secret", &ServerSettings::offerwallSecret},
     {"ORVANTA_UPLOAD_ACCESS_KEY_ID", "upload_access_key_id", &ServerSettings::uploadAccessKeyId},
     {"ORVANTA_UPLOAD_SECRET_ACCESS_KEY", "upload_secret_access_key", &ServerSettings::uploadSecretAccessKey},
+    {"ORVANTA_METRICS_TOKEN", "metrics_token", &ServerSettings::metricsToken},
 }};
 
 struct Limit {
@@ -31,7 +32,7 @@ struct Limit {
     uint64_t ServerSettings::*member;
 };
 
-constexpr std::array<Limit, 9> kLimits{{
+constexpr std::array<Limit, 10> kLimits{{
     {"ORVANTA_MAX_ITEM_BYTES", "max_item_bytes", &ServerSettings::maxItemBytes},
     {"ORVANTA_MAX_FILE_BYTES", "max_file_bytes", &ServerSettings::maxFileBytes},
     {"ORVANTA_MAX_FILES", "max_files", &ServerSettings::maxFiles},
@@ -41,6 +42,7 @@ constexpr std::array<Limit, 9> kLimits{{
     {"ORVANTA_EVENT_BYTES_PER_PLAYER_DAY", "event_bytes_per_player_day", &ServerSettings::eventBytesPerPlayerDay},
     {"ORVANTA_EVENT_RETENTION_DAYS", "event_retention_days", &ServerSettings::eventRetentionDays},
     {"ORVANTA_MAX_STORED_EVENTS", "max_stored_events", &ServerSettings::maxStoredEvents},
+    {"ORVANTA_ADMIN_SESSION_HOURS", "admin_session_hours", &ServerSettings::adminSessionHours},
 }};
 
 uint64_t ParseLimit(const std::string& text, const char* name) {

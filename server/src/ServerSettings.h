@@ -35,6 +35,8 @@ struct ServerSettings {
     std::string offerwallSecret;        // ORVANTA_OFFERWALL_SECRET, "offerwall_secret"
     std::string uploadAccessKeyId;      // ORVANTA_UPLOAD_ACCESS_KEY_ID, "upload_access_key_id"
     std::string uploadSecretAccessKey;  // ORVANTA_UPLOAD_SECRET_ACCESS_KEY, "upload_secret_access_key"
+    // ORVANTA_METRICS_TOKEN, "metrics_token": a bearer token for GET /metrics besides the admin token
+    std::string metricsToken = {};
 
     // Limits and rules with defaults (a whole number; in the file a number or its text).
     uint64_t maxItemBytes = 1024 * 1024;  // ORVANTA_MAX_ITEM_BYTES, "max_item_bytes": keys and values of a player
@@ -53,6 +55,8 @@ struct ServerSettings {
     // newest maxStoredEvents (0: no count bound).
     uint64_t eventRetentionDays = 90;          // ORVANTA_EVENT_RETENTION_DAYS, "event_retention_days"
     uint64_t maxStoredEvents = 10'000'000;     // ORVANTA_MAX_STORED_EVENTS, "max_stored_events"
+    // ORVANTA_ADMIN_SESSION_HOURS, "admin_session_hours": how long an operator's console log-in lasts
+    uint64_t adminSessionHours = 8;
 
     // Values from the environment variables above.
     static ServerSettings FromEnvironment();
