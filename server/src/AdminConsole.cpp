@@ -26,16 +26,17 @@ constexpr std::string_view kStyle =
     "body{margin:0;background:#12301f;color:#f4f1e6;font:15px/1.4 sans-serif}"
     "nav{display:flex;flex-wrap:wrap;gap:1rem;align-items:center;background:#0b2015;padding:.6rem 1.5rem}"
     "nav a{color:#ffd65a;text-decoration:none;font-weight:bold}nav form{margin-left:auto}"
-    "main{max-width:72rem;margin:0 auto;padding:1rem 1.5rem}"
+    "main{max-width:90rem;margin:0 auto;padding:1rem 1.5rem}"
     "h1{margin:.5rem 0;color:#ffd65a}h2{margin:1.2rem 0 .4rem;font-size:1.1rem;color:#ffd65a}"
     "a{color:#9fe0b8}.note{color:#c9d8cc}.warn{color:#ff9a7a}.ok{color:#9fe0b8}"
-    "table{border-collapse:collapse;width:100%;background:#0b2015}"
+    "table{border-collapse:collapse;width:100%;background:#0b2015;font-size:13px}"
+    ".wide{overflow-x:auto}td:first-child{white-space:nowrap}"
     "th,td{padding:.25rem .5rem;border-bottom:1px solid #24432f;text-align:left;vertical-align:top}"
     "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}"
     "code{overflow-wrap:anywhere}input{font:inherit;padding:.3rem;border-radius:.3rem;border:1px solid #9fb8a6}"
     "button{font:inherit;font-weight:bold;background:#1f8a4c;color:#fff;border:0;border-radius:.4rem;"
     "padding:.35rem .9rem;cursor:pointer}button.danger{background:#a8322d}"
-    ".chart{width:100%;max-width:600px;display:block;margin:.3rem 0 1rem}";
+    ".gap{margin-top:.8rem}.chart{width:100%;max-width:600px;display:block;margin:.3rem 0 1rem}";
 
 constexpr int64_t kListed = 50;
 constexpr int64_t kEconomyDays = 30;
@@ -68,9 +69,9 @@ std::string Cell(const std::string& html, bool number = false) {
 
 std::string Table(const std::vector<std::string>& headings, const std::string& rows, const std::string& empty) {
     if (rows.empty()) return "<p class=\"note\">" + Escape(empty) + "</p>";
-    std::string html = "<table><tr>";
+    std::string html = "<div class=\"wide\"><table><tr>";
     for (const auto& heading : headings) html += "<th>" + Escape(heading) + "</th>";
-    return html + "</tr>" + rows + "</table>";
+    return html + "</tr>" + rows + "</table></div>";
 }
 
 std::string Hidden(std::string_view name, std::string_view value) {
@@ -298,8 +299,8 @@ RouteReply AdminConsole::Player(const AdminSession& session, const std::string& 
         HtmlPage::Thousands(shown["events"]) + " stored events.</p>"
         "<h2>Actions</h2><form method=\"post\" action=\"/admin/grant\">" + id +
         "<label>Support coins <input name=\"coins\" inputmode=\"numeric\" pattern=\"[0-9]+\" required></label> "
-        "<button type=\"submit\">Grant…</button></form><p><form method=\"post\" action=\"/admin/revoke\">" + id +
-        "<button class=\"danger\" type=\"submit\">Revoke sessions…</button></form></p>"
+        "<button type=\"submit\">Grant…</button></form><form class=\"gap\" method=\"post\" action=\"/admin/revoke\">" +
+        id + "<button class=\"danger\" type=\"submit\">Revoke sessions…</button></form>"
         "<h2>Record</h2>" + Table({"Key", "Value"}, items, "The player has no stored items.") +
         "<h2>Server credits</h2>" + Table({"When (UTC)", "Source", "Coins"}, creditRows, "No server credits.") +
         "<h2>Grants and other console actions</h2>" +

@@ -335,6 +335,8 @@ TEST_F(AdminConsoleBrowserTest, TheEconomyShowsTheSeededDaysFiguresAndEveryPageD
                                                             Json::object()).get<std::string>())["reward"];
     service.GrantSupport(bonusPlayer, 777);
     service.CallFunction(bonusPlayer, "OrvCCMBackend", "ClaimSupportBonus", Json::object());
+    const uint64_t jackpot = service.CallFunction(player, "OrvCCMBackend", "ClaimJackpotReward",
+                                                  {{"denomination", 100}, {"gameMode", 0}, {"userName", "Lou"}});
     fixture.SetNow(kSeededDay + 86400 + 3600);
     service.GrantSupport(idle, 5);  // the next day; pending, not credited
     fixture.SetNow(ServiceFixture::kStart);
@@ -354,12 +356,13 @@ TEST_F(AdminConsoleBrowserTest, TheEconomyShowsTheSeededDaysFiguresAndEveryPageD
     };
     const Json expected = {"2026-12-12", "2", "3", thousands(static_cast<uint64_t>(bets)),
                            thousands(static_cast<uint64_t>(wins)), thousands(startingGrant), thousands(bonus), "777",
-                           "0", "0", "1", "1", "4.99", "2", "0.0325"};
+                           "0", thousands(jackpot), "1", "1", "4.99", "2", "0.0325"};
     EXPECT_EQ(row, expected);
     EXPECT_EQ(browser.Evaluate("document.querySelectorAll('main svg').length"), 3) << "three charts";
     Shoot(browser, "economy");
 
-    browser.Open(Url("/admin/jackpot"));
+    const std::string claims = browser.Open(Url("/admin/jackpot"));
+    EXPECT_NE(claims.find(player), std::string::npos) << "the claim is listed";
     Shoot(browser, "jackpot");
     VariantReturns::Shared(service.PayTables(), {})->WaitReady();
     const std::string play = browser.Open(Url("/admin/play"));

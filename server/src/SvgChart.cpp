@@ -38,11 +38,12 @@ std::string SvgChart::Bars(std::string_view title, const std::vector<std::string
            HtmlPage::Escape(HtmlPage::Thousands(static_cast<uint64_t>(std::llround(largest)))) + "</text>";
     if (!labels.empty()) {
         const size_t marks[] = {0, labels.size() / 2, labels.size() - 1};
-        for (size_t mark : marks) {
-            const double x = static_cast<double>(mark) * slot + slot / 2;
-            svg += "<text x=\"" + Number(x) + "\" y=\"" + Number(kHeight + kBottom) +
-                   "\" fill=\"#c9d8cc\" font-size=\"10\" text-anchor=\"middle\">" + HtmlPage::Escape(labels[mark]) +
-                   "</text>";
+        const char* anchors[] = {"start", "middle", "end"};
+        const double xs[] = {2, static_cast<double>(marks[1]) * slot + slot / 2, kWidth - 2};
+        for (size_t i = 0; i < 3; ++i) {
+            svg += "<text x=\"" + Number(xs[i]) + "\" y=\"" + Number(kHeight + kBottom) +
+                   "\" fill=\"#c9d8cc\" font-size=\"10\" text-anchor=\"" + anchors[i] + "\">" +
+                   HtmlPage::Escape(labels[marks[i]]) + "</text>";
         }
     }
     return svg + "</svg>";

@@ -155,6 +155,9 @@ std::string HeadlessBrowser::FindChromium() {
 }
 
 void HeadlessBrowser::Screenshot(const std::filesystem::path& file, int width) {
+    // Measured at a short viewport, so a taller earlier one does not pad the picture.
+    Command("Emulation.setDeviceMetricsOverride",
+            {{"width", width}, {"height", 200}, {"deviceScaleFactor", 1}, {"mobile", false}});
     const Json height = Evaluate("document.documentElement.scrollHeight");
     const int pageHeight = height.is_number() ? std::clamp(height.get<int>(), 200, 4000) : 800;
     Command("Emulation.setDeviceMetricsOverride",
