@@ -138,6 +138,18 @@ std::optional<std::string> HttpRouter::QueryValue(std::string_view query, std::s
     return std::nullopt;
 }
 
+std::vector<std::string> HttpRouter::Segments(std::string_view path) { return Split(path, '/'); }
+
+bool HttpRouter::Matches(const std::vector<std::string>& segments, std::initializer_list<std::string_view> names) {
+    if (segments.size() != names.size()) return false;
+    size_t i = 0;
+    for (std::string_view name : names) {
+        if (!name.empty() && segments[i] != name) return false;
+        ++i;
+    }
+    return true;
+}
+
 bool HttpRouter::IsFormBody(std::string_view contentType) {
     constexpr std::string_view kForm = "application/x-www-form-urlencoded";
     const std::string_view type = contentType.substr(0, contentType.find(';'));
@@ -228,20 +240,12 @@ void HttpRouter::Route(const RouteRequest& request, RouteReply& reply) {
     const std::string_view query =
         question == std::string_view::npos ? std::string_view() : request.target.substr(question + 1);
     const std::string path = Decode(request.target.substr(0, question), false);
-    const std::vector<std::string> parts = Split(path, '/');
+    const std::vector<std::string> parts = Segments(path);
     const std::string_view method = request.method;
     const bool get = method == "GET";
     const bool put = method == "PUT";
     const bool post = method == "POST";
-    const auto is = [&](std::initializer_list<std::string_view> names) {
-        if (parts.size() != names.size()) return false;
-        size_t i = 0;
-        for (std::string_view name : names) {
-            if (!name.empty() && parts[i] != name) return false;
-            ++i;
-        }
-        return true;
-    };
+    const auto is = [&](std::initializer_list<std::string_view> names) { return Matches(parts, names); };
     // An empty name in the patterns below matches any one path segment.
 
     if (get && path == "/healthz") return Reply(reply, {{"ok", true}});

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ public:
     static RouteReply Error(int status, std::string_view kind, std::string_view message, int retryAfter = 0);
     // The decoded value of the first `name` in a query or form body; nullopt when absent.
     static std::optional<std::string> QueryValue(std::string_view query, std::string_view name);
+    // The segments of a decoded path, and whether they are `names` (an empty name matches any
+    // one segment).
+    static std::vector<std::string> Segments(std::string_view path);
+    static bool Matches(const std::vector<std::string>& segments, std::initializer_list<std::string_view> names);
     // Whether a Content-Type is that of an HTML form's body (parameters such as charset aside).
     static bool IsFormBody(std::string_view contentType);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BackendFunctions.h"
+#include "HttpRouter.h"
 
 namespace orv::server {
 
@@ -11,17 +12,6 @@ namespace {
 
 std::atomic<uint64_t> g_storageNanoseconds{0};
 std::atomic<uint64_t> g_storageStatements{0};
-
-std::vector<std::string_view> Segments(std::string_view path) {
-    std::vector<std::string_view> parts;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        if (slash != 0) parts.push_back(path.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    return parts;
-}
 
 std::string Seconds(double seconds) {
     char text[32];
@@ -42,22 +32,14 @@ std::string ServerMetrics::RouteLabel(std::string_view path) {
     for (std::string_view fixed : kFixed) {
         if (path == fixed) return std::string(fixed);
     }
-    const auto parts = Segments(path);
-    const auto is = [&](std::initializer_list<std::string_view> names) {
-        if (parts.size() != names.size()) return false;
-        size_t i = 0;
-        for (std::string_view name : names) {
-            if (!name.empty() && parts[i] != name) return false;
-            ++i;
-        }
-        return true;
-    };
+    const std::vector<std::string> parts = HttpRouter::Segments(path);
+    const auto is = [&](std::initializer_list<std::string_view> names) { return HttpRouter::Matches(parts, names); };
     if (is({"v1", "collections", ""})) return "/v1/collections/{name}";
     if (is({"v1", "player", "files", ""})) return "/v1/player/files/{name}";
     if (is({"v1", "admin", "players", "", "support-grant"})) return "/v1/admin/players/{player}/support-grant";
     if (is({"v1", "functions", "", ""})) {
-        if (parts[2] == BackendFunctions::kModule && BackendFunctions::Has(std::string(parts[3]))) {
-            return "/v1/functions/" + std::string(parts[2]) + "/" + std::string(parts[3]);
+        if (parts[2] == BackendFunctions::kModule && BackendFunctions::Has(parts[3])) {
+            return "/v1/functions/" + parts[2] + "/" + parts[3];
         }
         return "/v1/functions/{unknown}";
     }
