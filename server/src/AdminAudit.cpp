@@ -10,7 +10,8 @@ void AdminAudit::CreateTable(Database& db) {
     db.Execute(std::string("CREATE TABLE IF NOT EXISTS admin_audit(") +
                (postgres ? "id BIGSERIAL PRIMARY KEY, at BIGINT NOT NULL, "
                          : "id INTEGER PRIMARY KEY, at INTEGER NOT NULL, ") +
-               "action_id TEXT NOT NULL UNIQUE, action TEXT NOT NULL, player_id TEXT NOT NULL, detail TEXT NOT NULL, address TEXT NOT NULL);"
+               "action_id TEXT NOT NULL UNIQUE, action TEXT NOT NULL, player_id TEXT NOT NULL, detail TEXT NOT NULL, "
+               "address TEXT NOT NULL);"
                "CREATE INDEX IF NOT EXISTS admin_audit_player ON admin_audit(player_id, at);");
 }
 
@@ -22,8 +23,7 @@ void AdminAudit::Record(Database& db, const std::string& actionId, int64_t now, 
     insert.Bind(1, actionId).Bind(2, now).Bind(3, action).Bind(4, playerId).Bind(5, detail).Bind(6, address);
     insert.Run();
     if (insert.Changes() == 0) throw ServiceError(ErrorKind::Conflict, "this action was confirmed before");
-    platform::Log::Line("[AdminConsole] audit: " + action + " player " + playerId + " " + detail + " from " +
-                        address);
+    platform::Log::Line("[AdminConsole] audit: " + action + " player " + playerId + " " + detail + " from " + address);
 }
 
 platform::Json AdminAudit::List(Database& db, const std::string& playerId, int64_t limit) {

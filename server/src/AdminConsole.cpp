@@ -60,8 +60,10 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-std::string Whole(double value) { return value < 0 ? "-" + HtmlPage::Thousands(static_cast<uint64_t>(-value + 0.5))
-                                                   : HtmlPage::Thousands(static_cast<uint64_t>(value + 0.5)); }
+std::string Whole(double value) {
+    return value < 0 ? "-" + HtmlPage::Thousands(static_cast<uint64_t>(-value + 0.5))
+                     : HtmlPage::Thousands(static_cast<uint64_t>(value + 0.5));
+}
 
 std::string Cell(const std::string& html, bool number = false) {
     return std::string(number ? "<td class=\"n\">" : "<td>") + html + "</td>";
@@ -90,16 +92,18 @@ std::string ModeName(int64_t mode) {
 RouteReply Page(int status, std::string_view title, const AdminSession* session, const std::string& body) {
     std::string nav = "<nav><strong>orvanta-cloud</strong>";
     if (session != nullptr) {
-        nav += "<a href=\"/admin/players\">Players</a><a href=\"/admin/economy\">Economy</a>"
-               "<a href=\"/admin/jackpot\">Jackpot</a><a href=\"/admin/play\">Play</a>"
-               "<a href=\"/admin/audit\">Audit</a><form method=\"post\" action=\"/admin/logout\">" +
-               Hidden("csrf", session->csrf) + "<button type=\"submit\">Log out</button></form>";
+        nav +=
+            "<a href=\"/admin/players\">Players</a><a href=\"/admin/economy\">Economy</a>"
+            "<a href=\"/admin/jackpot\">Jackpot</a><a href=\"/admin/play\">Play</a>"
+            "<a href=\"/admin/audit\">Audit</a><form method=\"post\" action=\"/admin/logout\">" +
+            Hidden("csrf", session->csrf) + "<button type=\"submit\">Log out</button></form>";
     }
     return HtmlPage::Reply(status, title, kStyle,
                            nav + "</nav><main><h1>" + Escape(title) + "</h1>" + body + "</main>");
 }
 
-RouteReply Message(int status, std::string_view title, std::string_view message, const AdminSession* session = nullptr) {
+RouteReply Message(int status, std::string_view title, std::string_view message,
+                   const AdminSession* session = nullptr) {
     return Page(status, title, session, "<p>" + Escape(message) + "</p>");
 }
 
@@ -112,9 +116,10 @@ RouteReply Redirect(std::string_view location) {
 RouteReply LogInPage(int status, std::string_view message) {
     std::string body;
     if (!message.empty()) body += "<p class=\"warn\">" + Escape(message) + "</p>";
-    body += "<form method=\"post\" action=\"/admin/login\"><p><label>Admin token <input type=\"password\" "
-            "name=\"token\" autocomplete=\"current-password\" required autofocus></label></p>"
-            "<button type=\"submit\">Log in</button></form>";
+    body +=
+        "<form method=\"post\" action=\"/admin/login\"><p><label>Admin token <input type=\"password\" "
+        "name=\"token\" autocomplete=\"current-password\" required autofocus></label></p>"
+        "<button type=\"submit\">Log in</button></form>";
     return Page(status, "Operator console", nullptr, body);
 }
 
@@ -134,8 +139,8 @@ std::string CookieValue(std::string_view header, std::string_view name) {
 
 std::string SessionCookie(const RouteRequest& request, const std::string& value, int64_t maxAge) {
     const bool tls = request.forwardedProto == "https";
-    return std::string(AdminConsole::kCookie) + "=" + value + "; Path=/admin; HttpOnly; SameSite=Strict; Max-Age=" +
-           std::to_string(maxAge) + (tls ? "; Secure" : "");
+    return std::string(AdminConsole::kCookie) + "=" + value +
+           "; Path=/admin; HttpOnly; SameSite=Strict; Max-Age=" + std::to_string(maxAge) + (tls ? "; Secure" : "");
 }
 
 bool IsHex(std::string_view text, size_t length) {
@@ -185,8 +190,7 @@ RouteReply AdminConsole::Handle(const RouteRequest& request, const std::string& 
     const std::optional<AdminSession> session = SessionOf(request);
     if (!session) return post ? LogInPage(403, "Your session has ended; log in again.") : LogInPage(401, "");
     if (post && !Crypto::ConstantTimeEquals(form["csrf"], session->csrf)) {
-        return Message(403, "Refused", "The form does not carry this session's token; open the page again.",
-                       &*session);
+        return Message(403, "Refused", "The form does not carry this session's token; open the page again.", &*session);
     }
     if (post && path == "/admin/logout") {
         service_.WriteStorage([&](Database& db) { AdminSessions::End(db, session->id); });
@@ -210,8 +214,8 @@ RouteReply AdminConsole::Handle(const RouteRequest& request, const std::string& 
 RouteReply AdminConsole::LogIn(const RouteRequest& request, const Form& form) {
     const std::string address(request.address);
     if (const int wait = adminFailures_.BlockedFor(address)) {
-        RouteReply reply = LogInPage(429, "Too many wrong tokens from this address; try again in " +
-                                              std::to_string(wait) + " s.");
+        RouteReply reply =
+            LogInPage(429, "Too many wrong tokens from this address; try again in " + std::to_string(wait) + " s.");
         reply.retryAfter = wait;
         return reply;
     }
@@ -220,7 +224,8 @@ RouteReply AdminConsole::LogIn(const RouteRequest& request, const Form& form) {
         return LogInPage(401, "That is not the admin token.");
     }
     adminFailures_.Success(address);
-    const int64_t lifetime = static_cast<int64_t>(std::min<uint64_t>(service_.Settings().adminSessionHours, 87600)) * 3600;
+    const int64_t lifetime =
+        static_cast<int64_t>(std::min<uint64_t>(service_.Settings().adminSessionHours, 87600)) * 3600;
     AdminSession session;
     service_.WriteStorage([&](Database& db) { session = AdminSessions::Create(db, service_.Now(), lifetime); });
     RouteReply reply = Redirect("/admin/players");
@@ -296,19 +301,23 @@ RouteReply AdminConsole::Player(const AdminSession& session, const std::string& 
     const std::string id = Hidden("id", playerId) + Hidden("csrf", session.csrf);
     const std::string body =
         "<p>Player " + PlayerLink(playerId) + ", created " + UtcTime(shown["createdAt"]) + " UTC, " +
-        HtmlPage::Thousands(shown["events"]) + " stored events.</p>"
-        "<h2>Actions</h2><form method=\"post\" action=\"/admin/grant\">" + id +
+        HtmlPage::Thousands(shown["events"]) +
+        " stored events.</p>"
+        "<h2>Actions</h2><form method=\"post\" action=\"/admin/grant\">" +
+        id +
         "<label>Support coins <input name=\"coins\" inputmode=\"numeric\" pattern=\"[0-9]+\" required></label> "
         "<button type=\"submit\">Grant…</button></form><form class=\"gap\" method=\"post\" action=\"/admin/revoke\">" +
-        id + "<button class=\"danger\" type=\"submit\">Revoke sessions…</button></form>"
-        "<h2>Record</h2>" + Table({"Key", "Value"}, items, "The player has no stored items.") +
-        "<h2>Server credits</h2>" + Table({"When (UTC)", "Source", "Coins"}, creditRows, "No server credits.") +
+        id +
+        "<button class=\"danger\" type=\"submit\">Revoke sessions…</button></form>"
+        "<h2>Record</h2>" +
+        Table({"Key", "Value"}, items, "The player has no stored items.") + "<h2>Server credits</h2>" +
+        Table({"When (UTC)", "Source", "Coins"}, creditRows, "No server credits.") +
         "<h2>Grants and other console actions</h2>" +
         Table({"When (UTC)", "Action", "Detail"}, auditRows, "No console actions for this player.") +
         "<h2>Jackpot claims</h2>" +
-        Table({"When (UTC)", "Amount", "Denomination", "Variant"}, claims, "No jackpot claims.") +
-        "<h2>Files</h2>" + Table({"Name", "Bytes", "Updated (UTC)"}, files, "No files.") +
-        "<h2>Recent events</h2>" + Table({"Received (UTC)", "Name", "Parameters"}, eventRows, "No stored events.");
+        Table({"When (UTC)", "Amount", "Denomination", "Variant"}, claims, "No jackpot claims.") + "<h2>Files</h2>" +
+        Table({"Name", "Bytes", "Updated (UTC)"}, files, "No files.") + "<h2>Recent events</h2>" +
+        Table({"Received (UTC)", "Name", "Parameters"}, eventRows, "No stored events.");
     return Page(200, "Player", &session, body);
 }
 
@@ -347,9 +356,9 @@ RouteReply AdminConsole::Economy(const AdminSession& session) const {
         "coins of purchases and of rewarded videos are credited on the device and not reported by the game with "
         "their amounts, so they are not shown. Revenue of purchases is that of each player's first purchase "
         "(the only purchase event with a price).</p>"
-        "<h2>Active players</h2>" + SvgChart::Bars("Active players per day", labels, active) +
-        "<h2>Coins bet</h2>" + SvgChart::Bars("Coins bet per day", labels, bets) +
-        "<h2>Revenue (USD: first purchases and ads)</h2>" +
+        "<h2>Active players</h2>" +
+        SvgChart::Bars("Active players per day", labels, active) + "<h2>Coins bet</h2>" +
+        SvgChart::Bars("Coins bet per day", labels, bets) + "<h2>Revenue (USD: first purchases and ads)</h2>" +
         SvgChart::Bars("Revenue per day in US dollars", labels, revenue) + "<h2>Per day</h2>" +
         Table({"Day", "Active players", "Rounds", "Coins bet (out)", "Round wins", "Starting grants", "Hourly bonus",
                "Support grants", "Offerwall", "Jackpots", "Purchases", "First purchases", "First-purchase USD",
@@ -367,15 +376,18 @@ RouteReply AdminConsole::Jackpot(const AdminSession& session) const {
     std::string rows;
     for (const auto& claim : claims) {
         rows += "<tr>" + Cell(UtcTime(claim["claimedAt"])) + Cell(PlayerLink(claim["playerId"])) +
-                Cell(HtmlPage::Thousands(claim["amount"]), true) + Cell(HtmlPage::Thousands(claim["denomination"]), true) +
-                Cell(Escape(ModeName(claim["gameMode"]))) + "</tr>";
+                Cell(HtmlPage::Thousands(claim["amount"]), true) +
+                Cell(HtmlPage::Thousands(claim["denomination"]), true) + Cell(Escape(ModeName(claim["gameMode"]))) +
+                "</tr>";
     }
     const std::string body =
-        "<p>Running amount now: <strong>" + HtmlPage::Thousands(jackpot.Amount(now, StaticDefines::minJackpotCoinAmount, 0)) +
+        "<p>Running amount now: <strong>" +
+        HtmlPage::Thousands(jackpot.Amount(now, StaticDefines::minJackpotCoinAmount, 0)) +
         "</strong> coins (at denomination 100; from 200 the royal flush's win is added). Last claim " +
         UtcTime(jackpot.lastClaimTime) + " UTC.</p><p>Epic window this week: " + UtcTime(epicStart) + " to " +
         UtcTime(epicStart + jackpot.epicDuration) + " UTC — " +
-        (jackpot.IsEpic(now) ? "<span class=\"ok\">open now</span>" : "closed now") + ".</p>"
+        (jackpot.IsEpic(now) ? "<span class=\"ok\">open now</span>" : "closed now") +
+        ".</p>"
         "<h2>Every claim (newest first, at most 500)</h2><p class=\"note\">The claims table holds no verification "
         "mark: each row is a claim the server accepted and paid.</p>" +
         Table({"When (UTC)", "Player", "Amount", "Denomination", "Variant"}, rows, "No jackpot was claimed yet.");
@@ -415,7 +427,9 @@ RouteReply AdminConsole::Play(const AdminSession& session) {
         for (int32_t mode = 0; mode < GameModeCount; ++mode) {
             known = known || variant.gameModeName == EnumExtensions::GetDescription(static_cast<GameMode>(mode));
         }
-        if (!known) unknown += "<tr>" + Cell(Escape(variant.gameModeName)) + Cell(HtmlPage::Thousands(variant.rounds), true) + "</tr>";
+        if (!known)
+            unknown +=
+                "<tr>" + Cell(Escape(variant.gameModeName)) + Cell(HtmlPage::Thousands(variant.rounds), true) + "</tr>";
     }
     const std::string body =
         "<p class=\"note\">Completed rounds of the last 30 days as the game reported them (every bet level), "
@@ -460,17 +474,18 @@ RouteReply AdminConsole::Action(const RouteRequest& request, const AdminSession&
                            &session);
         }
     }
-    const std::string what = grant ? "grant " + HtmlPage::Thousands(coins) + " support coins to" : "revoke the sessions of";
+    const std::string what =
+        grant ? "grant " + HtmlPage::Thousands(coins) + " support coins to" : "revoke the sessions of";
     const std::string actionId = form["action"];
     if (form["confirm"] != "yes") {
         const std::string fields = Hidden("id", playerId) + Hidden("csrf", session.csrf) + Hidden("confirm", "yes") +
                                    Hidden("action", Crypto::RandomHex(16)) +
                                    (grant ? Hidden("coins", std::to_string(coins)) : std::string());
         return Page(200, "Confirm", &session,
-                    "<p>Really " + Escape(what) + " player " + PlayerLink(playerId) + "?</p><form method=\"post\" action=\"" +
-                        (grant ? "/admin/grant" : "/admin/revoke") + "\">" + fields +
-                        "<button" + (grant ? "" : " class=\"danger\"") + " type=\"submit\">Yes, " + Escape(what) +
-                        " this player</button></form><p><a href=\"/admin/player?id=" + Escape(playerId) +
+                    "<p>Really " + Escape(what) + " player " + PlayerLink(playerId) +
+                        "?</p><form method=\"post\" action=\"" + (grant ? "/admin/grant" : "/admin/revoke") + "\">" +
+                        fields + "<button" + (grant ? "" : " class=\"danger\"") + " type=\"submit\">Yes, " +
+                        Escape(what) + " this player</button></form><p><a href=\"/admin/player?id=" + Escape(playerId) +
                         "\">Cancel</a></p>");
     }
     if (!IsHex(actionId, 32)) return Message(400, "Bad form", "Open the action's confirmation again.", &session);

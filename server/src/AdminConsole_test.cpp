@@ -89,8 +89,9 @@ TEST_F(AdminConsoleTest, EveryPageIsHardenedAndNeedsALogIn) {
     const std::string player = fixture.Service().SignInAnonymous().playerId;
     const std::string cookie = LogIn();
     ASSERT_FALSE(cookie.empty());
-    for (const std::string& path : std::vector<std::string>{"/admin/players", "/admin/players?q=x", "/admin/player?id=" + player,
-                                   "/admin/economy", "/admin/jackpot", "/admin/play", "/admin/audit", "/admin/"}) {
+    for (const std::string& path :
+         std::vector<std::string>{"/admin/players", "/admin/players?q=x", "/admin/player?id=" + player,
+                                  "/admin/economy", "/admin/jackpot", "/admin/play", "/admin/audit", "/admin/"}) {
         auto anonymous = Client().Get(path);
         ExpectHardened(anonymous, path + " without a session");
         EXPECT_EQ(anonymous->status, 401) << path;
@@ -109,14 +110,15 @@ TEST_F(AdminConsoleTest, TheSessionCookieIsStrictAndHttpOnlyAndSecureBehindAnHtt
     auto plain = Post("/admin/login", {{"token", kToken}}, "");
     ASSERT_TRUE(plain);
     const std::string cookie = plain->get_header_value("Set-Cookie");
-    EXPECT_TRUE(std::regex_search(cookie, std::regex("^orv_admin=[0-9a-f]{64}; ")) ) << cookie;
+    EXPECT_TRUE(std::regex_search(cookie, std::regex("^orv_admin=[0-9a-f]{64}; "))) << cookie;
     for (const char* part : {"; Path=/admin", "; HttpOnly", "; SameSite=Strict", "; Max-Age=28800"}) {
         EXPECT_NE(cookie.find(part), std::string::npos) << cookie;
     }
     EXPECT_EQ(cookie.find("Secure"), std::string::npos) << "no TLS, no Secure: the browser would drop the cookie";
     EXPECT_EQ(plain->get_header_value("Location"), "/admin/players");
 
-    auto proxied = Post("/admin/login", {{"token", kToken}}, "", {{"Origin", Origin()}, {"X-Forwarded-Proto", "https"}});
+    auto proxied =
+        Post("/admin/login", {{"token", kToken}}, "", {{"Origin", Origin()}, {"X-Forwarded-Proto", "https"}});
     ASSERT_TRUE(proxied);
     EXPECT_NE(proxied->get_header_value("Set-Cookie").find("; Secure"), std::string::npos);
     EXPECT_NE(proxied->get_header_value("Set-Cookie").substr(0, 74), cookie.substr(0, 74)) << "a fresh random id";
@@ -126,7 +128,10 @@ TEST_F(AdminConsoleTest, FormsFromAnotherSiteOrWithoutTheSessionsTokenChangeNoth
     const std::string player = fixture.Service().SignInAnonymous().playerId;
     const std::string cookie = LogIn();
     const std::string csrf = Csrf(cookie);
-    const httplib::Params grant{{"id", player}, {"coins", "500"}, {"csrf", csrf}, {"confirm", "yes"},
+    const httplib::Params grant{{"id", player},
+                                {"coins", "500"},
+                                {"csrf", csrf},
+                                {"confirm", "yes"},
                                 {"action", "0123456789abcdef0123456789abcdef"}};
     struct Case {
         const char* what;
@@ -157,6 +162,29 @@ TEST_F(AdminConsoleTest, FormsFromAnotherSiteOrWithoutTheSessionsTokenChangeNoth
     EXPECT_EQ(Post("/admin/grant", grant, cookie)->status, 200);
     EXPECT_EQ(Post("/admin/grant", grant, cookie)->status, 409) << "the same confirmation sent again";
     EXPECT_EQ(PendingGrant(player), 500u);
+}
+
+TEST_F(AdminConsoleTest, ARevocationAsksFirstThenEndsThePlayersSessionsWithAnAuditRecord) {
+    const SignInResult player = fixture.Service().SignInAnonymous();
+    const std::string cookie = LogIn();
+    const std::string csrf = Csrf(cookie);
+    auto asked = Post("/admin/revoke", {{"id", player.playerId}, {"csrf", csrf}}, cookie);
+    ASSERT_TRUE(asked);
+    EXPECT_NE(asked->body.find("Really revoke the sessions of"), std::string::npos);
+    EXPECT_EQ(fixture.Service().Authenticate(player.token), player.playerId) << "nothing before the confirmation";
+    std::smatch action;
+    ASSERT_TRUE(std::regex_search(asked->body, action, std::regex(R"re(name="action" value="([0-9a-f]{32})")re")));
+
+    auto done = Post("/admin/revoke", {{"id", player.playerId}, {"csrf", csrf}, {"confirm", "yes"}, {"action", action[1]}},
+                     cookie);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->status, 200);
+    EXPECT_THROW(fixture.Service().Authenticate(player.token), ServiceError);
+    auto audit = Client().Get("/admin/audit", {{"Cookie", cookie}});
+    ASSERT_TRUE(audit);
+    EXPECT_NE(audit->body.find("revoke"), std::string::npos);
+    EXPECT_NE(audit->body.find(player.playerId), std::string::npos);
+    EXPECT_EQ(Post("/admin/revoke", {{"id", "no-such-player"}, {"csrf", csrf}}, cookie)->status, 404);
 }
 
 TEST_F(AdminConsoleTest, WrongTokensBackOffLikeTheAdminApiAndAreNeverEchoedOrLogged) {
@@ -232,11 +260,13 @@ protected:
     }
     // Adds a form with `fields` posting to `action` to the page; click "#forged button" to send it.
     static void AddForm(testing::HeadlessBrowser& browser, const std::string& action, const Json& fields) {
-        browser.Evaluate("(() => { const f = document.createElement('form'); f.id = 'forged'; f.method = 'post'; "
-                         "f.action = " + Json(action).dump() + "; for (const [k, v] of Object.entries(" +
-                         fields.dump() + ")) { const i = document.createElement('input'); i.type = 'hidden'; "
-                         "i.name = k; i.value = v; f.appendChild(i); } const b = document.createElement('button'); "
-                         "b.type = 'submit'; f.appendChild(b); document.body.appendChild(f); return true; })()");
+        browser.Evaluate(
+            "(() => { const f = document.createElement('form'); f.id = 'forged'; f.method = 'post'; "
+            "f.action = " +
+            Json(action).dump() + "; for (const [k, v] of Object.entries(" + fields.dump() +
+            ")) { const i = document.createElement('input'); i.type = 'hidden'; "
+            "i.name = k; i.value = v; f.appendChild(i); } const b = document.createElement('button'); "
+            "b.type = 'submit'; f.appendChild(b); document.body.appendChild(f); return true; })()");
     }
 
     std::string chromium;
@@ -317,10 +347,12 @@ TEST_F(AdminConsoleBrowserTest, TheEconomyShowsTheSeededDaysFiguresAndEveryPageD
     double bets = 0, wins = 0;
     Json events = Json::array();
     for (const Round& round : rounds) {
-        events.push_back({{"name", "gameRoundStarted"}, {"params", {{"gameModeName", jacks}, {"gameRoundTotalBet", round.bet}}}});
-        events.push_back({{"name", "gameRoundCompleted"},
-                          {"params", {{"gameModeName", jacks}, {"gameRoundTotalBet", round.bet},
-                                      {"gameRoundCoinsWon", round.won}}}});
+        events.push_back(
+            {{"name", "gameRoundStarted"}, {"params", {{"gameModeName", jacks}, {"gameRoundTotalBet", round.bet}}}});
+        events.push_back(
+            {{"name", "gameRoundCompleted"},
+             {"params",
+              {{"gameModeName", jacks}, {"gameRoundTotalBet", round.bet}, {"gameRoundCoinsWon", round.won}}}});
         bets += round.bet;
         wins += round.won;
     }
@@ -331,8 +363,9 @@ TEST_F(AdminConsoleBrowserTest, TheEconomyShowsTheSeededDaysFiguresAndEveryPageD
     service.RecordEvents(player, events);
     service.CallFunction(bonusPlayer, "OrvCCMBackend", "InitUser", Json::object());
     const uint64_t startingGrant = service.LoadItems(bonusPlayer, {"TotalCoins"})["TotalCoins"];
-    const uint64_t bonus = Json::parse(service.CallFunction(bonusPlayer, "OrvCCMBackend", "ClaimHourlyBonus",
-                                                            Json::object()).get<std::string>())["reward"];
+    const uint64_t bonus =
+        Json::parse(service.CallFunction(bonusPlayer, "OrvCCMBackend", "ClaimHourlyBonus", Json::object())
+                        .get<std::string>())["reward"];
     service.GrantSupport(bonusPlayer, 777);
     service.CallFunction(bonusPlayer, "OrvCCMBackend", "ClaimSupportBonus", Json::object());
     const uint64_t jackpot = service.CallFunction(player, "OrvCCMBackend", "ClaimJackpotReward",
@@ -354,9 +387,21 @@ TEST_F(AdminConsoleBrowserTest, TheEconomyShowsTheSeededDaysFiguresAndEveryPageD
         for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
         return digits;
     };
-    const Json expected = {"2026-12-12", "2", "3", thousands(static_cast<uint64_t>(bets)),
-                           thousands(static_cast<uint64_t>(wins)), thousands(startingGrant), thousands(bonus), "777",
-                           "0", thousands(jackpot), "1", "1", "4.99", "2", "0.0325"};
+    const Json expected = {"2026-12-12",
+                           "2",
+                           "3",
+                           thousands(static_cast<uint64_t>(bets)),
+                           thousands(static_cast<uint64_t>(wins)),
+                           thousands(startingGrant),
+                           thousands(bonus),
+                           "777",
+                           "0",
+                           thousands(jackpot),
+                           "1",
+                           "1",
+                           "4.99",
+                           "2",
+                           "0.0325"};
     EXPECT_EQ(row, expected);
     EXPECT_EQ(browser.Evaluate("document.querySelectorAll('main svg').length"), 3) << "three charts";
     Shoot(browser, "economy");

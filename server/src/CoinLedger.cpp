@@ -15,11 +15,9 @@ void CoinLedger::CreateTable(Database& db) {
                "CREATE INDEX IF NOT EXISTS coin_ledger_player ON coin_ledger(player_id, credited_at);");
 }
 
-void CoinLedger::Record(Database& db, const std::string& playerId, const char* source, uint64_t coins,
-                        int64_t now) {
+void CoinLedger::Record(Database& db, const std::string& playerId, const char* source, uint64_t coins, int64_t now) {
     if (coins == 0) return;
-    auto insert =
-        db.Prepare("INSERT INTO coin_ledger(player_id, source, coins, credited_at) VALUES(?1, ?2, ?3, ?4)");
+    auto insert = db.Prepare("INSERT INTO coin_ledger(player_id, source, coins, credited_at) VALUES(?1, ?2, ?3, ?4)");
     insert.Bind(1, playerId).Bind(2, source).Bind(3, static_cast<int64_t>(std::min<uint64_t>(coins, INT64_MAX)));
     insert.Bind(4, now);
     insert.Run();

@@ -47,8 +47,9 @@ Json ConsoleReports::SearchPlayers(const std::string& query, int64_t limit) cons
         literal += c;
     }
     auto rows = db_.Prepare(Sql(db_, [](bool postgres) {
-        return std::string("SELECT p.id, p.created_at, n.value FROM players p LEFT JOIN player_items n ON "
-                           "n.player_id = p.id AND n.key = 'DisplayName' WHERE ?1 = '' OR p.id LIKE ?2 ESCAPE '\\' OR ") +
+        return std::string(
+                   "SELECT p.id, p.created_at, n.value FROM players p LEFT JOIN player_items n ON "
+                   "n.player_id = p.id AND n.key = 'DisplayName' WHERE ?1 = '' OR p.id LIKE ?2 ESCAPE '\\' OR ") +
                (postgres ? "n.value ILIKE ?3 ESCAPE '\\'" : "n.value LIKE ?3 ESCAPE '\\'") +
                " ORDER BY p.created_at DESC, p.id LIMIT ?4";
     }));

@@ -12,17 +12,17 @@ namespace orv::server {
 // One UTC day of the economy: what the server credited itself (exact, from the coin ledger)
 // and what the game reported in its analytics events.
 struct EconomyDay {
-    int64_t day = 0;  // days since 1970-01-01
-    int64_t activePlayers = 0;  // players with an event or a server credit that day
-    int64_t rounds = 0;         // "gameRoundStarted"
-    double bets = 0;            // their "gameRoundTotalBet"
-    double wins = 0;            // "gameRoundCompleted" "gameRoundCoinsWon"
+    int64_t day = 0;                          // days since 1970-01-01
+    int64_t activePlayers = 0;                // players with an event or a server credit that day
+    int64_t rounds = 0;                       // "gameRoundStarted"
+    double bets = 0;                          // their "gameRoundTotalBet"
+    double wins = 0;                          // "gameRoundCompleted" "gameRoundCoinsWon"
     std::map<std::string, int64_t> credited;  // coin ledger source -> coins
-    int64_t purchases = 0;      // "add_to_cart": one per successful purchase
-    int64_t firstPurchases = 0;  // "iapFirstConversion"
-    double firstPurchaseRevenue = 0;  // their "revenueUSD"
-    int64_t adImpressions = 0;  // "ad_view"
-    double adRevenue = 0;       // their "revenueUSD"
+    int64_t purchases = 0;                    // "add_to_cart": one per successful purchase
+    int64_t firstPurchases = 0;               // "iapFirstConversion"
+    double firstPurchaseRevenue = 0;          // their "revenueUSD"
+    int64_t adImpressions = 0;                // "ad_view"
+    double adRevenue = 0;                     // their "revenueUSD"
 };
 
 // Rounds of one variant as the game reported them ("gameRoundCompleted").

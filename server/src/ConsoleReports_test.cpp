@@ -29,12 +29,15 @@ TEST_P(ConsoleReportsTest, EconomyAndPlayAddUpTheEventsAndTheLedgerPerDayAndIgno
     const std::string a = service.SignInAnonymous().playerId;
     const std::string b = service.SignInAnonymous().playerId;
     const Json round = {{"gameModeName", "DEUCES WILD"}, {"gameRoundTotalBet", 25}, {"gameRoundCoinsWon", 40.5}};
-    service.RecordEvents(a, Json::array({{{"name", "gameRoundStarted"}, {"params", round}},
-                                         {{"name", "gameRoundCompleted"}, {"params", round}},
-                                         {{"name", "gameRoundCompleted"},
-                                          {"params", {{"gameModeName", "DEUCES WILD"}, {"gameRoundTotalBet", "75"},
-                                                      {"gameRoundCoinsWon", Json::array()}}}},
-                                         {{"name", "ad_view"}, {"params", {{"revenueUSD", 0.5}}}}}));
+    service.RecordEvents(
+        a,
+        Json::array(
+            {{{"name", "gameRoundStarted"}, {"params", round}},
+             {{"name", "gameRoundCompleted"}, {"params", round}},
+             {{"name", "gameRoundCompleted"},
+              {"params",
+               {{"gameModeName", "DEUCES WILD"}, {"gameRoundTotalBet", "75"}, {"gameRoundCoinsWon", Json::array()}}}},
+             {{"name", "ad_view"}, {"params", {{"revenueUSD", 0.5}}}}}));
     fixture.Advance(-ConsoleReports::kDaySeconds);  // yesterday
     service.CallFunction(b, "OrvCCMBackend", "InitUser", Json::object());
     const uint64_t grant = service.LoadItems(b, {"TotalCoins"})["TotalCoins"];
@@ -76,16 +79,15 @@ TEST_P(ConsoleReportsTest, PlayersAreFoundByIdPrefixOrByNameWithWildcardsTakenLi
         std::vector<std::string> found;
     };
     const Case cases[] = {
-        {lou.substr(0, 6), {lou}},
-        {"lucky_lou", {lou}},  // '_' is not a wildcard
-        {"100%", {lou}},       // nor is '%'
-        {"LUCKY", {other, lou}},
-        {"nobody", {}},
+        {lou.substr(0, 6), {lou}}, {"lucky_lou", {lou}},  // '_' is not a wildcard
+        {"100%", {lou}},                                  // nor is '%'
+        {"LUCKY", {other, lou}},   {"nobody", {}},
     };
     service.ReadStorage([&](Database& db) {
         for (const Case& c : cases) {
             std::vector<std::string> found;
-            for (const auto& player : ConsoleReports(db).SearchPlayers(c.query, 10)) found.push_back(player["playerId"]);
+            for (const auto& player : ConsoleReports(db).SearchPlayers(c.query, 10))
+                found.push_back(player["playerId"]);
             std::sort(found.begin(), found.end());
             std::vector<std::string> expected = c.found;
             std::sort(expected.begin(), expected.end());

@@ -198,8 +198,9 @@ void HttpRouter::RequireAdmin(const RouteRequest& request, bool metrics) {
         throw Refusal{429, "rate-limited", "too many failed admin tokens from this address; retry later", wait};
     }
     const std::string token = BearerToken(request.authorization);
-    const bool metricsToken = metrics && !settings.metricsToken.empty() &&
-                              Crypto::ConstantTimeEquals(Crypto::Sha256Hex(token), Crypto::Sha256Hex(settings.metricsToken));
+    const bool metricsToken =
+        metrics && !settings.metricsToken.empty() &&
+        Crypto::ConstantTimeEquals(Crypto::Sha256Hex(token), Crypto::Sha256Hex(settings.metricsToken));
     if (!metricsToken && !service_.IsAdminToken(token)) {
         adminFailures_.Failure(request.address);
         throw ServiceError(ErrorKind::Unauthorized, "admin token required");

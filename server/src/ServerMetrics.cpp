@@ -26,9 +26,15 @@ void Header(std::string& out, const char* name, const char* type, const char* he
 }  // namespace
 
 std::string ServerMetrics::RouteLabel(std::string_view path) {
-    static constexpr std::array<std::string_view, 9> kFixed{
-        "/healthz", "/v1/remote-config", "/v1/auth/anonymous", "/v1/player/items", "/v1/analytics/events",
-        "/v1/offerwall/callback", "/play", "/play/complete", "/metrics"};
+    static constexpr std::array<std::string_view, 9> kFixed{"/healthz",
+                                                            "/v1/remote-config",
+                                                            "/v1/auth/anonymous",
+                                                            "/v1/player/items",
+                                                            "/v1/analytics/events",
+                                                            "/v1/offerwall/callback",
+                                                            "/play",
+                                                            "/play/complete",
+                                                            "/metrics"};
     for (std::string_view fixed : kFixed) {
         if (path == fixed) return std::string(fixed);
     }
@@ -86,8 +92,8 @@ std::string ServerMetrics::Text() const {
     for (const auto& [route, latency] : latency_) {
         const std::string labels = "route=\"" + route + "\"";
         for (size_t i = 0; i < kBuckets.size(); ++i) {
-            out += "orvanta_http_request_duration_seconds_bucket{" + labels + ",le=\"" + Seconds(kBuckets[i]) +
-                   "\"} " + std::to_string(latency.buckets[i]) + "\n";
+            out += "orvanta_http_request_duration_seconds_bucket{" + labels + ",le=\"" + Seconds(kBuckets[i]) + "\"} " +
+                   std::to_string(latency.buckets[i]) + "\n";
         }
         out += "orvanta_http_request_duration_seconds_bucket{" + labels + ",le=\"+Inf\"} " +
                std::to_string(latency.count) + "\n";
@@ -100,8 +106,8 @@ std::string ServerMetrics::Text() const {
     }
     Header(out, "orvanta_claims_total", "counter", "Claim functions called, by function and status.");
     for (const auto& [key, count] : claims_) {
-        out += "orvanta_claims_total{function=\"" + key.first + "\",status=\"" + std::to_string(key.second) +
-               "\"} " + std::to_string(count) + "\n";
+        out += "orvanta_claims_total{function=\"" + key.first + "\",status=\"" + std::to_string(key.second) + "\"} " +
+               std::to_string(count) + "\n";
     }
     Header(out, "orvanta_storage_seconds_total", "counter", "Time spent running storage statements.");
     out += "orvanta_storage_seconds_total " + Seconds(static_cast<double>(g_storageNanoseconds.load()) / 1e9) + "\n";

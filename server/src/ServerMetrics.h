@@ -50,9 +50,9 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::tuple<std::string, std::string, int>, uint64_t> requests_;  // method, route, status
-    std::map<std::string, Latency> latency_;                                    // by route
-    std::map<std::string, uint64_t> rateLimited_;                               // by route
-    std::map<std::pair<std::string, int>, uint64_t> claims_;                    // function, status
+    std::map<std::string, Latency> latency_;                                  // by route
+    std::map<std::string, uint64_t> rateLimited_;                             // by route
+    std::map<std::pair<std::string, int>, uint64_t> claims_;                  // function, status
     std::atomic<const TransportGauges*> transport_{nullptr};
 };
 

@@ -73,9 +73,11 @@ TEST_F(ServerMetricsTest, AfterNRequestsTheCountersSayN) {
     EXPECT_EQ(Sample(text, R"(orvanta_http_request_duration_seconds_count{route="/healthz"})"), kHealth);
     EXPECT_EQ(Sample(text, R"(orvanta_http_request_duration_seconds_bucket{route="/healthz",le="+Inf"})"), kHealth);
     EXPECT_GE(Sample(text, R"(orvanta_http_request_duration_seconds_bucket{route="/healthz",le="5"})"), 0);
-    EXPECT_EQ(Sample(text, R"(orvanta_http_requests_total{method="GET",route="/v1/collections/{name}",status="200"})"), 3)
+    EXPECT_EQ(Sample(text, R"(orvanta_http_requests_total{method="GET",route="/v1/collections/{name}",status="200"})"),
+              3)
         << "routes are counted by pattern";
-    EXPECT_EQ(Sample(text, R"(orvanta_http_requests_total{method="GET",route="/v1/collections/{name}",status="404"})"), 2);
+    EXPECT_EQ(Sample(text, R"(orvanta_http_requests_total{method="GET",route="/v1/collections/{name}",status="404"})"),
+              2);
     EXPECT_EQ(Sample(text, R"(orvanta_http_requests_total{method="GET",route="other",status="404"})"), 1);
     EXPECT_EQ(Sample(text, R"(orvanta_claims_total{function="ClaimHourlyBonus",status="200"})"), 1);
     EXPECT_EQ(Sample(text, R"(orvanta_claims_total{function="ClaimHourlyBonus",status="422"})"), 1);

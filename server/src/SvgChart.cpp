@@ -24,7 +24,8 @@ std::string SvgChart::Bars(std::string_view title, const std::vector<std::string
     double largest = 0;
     for (double value : values) largest = std::max(largest, value);
     std::string svg = "<svg class=\"chart\" viewBox=\"0 0 600 150\" role=\"img\" aria-label=\"" +
-                      HtmlPage::Escape(title) + "\"><rect x=\"0\" y=\"0\" width=\"600\" height=\"150\" fill=\"#0b2015\"/>";
+                      HtmlPage::Escape(title) +
+                      "\"><rect x=\"0\" y=\"0\" width=\"600\" height=\"150\" fill=\"#0b2015\"/>";
     const double slot = values.empty() ? kWidth : kWidth / static_cast<double>(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         const double value = std::isfinite(values[i]) ? std::max(0.0, values[i]) : 0.0;
