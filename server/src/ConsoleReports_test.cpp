@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "AdminAudit.h"
 #include "CoinLedger.h"
+#include "Crypto.h"
 #include "ServiceError.h"
 #include "ServiceFixture.h"
 
@@ -66,6 +69,40 @@ TEST_P(ConsoleReportsTest, EconomyAndPlayAddUpTheEventsAndTheLedgerPerDayAndIgno
         EXPECT_DOUBLE_EQ(play[0].bets, 25);
         EXPECT_DOUBLE_EQ(play[0].wins, 40.5);
     });
+}
+
+TEST_P(ConsoleReportsTest, EveryServerCreditIsInTheLedgerWithItsSourceAndARefusedClaimIsNot) {
+    ServerSettings settings;
+    settings.offerwallSecret = "offerwall-secret";
+    ServiceFixture credited(settings, GetParam());
+    GameService& service = credited.Service();
+    const std::string player = service.SignInAnonymous().playerId;
+    const auto call = [&](const char* function, const Json& args = Json::object()) {
+        return service.CallFunction(player, "OrvCCMBackend", function, args);
+    };
+    call("InitUser");
+    const uint64_t start = service.LoadItems(player, {"TotalCoins"})["TotalCoins"];
+    const uint64_t bonus = Json::parse(call("ClaimHourlyBonus").get<std::string>())["reward"];
+    EXPECT_THROW(call("ClaimHourlyBonus"), ServiceError);
+    service.GrantSupport(player, 300);
+    call("ClaimSupportBonus");
+    EXPECT_THROW(call("ClaimSupportBonus"), ServiceError) << "nothing pending";
+    service.CreditOfferwallReward(player, "40", "T1",
+                                  Crypto::HmacSha256Hex("offerwall-secret", "user_id=" + player + "&coins=40&trans_id=T1"));
+    call("ClaimAdjoeReward");
+    const uint64_t jackpot = call("ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}, {"userName", "A"}});
+
+    Json credits;
+    service.ReadStorage([&](Database& db) { credits = ConsoleReports(db).Credits(player, 50); });
+    std::multiset<std::pair<std::string, uint64_t>> found;
+    for (const auto& credit : credits) found.emplace(credit["source"].get<std::string>(), credit["coins"].get<uint64_t>());
+    const std::multiset<std::pair<std::string, uint64_t>> expected{
+        {CoinLedger::kStartingGrant, start}, {CoinLedger::kHourlyBonus, bonus}, {CoinLedger::kSupportGrant, 300},
+        {CoinLedger::kOfferwall, 40},        {CoinLedger::kJackpot, jackpot}};
+    EXPECT_EQ(found, expected);
+    uint64_t sum = 0;
+    for (const auto& [source, coins] : found) sum += coins;
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], sum) << "the ledger adds up to the balance";
 }
 
 TEST_P(ConsoleReportsTest, PlayersAreFoundByIdPrefixOrByNameWithWildcardsTakenLiterally) {
