@@ -1,6 +1,5 @@
 #include "AdminConsole.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <ctime>
 #include <vector>

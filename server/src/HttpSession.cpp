@@ -211,6 +211,7 @@ void HttpSession::Refuse(int status, const char* kind, const std::string& messag
     ReleaseBody();
     parser_.reset();
     buffer_.clear();
+    context_.router.Metrics().Request(method_, path_, status, std::chrono::steady_clock::now() - started_);
     Send(HttpRouter::Error(status, kind, message, retryAfter), false);
 }
 

@@ -68,10 +68,15 @@ TEST_F(ServerMetricsTest, AfterNRequestsTheCountersSayN) {
     EXPECT_EQ(signedIn.Post("/v1/functions/OrvCCMBackend/ClaimHourlyBonus", "{}", "application/json")->status, 200);
     EXPECT_EQ(signedIn.Post("/v1/functions/OrvCCMBackend/ClaimHourlyBonus", "{}", "application/json")->status, 422);
 
+    httplib::Headers many;
+    for (int i = 0; i < 101; ++i) many.emplace("X-Extra-" + std::to_string(i), "1");
+    EXPECT_EQ(Client().Get("/healthz", many)->status, 431) << "refused by the transport";
+
     const std::string text = Scrape();
     EXPECT_EQ(Sample(text, R"(orvanta_http_requests_total{method="GET",route="/healthz",status="200"})"), kHealth);
-    EXPECT_EQ(Sample(text, R"(orvanta_http_request_duration_seconds_count{route="/healthz"})"), kHealth);
-    EXPECT_EQ(Sample(text, R"(orvanta_http_request_duration_seconds_bucket{route="/healthz",le="+Inf"})"), kHealth);
+    EXPECT_EQ(Sample(text, R"(orvanta_http_requests_total{method="GET",route="/healthz",status="431"})"), 1);
+    EXPECT_EQ(Sample(text, R"(orvanta_http_request_duration_seconds_count{route="/healthz"})"), kHealth + 1);
+    EXPECT_EQ(Sample(text, R"(orvanta_http_request_duration_seconds_bucket{route="/healthz",le="+Inf"})"), kHealth + 1);
     EXPECT_GE(Sample(text, R"(orvanta_http_request_duration_seconds_bucket{route="/healthz",le="5"})"), 0);
     EXPECT_EQ(Sample(text, R"(orvanta_http_requests_total{method="GET",route="/v1/collections/{name}",status="200"})"),
               3)
