@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "CoinLedger.h"
 #include "ItemStore.h"
 #include "online/GameInfoTransformer.h"
 #include "JackpotAward.h"
@@ -207,6 +208,7 @@ Json BackendFunctions::InitUser(Database& db, const std::string& playerId, uint6
     for (const auto& [key, value] : GameInfoTransformer::TransformUserDataToFlatDictionary(record)) {
         items.Put(key, value, now);
     }
+    CoinLedger::Record(db, playerId, CoinLedger::kStartingGrant, totalCoins, now);
     Log::Line("[GameService] InitUser " + playerId + " TotalCoins " + std::to_string(totalCoins));
     return nullptr;
 }
@@ -223,6 +225,7 @@ Json BackendFunctions::ClaimHourlyBonus(Database& db, const std::string& playerI
     const uint64_t reward = config_.BonusCoins > 0 ? static_cast<uint64_t>(config_.BonusCoins) : 0;
     items.Put("TotalCoins", AddChecked(items, "TotalCoins", reward), now);
     items.Put("LastRewardTime", now, now);
+    CoinLedger::Record(db, playerId, CoinLedger::kHourlyBonus, reward, now);
     Log::Line("[GameService] ClaimHourlyBonus " + playerId + " reward " + std::to_string(reward));
     return Json(Json{{"reward", reward}}.dump());
 }
@@ -234,6 +237,10 @@ Json BackendFunctions::ClaimPending(Database& db, const std::string& playerId, c
     if (pending == 0) throw Refused(std::string("no ") + pendingKey + " pending");
     items.Put("TotalCoins", AddChecked(items, "TotalCoins", pending), now);
     items.Put(pendingKey, 0, now);
+    CoinLedger::Record(db, playerId,
+                       std::string_view(pendingKey) == "SupportCoinGrant" ? CoinLedger::kSupportGrant
+                                                                          : CoinLedger::kOfferwall,
+                       pending, now);
     Log::Line(std::string("[GameService] claimed ") + pendingKey + " " + playerId + " " + std::to_string(pending));
     return pending;
 }
@@ -295,6 +302,23 @@ std::string BackendFunctions::VerifyJackpotRound(Database& db, const std::string
     return *seed;
 }
 
+JackpotAward BackendFunctions::Jackpot(Database& db, int64_t now) const {
+    ItemStore jackpot(db, ItemStore::Scope::Collection, kJackpotCollection);
+    JackpotAward award;
+    award.incrementalReward = config_.JackpotIncrementalReward;
+    award.floorReward = config_.JackpotFloorReward;
+    award.epicFloorReward = config_.EpicJackpotFloorReward;
+    award.lastClaimTime = StoredWhole<int64_t>(jackpot.Get("LastJackpotClaimTime")).value_or(now);
+    // The epic timing applies only when both keys hold usable numbers, as on the device.
+    const auto duration = StoredWhole<int32_t>(jackpot.Get("EpicJackpotDuration"));
+    const auto offset = StoredWhole<int32_t>(jackpot.Get("EpicJackpotStartOffset"));
+    if (duration && offset) {
+        award.epicDuration = *duration;
+        award.epicStartOffset = *offset;
+    }
+    return award;
+}
+
 Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playerId, const Json& args,
                                           int64_t now) const {
     const std::string claimId = ClaimId(args, kMaxClaimIdLength);
@@ -331,19 +355,7 @@ Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playe
     }
 
     ItemStore jackpot(db, ItemStore::Scope::Collection, kJackpotCollection);
-    JackpotAward award;
-    award.incrementalReward = config_.JackpotIncrementalReward;
-    award.floorReward = config_.JackpotFloorReward;
-    award.epicFloorReward = config_.EpicJackpotFloorReward;
-    award.lastClaimTime = StoredWhole<int64_t>(jackpot.Get("LastJackpotClaimTime")).value_or(now);
-    // The epic timing applies only when both keys hold usable numbers, as on the device.
-    const auto duration = StoredWhole<int32_t>(jackpot.Get("EpicJackpotDuration"));
-    const auto offset = StoredWhole<int32_t>(jackpot.Get("EpicJackpotStartOffset"));
-    if (duration && offset) {
-        award.epicDuration = *duration;
-        award.epicStartOffset = *offset;
-    }
-    const uint64_t amount = award.Amount(now, denomination, payTableWin);
+    const uint64_t amount = Jackpot(db, now).Amount(now, denomination, payTableWin);
 
     ItemStore items(db, ItemStore::Scope::Player, playerId);
     items.Put("TotalCoins", AddChecked(items, "TotalCoins", amount), now);
@@ -369,6 +381,7 @@ Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playe
     round.Bind(1, playerId).Bind(2, claimId).Bind(3, seed);
     round.Bind(4, static_cast<int64_t>(std::min<uint64_t>(amount, INT64_MAX))).Bind(5, now);
     round.Run();
+    CoinLedger::Record(db, playerId, CoinLedger::kJackpot, amount, now);
     Log::Line("[GameService] ClaimJackpotReward " + playerId + " won " + std::to_string(amount) + " denomination " +
               std::to_string(denomination) + " gameMode " + std::to_string(gameMode));
     return amount;

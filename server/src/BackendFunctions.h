@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "ItemStore.h"
 #include "JackpotSeeds.h"
+#include "JackpotAward.h"
 #include "ServerSettings.h"
 #include "platform/json/Json.h"
 #include "playerdata/RemoteConfigDataSet.h"
@@ -34,6 +35,8 @@ public:
     platform::Json Call(Database& db, const std::string& playerId, const std::string& function,
                         const platform::Json& args, int64_t now) const;
 
+    // The jackpot's tunables and shared record as a claim at `now` would compute its award.
+    JackpotAward Jackpot(Database& db, int64_t now) const;
     // In a write transaction: waits for and holds the shared "Jackpot" record.
     static void LockJackpotCollection(Database& db);
     // Writes the shared "Jackpot" record's keys that are missing.

@@ -7,7 +7,10 @@
 #include <mutex>
 #include <thread>
 
+#include "AdminAudit.h"
+#include "AdminSessions.h"
 #include "BackendFunctions.h"
+#include "CoinLedger.h"
 #include "ConnectionPool.h"
 #include "Crypto.h"
 #include "EventStore.h"
@@ -318,6 +321,7 @@ struct GameService::Impl {
         auto db = pool.Acquire();
         Transaction transaction(*db, Transaction::Mode::Write);
         db->Execute(db->Kind() == Database::Dialect::Postgres ? kPostgresSchema : kSqliteSchema);
+        for (auto create : {CoinLedger::CreateTable, AdminAudit::CreateTable, AdminSessions::CreateTable}) create(*db);
         BackendFunctions::CreateJackpotCollection(*db, clock());
         transaction.Commit();
         if (options.trimInterval.count() > 0) {
@@ -577,7 +581,8 @@ void GameService::SavePlayerFile(const std::string& playerId, const std::string&
     transaction.Commit();
 }
 
-uint64_t GameService::GrantSupport(const std::string& playerId, uint64_t coins) {
+uint64_t GameService::GrantSupport(const std::string& playerId, uint64_t coins,
+                                   const std::function<void(Database&)>& alongside) {
     if (coins == 0 || coins > kMaxPendingCoins) {
         throw Malformed("a support grant must be 1 to " + std::to_string(kMaxPendingCoins) + " coins");
     }
@@ -590,6 +595,7 @@ uint64_t GameService::GrantSupport(const std::string& playerId, uint64_t coins) 
         throw Malformed("the pending support grant would exceed " + std::to_string(kMaxPendingCoins) + " coins");
     }
     items.Put("SupportCoinGrant", pending + coins, impl_->clock());
+    if (alongside) alongside(*db);
     transaction.Commit();
     Log::Line("[GameService] support grant " + std::to_string(coins) + " to " + playerId);
     return pending + coins;
@@ -677,6 +683,31 @@ OfferwallResult GameService::CreditSandboxOffer(const std::string& userId, const
     const OfferwallResult result = impl_->CreditOffer(*db, userId, coins, transId, now);
     transaction.Commit();
     return result;
+}
+
+void GameService::ReadStorage(const std::function<void(Database&)>& read) const {
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Read);
+    read(*db);
+}
+
+void GameService::WriteStorage(const std::function<void(Database&)>& write) {
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Write);
+    write(*db);
+    transaction.Commit();
+}
+
+int64_t GameService::Now() const { return impl_->clock(); }
+
+const Payouts& GameService::PayTables() const { return impl_->payTables; }
+
+const ServerSettings& GameService::Settings() const { return impl_->settings; }
+
+JackpotAward GameService::CurrentJackpot() const {
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Read);
+    return impl_->functions.Jackpot(*db, impl_->clock());
 }
 
 bool GameService::PlayerExists(const std::string& playerId) const {

@@ -9,11 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "JackpotAward.h"
 #include "ServerSettings.h"
 #include "ServiceError.h"
 #include "platform/json/Json.h"
 
+namespace orv {
+struct Payouts;
+}
+
 namespace orv::server {
+
+class Database;
 
 struct GameServiceOptions {
     // SQLite file; created with its schema (and the shared "Jackpot" collection) when new.
@@ -127,7 +134,10 @@ public:
 
     // Operator side.
     // Adds `coins` to the player's pending "SupportCoinGrant"; returns the new pending amount.
-    uint64_t GrantSupport(const std::string& playerId, uint64_t coins);
+    // `alongside` runs inside the grant's transaction (the console's audit record); when it
+    // throws, nothing is granted.
+    uint64_t GrantSupport(const std::string& playerId, uint64_t coins,
+                          const std::function<void(Database&)>& alongside = {});
     // Whether admin routes are on and `token` is the admin token (constant-time compare).
     bool IsAdminToken(const std::string& token) const;
     // Whether an admin token is configured (the admin routes are on).
@@ -164,6 +174,17 @@ public:
     // [{"id", "playerId", "name", "params", "receivedAt"}].
     platform::Json Events(const EventQuery& query) const;
     static constexpr size_t kMaxEventsListed = 10000;
+
+    // The operator's console and its reports: `read` runs inside a read transaction (one
+    // snapshot), `write` inside a write transaction that commits when it returns.
+    void ReadStorage(const std::function<void(Database&)>& read) const;
+    void WriteStorage(const std::function<void(Database&)>& write);
+    // The service's clock (Unix seconds) and the paytables its server functions use.
+    int64_t Now() const;
+    const Payouts& PayTables() const;
+    const ServerSettings& Settings() const;
+    // The jackpot as a claim now would compute it.
+    JackpotAward CurrentJackpot() const;
 
 private:
     struct Impl;

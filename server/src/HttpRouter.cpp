@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <optional>
 #include <vector>
 
+#include "AdminConsole.h"
+#include "Crypto.h"
 #include "GameService.h"
+#include "HtmlPage.h"
 #include "SandboxOfferwall.h"
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
@@ -50,21 +54,6 @@ std::string Decode(std::string_view text, bool plusIsSpace) {
         out.push_back(plusIsSpace && c == '+' ? ' ' : c);
     }
     return out;
-}
-
-// The decoded value of the first `name` in a query; nullopt when absent.
-std::optional<std::string> QueryValue(std::string_view query, std::string_view name) {
-    while (!query.empty()) {
-        const size_t amp = query.find('&');
-        const std::string_view pair = query.substr(0, amp);
-        const size_t eq = pair.find('=');
-        if (Decode(pair.substr(0, eq), true) == name) {
-            return eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1), true);
-        }
-        if (amp == std::string_view::npos) break;
-        query.remove_prefix(amp + 1);
-    }
-    return std::nullopt;
 }
 
 std::vector<std::string> Split(std::string_view text, char separator) {
@@ -118,17 +107,6 @@ Json BodyObject(std::string_view text) {
     return *std::move(body);
 }
 
-// Whether a Content-Type is that of an HTML form's body (parameters such as charset aside).
-bool IsFormBody(std::string_view contentType) {
-    constexpr std::string_view kForm = "application/x-www-form-urlencoded";
-    const std::string_view type = contentType.substr(0, contentType.find(';'));
-    const size_t end = type.find_last_not_of(" \t");
-    return end != std::string_view::npos && end + 1 == kForm.size() &&
-           std::equal(kForm.begin(), kForm.end(), type.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 void Reply(RouteReply& reply, const Json& body) {
     reply.status = 200;
     reply.body = body.dump();
@@ -141,7 +119,47 @@ HttpRouter::HttpRouter(GameService& service, const HttpLimits& limits)
       playerRequests_(limits.playerRequestsPerSecond, std::max(limits.playerRequestBurst, 1)),
       signIns_(limits.signInsPerMinute / 60.0, limits.signInsPerMinute),
       offerwallPages_(limits.signInsPerMinute / 60.0, limits.signInsPerMinute),
-      adminFailures_(limits.adminFailuresBeforeBackoff) {}
+      adminFailures_(limits.adminFailuresBeforeBackoff),
+      console_(std::make_unique<AdminConsole>(service, adminFailures_)) {}
+
+HttpRouter::~HttpRouter() = default;
+
+std::optional<std::string> HttpRouter::QueryValue(std::string_view query, std::string_view name) {
+    while (!query.empty()) {
+        const size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        const size_t eq = pair.find('=');
+        if (Decode(pair.substr(0, eq), true) == name) {
+            return eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1), true);
+        }
+        if (amp == std::string_view::npos) break;
+        query.remove_prefix(amp + 1);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> HttpRouter::Segments(std::string_view path) { return Split(path, '/'); }
+
+bool HttpRouter::Matches(const std::vector<std::string>& segments, std::initializer_list<std::string_view> names) {
+    if (segments.size() != names.size()) return false;
+    size_t i = 0;
+    for (std::string_view name : names) {
+        if (!name.empty() && segments[i] != name) return false;
+        ++i;
+    }
+    return true;
+}
+
+bool HttpRouter::IsFormBody(std::string_view contentType) {
+    constexpr std::string_view kForm = "application/x-www-form-urlencoded";
+    const std::string_view type = contentType.substr(0, contentType.find(';'));
+    const size_t end = type.find_last_not_of(" \t");
+    return end != std::string_view::npos && end + 1 == kForm.size() &&
+           std::equal(kForm.begin(), kForm.end(), type.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 
 RouteReply HttpRouter::Error(int status, std::string_view kind, std::string_view message, int retryAfter) {
     RouteReply reply;
@@ -152,6 +170,7 @@ RouteReply HttpRouter::Error(int status, std::string_view kind, std::string_view
 }
 
 RouteReply HttpRouter::Handle(const RouteRequest& request) {
+    const auto started = std::chrono::steady_clock::now();
     RouteReply reply;
     try {
         Route(request, reply);
@@ -166,7 +185,27 @@ RouteReply HttpRouter::Handle(const RouteRequest& request) {
                    std::string(request.target.substr(0, request.target.find('?'))) + ": " + error.what());
         reply = Error(500, ErrorKindName(ErrorKind::CloudStorage), "internal error");
     }
+    metrics_.Request(request.method, Decode(request.target.substr(0, request.target.find('?')), false), reply.status,
+                     std::chrono::steady_clock::now() - started);
     return reply;
+}
+
+void HttpRouter::RequireAdmin(const RouteRequest& request, bool metrics) {
+    const auto& settings = service_.Settings();
+    const bool on = service_.AdminRoutesEnabled() || (metrics && !settings.metricsToken.empty());
+    if (!on) throw ServiceError(ErrorKind::NotFound, metrics ? "metrics are off" : "admin routes are off");
+    if (const int wait = adminFailures_.BlockedFor(request.address)) {
+        throw Refusal{429, "rate-limited", "too many failed admin tokens from this address; retry later", wait};
+    }
+    const std::string token = BearerToken(request.authorization);
+    const bool metricsToken =
+        metrics && !settings.metricsToken.empty() &&
+        Crypto::ConstantTimeEquals(Crypto::Sha256Hex(token), Crypto::Sha256Hex(settings.metricsToken));
+    if (!metricsToken && !service_.IsAdminToken(token)) {
+        adminFailures_.Failure(request.address);
+        throw ServiceError(ErrorKind::Unauthorized, "admin token required");
+    }
+    adminFailures_.Success(request.address);
 }
 
 std::string HttpRouter::Player(const RouteRequest& request, RouteReply& reply) {
@@ -186,7 +225,7 @@ RouteReply HttpRouter::Offerwall(const RouteRequest& request, std::string_view q
     if (complete && !IsFormBody(request.contentType)) {
         return SandboxOfferwall::ErrorPage(415, "Not a form", "Offers are completed with the offerwall's own forms.");
     }
-    if (complete && !SandboxOfferwall::FromOwnPage(request.origin, request.referer, request.host)) {
+    if (complete && !HtmlPage::FromOwnPage(request.origin, request.referer, request.host)) {
         return SandboxOfferwall::ErrorPage(403, "Not credited",
                                            "Offers are completed only from this server's own offerwall page.");
     }
@@ -202,20 +241,12 @@ void HttpRouter::Route(const RouteRequest& request, RouteReply& reply) {
     const std::string_view query =
         question == std::string_view::npos ? std::string_view() : request.target.substr(question + 1);
     const std::string path = Decode(request.target.substr(0, question), false);
-    const std::vector<std::string> parts = Split(path, '/');
+    const std::vector<std::string> parts = Segments(path);
     const std::string_view method = request.method;
     const bool get = method == "GET";
     const bool put = method == "PUT";
     const bool post = method == "POST";
-    const auto is = [&](std::initializer_list<std::string_view> names) {
-        if (parts.size() != names.size()) return false;
-        size_t i = 0;
-        for (std::string_view name : names) {
-            if (!name.empty() && parts[i] != name) return false;
-            ++i;
-        }
-        return true;
-    };
+    const auto is = [&](std::initializer_list<std::string_view> names) { return Matches(parts, names); };
     // An empty name in the patterns below matches any one path segment.
 
     if (get && path == "/healthz") return Reply(reply, {{"ok", true}});
@@ -278,15 +309,7 @@ void HttpRouter::Route(const RouteRequest& request, RouteReply& reply) {
         return Reply(reply, {{"ok", true}});
     }
     if (post && is({"v1", "admin", "players", "", "support-grant"})) {
-        if (!service_.AdminRoutesEnabled()) throw ServiceError(ErrorKind::NotFound, "admin routes are off");
-        if (const int wait = adminFailures_.BlockedFor(request.address)) {
-            throw Refusal{429, "rate-limited", "too many failed admin tokens from this address; retry later", wait};
-        }
-        if (!service_.IsAdminToken(BearerToken(request.authorization))) {
-            adminFailures_.Failure(request.address);
-            throw ServiceError(ErrorKind::Unauthorized, "admin token required");
-        }
-        adminFailures_.Success(request.address);
+        RequireAdmin(request, false);
         Json body = BodyObject(request.body);
         auto coins = body.find("coins");
         if (coins == body.end() || !coins->is_number_unsigned()) {
@@ -306,6 +329,13 @@ void HttpRouter::Route(const RouteRequest& request, RouteReply& reply) {
         const OfferwallResult result = service_.CreditOfferwallReward(values[0], values[1], values[2], values[3]);
         return Reply(reply, {{"ok", true}, {"credited", result == OfferwallResult::Credited}});
     }
+    if (get && path == "/metrics") {
+        RequireAdmin(request, true);
+        reply.contentType = "text/plain; version=0.0.4; charset=utf-8";
+        reply.body = metrics_.Text();
+        return;
+    }
+    if (path == "/admin" || path.rfind("/admin/", 0) == 0) return void(reply = console_->Handle(request, path, query));
     if (get && path == "/play") return void(reply = Offerwall(request, query, false));
     if (post && path == "/play/complete") return void(reply = Offerwall(request, query, true));
     throw ServiceError(ErrorKind::NotFound, "no such route");

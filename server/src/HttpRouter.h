@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -6,10 +9,12 @@
 
 #include "FailureBackoff.h"
 #include "RateLimiter.h"
+#include "ServerMetrics.h"
 #include "ServerSettings.h"
 
 namespace orv::server {
 
+class AdminConsole;
 class GameService;
 
 // One parsed request, as the transport hands it over.
@@ -23,6 +28,8 @@ struct RouteRequest {
     std::string_view host;     // the Host, Origin and Referer headers; empty when absent
     std::string_view origin;
     std::string_view referer;
+    std::string_view cookie;          // the Cookie header
+    std::string_view forwardedProto;  // X-Forwarded-Proto: "https" behind a TLS proxy
 };
 
 // What to answer: a JSON body unless `contentType` says otherwise.
@@ -41,11 +48,23 @@ struct RouteReply {
 class HttpRouter {
 public:
     HttpRouter(GameService& service, const HttpLimits& limits);
+    ~HttpRouter();
 
     RouteReply Handle(const RouteRequest& request);
 
     // {"error": {"kind": kind, "message": message}} with `status`.
     static RouteReply Error(int status, std::string_view kind, std::string_view message, int retryAfter = 0);
+    // The decoded value of the first `name` in a query or form body; nullopt when absent.
+    static std::optional<std::string> QueryValue(std::string_view query, std::string_view name);
+    // The segments of a decoded path, and whether they are `names` (an empty name matches any
+    // one segment).
+    static std::vector<std::string> Segments(std::string_view path);
+    static bool Matches(const std::vector<std::string>& segments, std::initializer_list<std::string_view> names);
+    // Whether a Content-Type is that of an HTML form's body (parameters such as charset aside).
+    static bool IsFormBody(std::string_view contentType);
+
+    // Counted in Handle(); the transport adds its gauges.
+    ServerMetrics& Metrics() { return metrics_; }
 
 private:
     void Route(const RouteRequest& request, RouteReply& reply);
@@ -57,7 +76,13 @@ private:
     RateLimiter playerRequests_;
     RateLimiter signIns_;
     RateLimiter offerwallPages_;
+    // Whether `request` carries the admin token (or, when `metrics`, the metrics token); a
+    // refusal otherwise, with the failed-token back-off per address.
+    void RequireAdmin(const RouteRequest& request, bool metrics);
+
     FailureBackoff adminFailures_;
+    ServerMetrics metrics_;
+    std::unique_ptr<AdminConsole> console_;
 };
 
 }  // namespace orv::server

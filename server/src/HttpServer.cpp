@@ -55,9 +55,10 @@ std::string BusyResponse() {
 
 // One io_context per thread, each connection on one of them: a connection's reads, writes
 // and requests all run on one thread, without hand-offs between threads.
-struct HttpServer::Impl {
+struct HttpServer::Impl : TransportGauges {
     Impl(GameService& service, std::string host, const HttpLimits& limits, AccessLog::Sink sink)
         : host(std::move(host)), accessLog(std::move(sink)), router(service, limits), context{router, accessLog, limits} {
+        router.Metrics().SetTransport(this);
         const int threads = limits.threads > 0
                                 ? limits.threads
                                 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 32);
@@ -89,6 +90,10 @@ struct HttpServer::Impl {
             Accept();
         });
     }
+
+    int64_t OpenConnections() const override { return context.connections; }
+    int64_t BodyBytes() const override { return context.bodyBytes; }
+    int64_t AnswerBytes() const override { return context.answerBytes; }
 
     // Answers 503 without waiting: the short answer fits the new socket's send buffer.
     void RefuseBusy(tcp::socket& socket) {

@@ -161,7 +161,7 @@ void HttpSession::OnBody(beast::error_code error) {
     parser_.reset();
     const auto authorization = request.find(http::field::authorization);
     const auto contentType = request.find(http::field::content_type);
-    const auto field = [&](http::field name) {
+    const auto field = [&](const auto& name) {
         const auto found = request.find(name);
         return found == request.end() ? std::string_view() : found->value();
     };
@@ -175,6 +175,8 @@ void HttpSession::OnBody(beast::error_code error) {
         .host = field(http::field::host),
         .origin = field(http::field::origin),
         .referer = field(http::field::referer),
+        .cookie = field(http::field::cookie),
+        .forwardedProto = field("X-Forwarded-Proto"),
     };
     response_.version(request.version());
     Send(context_.router.Handle(route), request.keep_alive());
@@ -188,11 +190,15 @@ void HttpSession::Send(const RouteReply& reply, bool keepAlive) {
     response_.body() = reply.body;
     response_.keep_alive(keepAlive);
     response_.prepare_payload();
+    const auto answerBytes = static_cast<int64_t>(response_.body().size());
+    context_.answerBytes += answerBytes;
     context_.log.Record(method_.empty() ? "-" : method_, path_, reply.status,
                         std::chrono::steady_clock::now() - started_, reply.playerId);
 
     stream_.expires_after(std::chrono::seconds(context_.limits.requestTimeoutSeconds));
-    http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code error, size_t) {
+    http::async_write(stream_, response_, [self = shared_from_this(), keepAlive, answerBytes](beast::error_code error,
+                                                                                              size_t) {
+        self->context_.answerBytes -= answerBytes;
         if (error) return self->stream_.close();
         if (!keepAlive) return self->Close();
         self->response_ = {};
@@ -205,6 +211,7 @@ void HttpSession::Refuse(int status, const char* kind, const std::string& messag
     ReleaseBody();
     parser_.reset();
     buffer_.clear();
+    context_.router.Metrics().Request(method_, path_, status, std::chrono::steady_clock::now() - started_);
     Send(HttpRouter::Error(status, kind, message, retryAfter), false);
 }
 

@@ -29,6 +29,7 @@ struct SessionContext {
     HttpLimits limits;
     std::atomic<int> connections{0};
     std::atomic<int64_t> bodyBytes{0};  // announced lengths of the bodies being read
+    std::atomic<int64_t> answerBytes{0};  // bodies of the answers being written
 };
 
 // One keep-alive connection, all of its handlers on one single-threaded io_context. Every

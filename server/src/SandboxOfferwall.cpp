@@ -1,11 +1,10 @@
 #include "SandboxOfferwall.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
-#include "Crypto.h"
 #include "GameService.h"
+#include "HtmlPage.h"
 
 namespace orv::server {
 
@@ -25,58 +24,16 @@ constexpr std::string_view kStyle =
     "button{font:inherit;font-weight:bold;background:#1f8a4c;color:#fff;border:0;border-radius:.4rem;"
     "padding:.45rem 1rem;cursor:pointer}";
 
-// Coins with thousands separators: "2,500".
-std::string Coins(uint64_t coins) {
-    std::string digits = std::to_string(coins);
-    for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
-}
+std::string Coins(uint64_t coins) { return HtmlPage::Thousands(coins); }
 
-std::string Document(std::string_view title, const std::string& body) {
-    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
-           SandboxOfferwall::Escape(title) + "</title><style>" + std::string(kStyle) +
-           "</style></head><body><main>" + body + "</main></body></html>\n";
-}
-
-// Only the page's own style sheet, forms that post back here, and no framing.
-const std::string& ContentSecurityPolicy() {
-    static const std::string policy = "default-src 'none'; style-src 'sha256-" +
-                                      Crypto::Sha256Base64(kStyle) +
-                                      "'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
-    return policy;
-}
+std::string Escape(std::string_view text) { return HtmlPage::Escape(text); }
 
 RouteReply Html(int status, std::string_view title, const std::string& body) {
-    RouteReply reply;
-    reply.status = status;
-    reply.contentType = "text/html; charset=utf-8";
-    reply.body = Document(title, body);
-    reply.headers = {{"X-Content-Type-Options", "nosniff"},
-                     {"Content-Security-Policy", ContentSecurityPolicy()},
-                     {"Cache-Control", "no-store"}};
-    return reply;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// Whether `url` is "http://HOST" or "https://HOST", followed by nothing or by a path.
-bool OnHost(std::string_view url, std::string_view host) {
-    for (std::string_view scheme : {"http://", "https://"}) {
-        if (url.size() < scheme.size() || !EqualsIgnoringCase(url.substr(0, scheme.size()), scheme)) continue;
-        const std::string_view rest = url.substr(scheme.size());
-        const std::string_view authority = rest.substr(0, rest.find('/'));
-        return !host.empty() && EqualsIgnoringCase(authority, host);
-    }
-    return false;
+    return HtmlPage::Reply(status, title, kStyle, "<main>" + body + "</main>");
 }
 
 std::string Hidden(std::string_view name, std::string_view value) {
-    return "<input type=\"hidden\" name=\"" + std::string(name) + "\" value=\"" + SandboxOfferwall::Escape(value) +
+    return "<input type=\"hidden\" name=\"" + std::string(name) + "\" value=\"" + Escape(value) +
            "\">";
 }
 
@@ -98,22 +55,6 @@ const std::array<SandboxOfferwall::Offer, 3> SandboxOfferwall::kOffers = {{
     {"player-survey", "Player survey", "Answer a five-minute survey about your games.", 2500},
 }};
 
-std::string SandboxOfferwall::Escape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out.push_back(c);
-        }
-    }
-    return out;
-}
-
 RouteReply SandboxOfferwall::ErrorPage(int status, std::string_view title, std::string_view message, int retryAfter) {
     RouteReply reply = Html(status, title, "<h1>" + Escape(title) + "</h1><p>" + Escape(message) + "</p>");
     reply.retryAfter = retryAfter;
@@ -131,11 +72,6 @@ std::optional<RouteReply> SandboxOfferwall::Refusal(const OfferwallVisit& visit)
                          "No player \"" + visit.userId + "\" exists on this server; nothing was credited.");
     }
     return std::nullopt;
-}
-
-bool SandboxOfferwall::FromOwnPage(std::string_view origin, std::string_view referer, std::string_view host) {
-    if (!origin.empty()) return OnHost(origin, host);
-    return !referer.empty() && OnHost(referer, host);
 }
 
 RouteReply SandboxOfferwall::Page(const OfferwallVisit& visit) const {

@@ -40,15 +40,8 @@ public:
     // twice credits once.
     RouteReply Complete(const OfferwallVisit& visit, std::string_view offerId, std::string_view transId) const;
 
-    // Whether a completion form came from this server's own page: its Origin, or without one
-    // its Referer, is http(s)://`host` (the request's Host header).
-    static bool FromOwnPage(std::string_view origin, std::string_view referer, std::string_view host);
-    // An HTML page with `status` that says `title` and `message` (both escaped here); every
-    // page carries nosniff, a Content-Security-Policy that allows only its own style and forms
-    // and no framing, and Cache-Control: no-store.
+    // An HTML page (HtmlPage) with `status` that says `title` and `message` (both escaped here).
     static RouteReply ErrorPage(int status, std::string_view title, std::string_view message, int retryAfter = 0);
-    // `text` with &, <, >, " and ' as character references.
-    static std::string Escape(std::string_view text);
 
 private:
     // An error page when the offerwall is off or the visit's player is missing or unknown.

@@ -24,6 +24,7 @@ constexpr std::array<Entry, 5> kEntries{{
     {"ORVANTA_UPLOAD_ACCESS_KEY_ID", "upload_access_key_id", &ServerSettings::uploadAccessKeyId},
     {"ORVANTA_UPLOAD_SECRET_ACCESS_KEY", "upload_secret_access_key", &ServerSettings::uploadSecretAccessKey},
     {"ORVANTA_JACKPOT_SEED_KEY", "jackpot_seed_key", &ServerSettings::jackpotSeedKey},
+    {"ORVANTA_METRICS_TOKEN", "metrics_token", &ServerSettings::metricsToken},
 }};
 
 struct Limit {
@@ -32,7 +33,7 @@ struct Limit {
     uint64_t ServerSettings::*member;
 };
 
-constexpr std::array<Limit, 11> kLimits{{
+constexpr std::array<Limit, 12> kLimits{{
     {"ORVANTA_MAX_ITEM_BYTES", "max_item_bytes", &ServerSettings::maxItemBytes},
     {"ORVANTA_MAX_FILE_BYTES", "max_file_bytes", &ServerSettings::maxFileBytes},
     {"ORVANTA_MAX_FILES", "max_files", &ServerSettings::maxFiles},
@@ -44,6 +45,7 @@ constexpr std::array<Limit, 11> kLimits{{
     {"ORVANTA_MAX_STORED_EVENTS", "max_stored_events", &ServerSettings::maxStoredEvents},
     {"ORVANTA_JACKPOT_SEEDS_PER_HOUR", "jackpot_seeds_per_hour", &ServerSettings::jackpotSeedsPerHour},
     {"ORVANTA_JACKPOT_DEBUG_DEALS", "jackpot_debug_deals", &ServerSettings::jackpotDebugDeals},
+    {"ORVANTA_ADMIN_SESSION_HOURS", "admin_session_hours", &ServerSettings::adminSessionHours},
 }};
 
 uint64_t ParseLimit(const std::string& text, const char* name) {

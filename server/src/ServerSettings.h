@@ -37,6 +37,8 @@ struct ServerSettings {
     std::string uploadSecretAccessKey;  // ORVANTA_UPLOAD_SECRET_ACCESS_KEY, "upload_secret_access_key"
     // ORVANTA_JACKPOT_SEED_KEY, "jackpot_seed_key": signs the round seeds of jackpot claims
     std::string jackpotSeedKey{};
+    // ORVANTA_METRICS_TOKEN, "metrics_token": a bearer token for GET /metrics besides the admin token
+    std::string metricsToken = {};
 
     // Limits and rules with defaults (a whole number; in the file a number or its text).
     uint64_t maxItemBytes = 1024 * 1024;  // ORVANTA_MAX_ITEM_BYTES, "max_item_bytes": keys and values of a player
@@ -60,6 +62,8 @@ struct ServerSettings {
     // ORVANTA_JACKPOT_DEBUG_DEALS, "jackpot_debug_deals" (1 or 0): a jackpot claim may carry a
     // tester's stacked cards (a test build's server only).
     uint64_t jackpotDebugDeals = 0;
+    // ORVANTA_ADMIN_SESSION_HOURS, "admin_session_hours": how long an operator's console log-in lasts
+    uint64_t adminSessionHours = 8;
 
     // Values from the environment variables above.
     static ServerSettings FromEnvironment();

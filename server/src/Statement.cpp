@@ -1,8 +1,10 @@
 #include "Statement.h"
 
 #include <charconv>
+#include <chrono>
 
 #include "Database.h"
+#include "ServerMetrics.h"
 #include "ServiceError.h"
 
 namespace orv::server {
@@ -32,7 +34,9 @@ Statement& Statement::BindBlob(int index, std::string_view bytes) {
 
 bool Statement::Step() {
     if (!ran_) {
+        const auto started = std::chrono::steady_clock::now();
         result_ = db_->Run(sql_, params_);
+        ServerMetrics::AddStorageTime(std::chrono::steady_clock::now() - started);
         ran_ = true;
     }
     if (next_ >= result_.rows.size()) return false;

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -50,23 +49,13 @@ TEST_F(AdjoeHandlerTest, OpensThePlayPageForTheSignedInPlayerWithEncodedValues) 
                                     "&idfa=dev%26ice%201&pub_sub_id=prod");
 }
 
-// Debian's Chromium on the PATH; empty when it is not installed.
-std::string FindChromium() {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / "chromium";
-        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return {};
-}
 
 // The game against a real orvanta-cloud with the offerwall on, and headless Chromium as the
 // device's browser.
 class OfferwallEndToEndTest : public AdjoeHandlerTest {
 protected:
     void SetUp() override {
-        chromium = FindChromium();
+        chromium = testing::HeadlessBrowser::FindChromium();
         ORV_REQUIRE(!chromium.empty(), "chromium is not installed (scripts/packages/browser.txt)");
         AdjoeHandlerTest::SetUp();
         std::ofstream(dir.Path() / "settings.json") << Json{{"offerwall_secret", "sandbox-secret"}};

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+
+#include "platform/crypto/Crypto.h"
 
 namespace orv::testing {
 
@@ -136,6 +142,33 @@ std::string HeadlessBrowser::ClickAndWait(const std::string& selector) {
         return {};
     }
     return AwaitLoad(previous);
+}
+
+std::string HeadlessBrowser::FindChromium() {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / "chromium";
+        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+void HeadlessBrowser::Screenshot(const std::filesystem::path& file, int width) {
+    // Measured at a short viewport, so a taller earlier one does not pad the picture.
+    Command("Emulation.setDeviceMetricsOverride",
+            {{"width", width}, {"height", 200}, {"deviceScaleFactor", 1}, {"mobile", false}});
+    const Json height = Evaluate("document.documentElement.scrollHeight");
+    const int pageHeight = height.is_number() ? std::clamp(height.get<int>(), 200, 4000) : 800;
+    Command("Emulation.setDeviceMetricsOverride",
+            {{"width", width}, {"height", pageHeight}, {"deviceScaleFactor", 1}, {"mobile", false}});
+    const Json shot = Command("Page.captureScreenshot", {{"format", "png"}});
+    const auto png = platform::Crypto::Base64Decode(shot.value("data", std::string()));
+    if (!png || png->empty()) {
+        ADD_FAILURE() << "no screenshot of the page: " << shot.dump().substr(0, 200);
+        return;
+    }
+    std::ofstream(file, std::ios::binary) << *png;
 }
 
 }  // namespace orv::testing

@@ -17,6 +17,9 @@ namespace orv::testing {
 // process dies. A failed command is a test failure and gives an empty value.
 class HeadlessBrowser {
 public:
+    // Debian's Chromium on the PATH; empty when it is not installed.
+    static std::string FindChromium();
+
     // `chromium`: the program; `profile`: a folder for its user data.
     HeadlessBrowser(const std::string& chromium, const std::filesystem::path& profile);
     ~HeadlessBrowser();
@@ -30,6 +33,8 @@ public:
     // Clicks the first element matching the CSS `selector` and returns the DOM of the page the
     // click leads to, once loaded.
     std::string ClickAndWait(const std::string& selector);
+    // Saves the whole page (`width` CSS pixels wide, as tall as its content up to 4000) as a PNG.
+    void Screenshot(const std::filesystem::path& file, int width = 1280);
 
 private:
     // Sends a protocol command (to the page's session unless `toBrowser`) and returns its result.

@@ -26,4 +26,17 @@ std::string Crypto::Base64Encode(std::string_view bytes) {
     return out;
 }
 
+std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string out(3 * (text.size() / 4), '\0');
+    const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                        reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size()));
+    if (written < 0) return std::nullopt;
+    // EVP_DecodeBlock counts the padding's bytes as zeros.
+    const size_t padding = text.empty() ? 0 : (text.back() == '=') + (text.size() > 1 && text[text.size() - 2] == '=');
+    out.resize(static_cast<size_t>(written) - padding);
+    return out;
+}
+
 }  // namespace orv::platform

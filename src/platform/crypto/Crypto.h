@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ public:
     static std::string HmacSha1(std::string_view key, std::string_view data);
     // Standard Base64 with padding, no line breaks.
     static std::string Base64Encode(std::string_view bytes);
+    // The bytes of standard Base64 with padding; nothing when `text` is not such Base64.
+    static std::optional<std::string> Base64Decode(std::string_view text);
 };
 
 }  // namespace orv::platform

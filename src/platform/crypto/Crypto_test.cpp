@@ -19,8 +19,12 @@ TEST(CryptoTest, HmacSha1AndBase64MatchPublishedVectors) {
     for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
                           Case{"foob", "Zm9vYg=="}, Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"}}) {
         EXPECT_EQ(Crypto::Base64Encode(c.in), c.out) << c.in;
+        EXPECT_EQ(Crypto::Base64Decode(c.out), c.in) << c.out;
     }
     EXPECT_EQ(Crypto::Base64Encode(std::string("\0\xff", 2)), "AP8=");
+    EXPECT_EQ(Crypto::Base64Decode("AP8="), std::string("\0\xff", 2));
+    EXPECT_EQ(Crypto::Base64Decode("Zm9"), std::nullopt);   // not a whole group
+    EXPECT_EQ(Crypto::Base64Decode("Zm9*"), std::nullopt);  // not an alphabet character
 }
 
 }  // namespace
