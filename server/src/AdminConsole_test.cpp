@@ -23,7 +23,7 @@ using platform::Json;
 constexpr const char* kToken = "console-admin-token-5d1c";
 
 ServerSettings AdminSettings() {
-    ServerSettings settings;
+    ServerSettings settings = ServiceFixture::JackpotSettings();
     settings.adminToken = kToken;
     return settings;
 }
@@ -370,7 +370,7 @@ TEST_F(AdminConsoleBrowserTest, TheEconomyShowsTheSeededDaysFiguresAndEveryPageD
     service.GrantSupport(bonusPlayer, 777);
     service.CallFunction(bonusPlayer, "OrvCCMBackend", "ClaimSupportBonus", Json::object());
     const uint64_t jackpot = service.CallFunction(player, "OrvCCMBackend", "ClaimJackpotReward",
-                                                  {{"denomination", 100}, {"gameMode", 0}, {"userName", "Lou"}});
+                                                  fixture.StackedRoyalArgs(player, 100, 0, "Lou"));
     fixture.SetNow(kSeededDay + 86400 + 3600);
     service.GrantSupport(idle, 5);  // the next day; pending, not credited
     fixture.SetNow(ServiceFixture::kStart);

@@ -74,7 +74,7 @@ TEST_P(ConsoleReportsTest, EconomyAndPlayAddUpTheEventsAndTheLedgerPerDayAndIgno
 }
 
 TEST_P(ConsoleReportsTest, EveryServerCreditIsInTheLedgerWithItsSourceAndARefusedClaimIsNot) {
-    ServerSettings settings;
+    ServerSettings settings = ServiceFixture::JackpotSettings();
     settings.offerwallSecret = "offerwall-secret";
     ServiceFixture credited(settings, GetParam());
     GameService& service = credited.Service();
@@ -92,7 +92,7 @@ TEST_P(ConsoleReportsTest, EveryServerCreditIsInTheLedgerWithItsSourceAndARefuse
     service.CreditOfferwallReward(player, "40", "T1",
                                   Crypto::HmacSha256Hex("offerwall-secret", "user_id=" + player + "&coins=40&trans_id=T1"));
     call("ClaimAdjoeReward");
-    const uint64_t jackpot = call("ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}, {"userName", "A"}});
+    const uint64_t jackpot = call("ClaimJackpotReward", credited.StackedRoyalArgs(player, 100, 0, "A"));
 
     Json credits;
     service.ReadStorage([&](Database& db) { credits = ConsoleReports(db).Credits(player, 50); });

@@ -18,7 +18,7 @@ struct Entry {
     std::string ServerSettings::*member;
 };
 
-constexpr std::array<Entry, 5> kEntries{{
+constexpr std::array<Entry, 6> kEntries{{
     {"ORVANTA_ADMIN_TOKEN", "admin_token", &ServerSettings::adminToken},
     {"ORVANTA_OFFERWALL_SECRET", "offerwall_secret", &ServerSettings::offerwallSecret},
     {"ORVANTA_UPLOAD_ACCESS_KEY_ID", "upload_access_key_id", &ServerSettings::uploadAccessKeyId},
