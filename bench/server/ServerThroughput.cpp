@@ -9,6 +9,7 @@
 
 #include "GameService.h"
 #include "HttpServer.h"
+#include "JackpotClaimRequest.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
 #include "testing/TempDir.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using orv::platform::Json;
+using namespace orv::bench;
 
 constexpr int kPlayers = 64;
 
@@ -78,9 +80,9 @@ void BM_JackpotClaim(benchmark::State& state) {
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
     const httplib::Headers auth{{"Authorization", backend.tokens[state.thread_index() % kPlayers]}};
-    const std::string body = R"({"args":{"denomination":100,"payTableWin":400000,"gameMode":0,"userName":"Bench"}})";
+    const std::string body = JackpotClaimBody();
     for (auto _ : state) {
-        Check(state, client.Post("/v1/functions/OrvCCMBackend/ClaimJackpotReward", auth, body, "application/json"));
+        Check(state, client.Post(kJackpotClaimPath, auth, body, "application/json"));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameService.h"
+#include "JackpotClaimRequest.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
 #include "testing/PostgresCluster.h"
@@ -55,7 +56,7 @@ void BM_JackpotClaim(benchmark::State& state, bool postgres) {
         state.SkipWithError(backend.unavailable.c_str());
         return;
     }
-    const Json args{{"denomination", 100}, {"gameMode", 0}, {"userName", "Bench"}};
+    const Json args = orv::bench::JackpotClaimArgs();
     const std::string& player = backend.players[static_cast<size_t>(state.thread_index()) % kPlayers];
     for (auto _ : state) {
         benchmark::DoNotOptimize(backend.service->CallFunction(player, "OrvCCMBackend", "ClaimJackpotReward", args));
