@@ -134,10 +134,10 @@ RouteReply HttpRouter::Error(int status, std::string_view kind, std::string_view
     return reply;
 }
 
-RouteReply HttpRouter::Handle(const RouteRequest& request) {
+RouteReply HttpRouter::Guarded(const RouteRequest& request, const std::function<void(RouteReply&)>& route) {
     RouteReply reply;
     try {
-        Route(request, reply);
+        route(reply);
     } catch (const Refusal& refusal) {
         reply = Error(refusal.status, refusal.kind, refusal.message, refusal.retryAfter);
     } catch (const ServiceError& error) {
@@ -152,13 +152,51 @@ RouteReply HttpRouter::Handle(const RouteRequest& request) {
     return reply;
 }
 
+RouteReply HttpRouter::Handle(const RouteRequest& request) {
+    return Guarded(request, [&](RouteReply& reply) { Route(request, reply); });
+}
+
+std::optional<RouteReply> HttpRouter::Admit(const RouteRequest& request, int64_t bodyLength,
+                                            std::string& verifiedPlayer) {
+    verifiedPlayer.clear();
+    if (bodyLength <= kMaxUncheckedBodyBytes) return std::nullopt;
+    RouteReply reply = Guarded(request, [&](RouteReply& checked) {
+        if (request.target.starts_with("/v1/admin/")) {
+            RequireAdmin(request);
+        } else {
+            verifiedPlayer = Player(request, checked);
+        }
+    });
+    if (reply.status == 200) return std::nullopt;
+    verifiedPlayer.clear();
+    return reply;
+}
+
+bool HttpRouter::Writes(const RouteRequest& request) { return request.method != "GET" && request.method != "HEAD"; }
+
 std::string HttpRouter::Player(const RouteRequest& request, RouteReply& reply) {
+    if (!request.verifiedPlayer.empty()) {
+        reply.playerId = std::string(request.verifiedPlayer);
+        return reply.playerId;
+    }
     const std::string token = BearerToken(request.authorization);
     if (auto wait = playerRequests_.Admit(token)) {
         throw Refusal{429, "rate-limited", "too many requests for this player; retry later", *wait};
     }
     reply.playerId = service_.Authenticate(token);
     return reply.playerId;
+}
+
+void HttpRouter::RequireAdmin(const RouteRequest& request) {
+    if (!service_.AdminRoutesEnabled()) throw ServiceError(ErrorKind::NotFound, "admin routes are off");
+    if (const int wait = adminFailures_.BlockedFor(request.address)) {
+        throw Refusal{429, "rate-limited", "too many failed admin tokens from this address; retry later", wait};
+    }
+    if (!service_.IsAdminToken(BearerToken(request.authorization))) {
+        adminFailures_.Failure(request.address);
+        throw ServiceError(ErrorKind::Unauthorized, "admin token required");
+    }
+    adminFailures_.Success(request.address);
 }
 
 RouteReply HttpRouter::Offerwall(const RouteRequest& request, std::string_view query, bool complete) {
@@ -257,15 +295,7 @@ void HttpRouter::Route(const RouteRequest& request, RouteReply& reply) {
         return Reply(reply, {{"ok", true}});
     }
     if (post && is({"v1", "admin", "players", "", "support-grant"})) {
-        if (!service_.AdminRoutesEnabled()) throw ServiceError(ErrorKind::NotFound, "admin routes are off");
-        if (const int wait = adminFailures_.BlockedFor(request.address)) {
-            throw Refusal{429, "rate-limited", "too many failed admin tokens from this address; retry later", wait};
-        }
-        if (!service_.IsAdminToken(BearerToken(request.authorization))) {
-            adminFailures_.Failure(request.address);
-            throw ServiceError(ErrorKind::Unauthorized, "admin token required");
-        }
-        adminFailures_.Success(request.address);
+        RequireAdmin(request);
         Json body = BodyObject(request.body);
         auto coins = body.find("coins");
         if (coins == body.end() || !coins->is_number_unsigned()) {

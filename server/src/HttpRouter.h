@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,9 @@ struct RouteRequest {
     std::string_view contentType;
     std::string_view body;
     std::string_view address;  // the peer's IP address
+    // The player whose token Admit() checked already (before the body was read); empty
+    // when it was not checked.
+    std::string_view verifiedPlayer;
 };
 
 // What to answer: a JSON body unless `contentType` says otherwise.
@@ -36,7 +42,18 @@ class HttpRouter {
 public:
     HttpRouter(GameService& service, const HttpLimits& limits);
 
+    // Bodies up to this size need no token; a larger one is read only after Admit().
+    static constexpr int64_t kMaxUncheckedBodyBytes = 16 * 1024;
+
+    // Before a body of `bodyLength` bytes is read (the request's body still empty): nullopt
+    // when it may be read (`verifiedPlayer` then names the token's player, when it is a
+    // player's), otherwise the refusal to answer. A body over kMaxUncheckedBodyBytes needs
+    // a valid token: the player's (counted by the player rate), or the admin token on the
+    // admin routes.
+    std::optional<RouteReply> Admit(const RouteRequest& request, int64_t bodyLength, std::string& verifiedPlayer);
     RouteReply Handle(const RouteRequest& request);
+    // Whether a request may write to storage (its service calls then run apart from reads).
+    static bool Writes(const RouteRequest& request);
 
     // {"error": {"kind": kind, "message": message}} with `status`.
     static RouteReply Error(int status, std::string_view kind, std::string_view message, int retryAfter = 0);
@@ -44,6 +61,10 @@ public:
 private:
     void Route(const RouteRequest& request, RouteReply& reply);
     std::string Player(const RouteRequest& request, RouteReply& reply);
+    // Refuses (with the back-off on failed admin tokens) unless the admin token is given.
+    void RequireAdmin(const RouteRequest& request);
+    // Runs `route` and turns what it throws into an error reply.
+    RouteReply Guarded(const RouteRequest& request, const std::function<void(RouteReply&)>& route);
     // The sandbox offerwall's page ("/play") and its completion form ("/play/complete").
     RouteReply Offerwall(const RouteRequest& request, std::string_view query, bool complete);
 

@@ -4,6 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <unordered_map>
+
 #include "ServiceError.h"
 #include "platform/log/Log.h"
 
@@ -23,7 +27,40 @@ void CreatePrivately(const std::filesystem::path& file) {
 
 }  // namespace
 
+// Turns in order of arrival: the waiting writers queue here instead of retrying in the busy
+// handler's growing sleeps, which left an unlucky claim waiting for a second.
+struct SqliteDatabase::WriterTurns {
+    std::mutex mutex;
+    std::condition_variable next;
+    uint64_t issued = 0;
+    uint64_t serving = 0;
+
+    void Enter() {
+        std::unique_lock lock(mutex);
+        const uint64_t ticket = issued++;
+        next.wait(lock, [&] { return serving == ticket; });
+    }
+    void Leave() {
+        {
+            std::lock_guard lock(mutex);
+            ++serving;
+        }
+        next.notify_all();
+    }
+
+    static std::shared_ptr<WriterTurns> Of(const std::filesystem::path& file) {
+        static std::mutex registry;
+        static std::unordered_map<std::string, std::weak_ptr<WriterTurns>> files;
+        std::lock_guard lock(registry);
+        auto& known = files[std::filesystem::absolute(file).lexically_normal().string()];
+        auto turns = known.lock();
+        if (!turns) known = turns = std::make_shared<WriterTurns>();
+        return turns;
+    }
+};
+
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
+    if (!file.empty() && file != ":memory:") turns_ = WriterTurns::Of(file);
     CreatePrivately(file);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -41,6 +78,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
 }
 
 SqliteDatabase::~SqliteDatabase() {
+    EndTurn();
     for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }
@@ -108,13 +146,35 @@ Statement::Rows SqliteDatabase::Run(const char* sql, const std::vector<Statement
     return result;
 }
 
-void SqliteDatabase::Begin(bool write) { Execute(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
+void SqliteDatabase::Begin(bool write) {
+    if (!write) return Execute("BEGIN");
+    if (turns_ && !turn_) {
+        turns_->Enter();
+        turn_ = true;
+    }
+    try {
+        Execute("BEGIN IMMEDIATE");
+    } catch (...) {
+        EndTurn();
+        throw;
+    }
+}
 
-void SqliteDatabase::Commit() { Execute("COMMIT"); }
+void SqliteDatabase::Commit() {
+    Execute("COMMIT");  // when it fails, the caller rolls back, which ends the turn
+    EndTurn();
+}
 
 void SqliteDatabase::Rollback() noexcept {
     // Fails only when the connection already rolled back (a failed COMMIT or a storage fault).
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    EndTurn();
+}
+
+void SqliteDatabase::EndTurn() noexcept {
+    if (!turn_) return;
+    turn_ = false;
+    turns_->Leave();
 }
 
 void SqliteDatabase::Fail(std::string_view what) const {
