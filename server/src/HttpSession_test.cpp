@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ServiceFixture.h"
+#include "Transaction.h"
 
 namespace orv::server {
 namespace {
@@ -238,6 +239,30 @@ TEST_F(HttpSessionTest, SlowClientsGetOneDeadlinePerRequestAndPinNoThread) {
     std::this_thread::sleep_for(1500ms);
     idle.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(RawClient::Status(idle.Response()), 200);
+}
+
+TEST_F(HttpSessionTest, WritesWaitingForStorageDelayNoRead) {
+    const std::string token = SignIn();
+    const std::string bearer = "Authorization: Bearer " + token + "\r\n";
+    const std::string save = "PUT /v1/player/items HTTP/1.1\r\nHost: x\r\n" + bearer +
+                             "Content-Length: 28\r\n\r\n{\"items\":{\"TotalCoins\":777}}";
+    // Another writer holds the database: more saves wait than the server has connection threads.
+    auto holder = fixture.Connect();
+    auto writing = std::make_unique<Transaction>(*holder, Transaction::Mode::Write);
+    std::vector<std::unique_ptr<RawClient>> saves;
+    for (int i = 0; i < 4; ++i) {
+        saves.push_back(std::make_unique<RawClient>(port));
+        saves.back()->Send(save);
+    }
+    std::this_thread::sleep_for(200ms);
+    for (int i = 0; i < 8; ++i) {
+        const std::string read = Exchange("GET /v1/player/items HTTP/1.1\r\nHost: x\r\n" + bearer + "\r\n", 2000ms);
+        EXPECT_EQ(RawClient::Status(read), 200) << read;
+    }
+    EXPECT_TRUE(Healthy());
+    writing->Commit();
+    for (auto& client : saves) EXPECT_EQ(RawClient::Status(client->Response()), 200);
+    EXPECT_EQ(fixture.Service().LoadItems(fixture.Service().Authenticate(token))["TotalCoins"], 777);
 }
 
 HttpLimits CappedLimits() {
