@@ -466,7 +466,7 @@ void ScenarioReaders(const Options& options) {
 
 // `--flooders` connections (another loopback address, with a valid token) that send only
 // the headers of a 256 KiB save, again every 9.5 s, beside 50 players that save and claim
-// the hourly bonus every 100 ms: how many of the players' requests are refused.
+// the hourly bonus every 250 ms (within the player rate): how many of the players' requests are refused.
 void ScenarioFlood(const Options& options) {
     Server server(51, Settings({{"max_connections", options.flooders + 1000}}));
     const std::string header = "PUT /v1/player/items HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + server.tokens[50] +
@@ -503,7 +503,7 @@ void ScenarioFlood(const Options& options) {
             const std::vector<std::string> requests{
                 WithBody("PUT", "/v1/player/items", server.tokens[i], R"({"items":{"TotalCoins":1234}})"),
                 WithBody("POST", "/v1/functions/OrvCCMBackend/ClaimHourlyBonus", server.tokens[i], "{}")};
-            asio::co_spawn(io, Client(server.endpoint, requests, start, 100ms, end, players), asio::detached);
+            asio::co_spawn(io, Client(server.endpoint, requests, start, 250ms, end, players), asio::detached);
         }
     });
     // A 422 is the bonus refusing (not ready yet): the request was served.
