@@ -17,7 +17,8 @@ int ConnectionTable::MaxConnections() const {
     return maxConnections_;
 }
 
-std::optional<ConnectionTable::Id> ConnectionTable::Admit(std::string_view address, bool* perAddress) {
+std::optional<ConnectionTable::Id> ConnectionTable::Admit(std::string_view address, bool* perAddress,
+                                                         Clock::time_point now) {
     Closer evicted;
     std::optional<Id> id;
     {
@@ -26,11 +27,11 @@ std::optional<ConnectionTable::Id> ConnectionTable::Admit(std::string_view addre
         const bool addressFull = peer.count >= maxPerAddress_;
         if (perAddress != nullptr) *perAddress = addressFull;
         if (addressFull || count_ >= maxConnections_) {
-            evicted = Evict(addressFull ? peer.idle : idle_);
+            evicted = Evict(addressFull ? peer.idle : idle_, now);
         }
         if (!(addressFull || count_ >= maxConnections_) || evicted) {
             id = nextId_++;
-            entries_.emplace(*id, Entry{std::string(address), 0, {}});
+            entries_.emplace(*id, Entry{std::string(address), 0, {}, {}});
             ++peer.count;
             ++count_;
         } else if (peer.count == 0) {
@@ -41,9 +42,10 @@ std::optional<ConnectionTable::Id> ConnectionTable::Admit(std::string_view addre
     return id;
 }
 
-ConnectionTable::Closer ConnectionTable::Evict(const std::map<uint64_t, Id>& idle) {
+ConnectionTable::Closer ConnectionTable::Evict(const std::map<uint64_t, Id>& idle, Clock::time_point now) {
     if (idle.empty()) return {};
     Entry& entry = entries_.at(idle.begin()->second);
+    if (now - entry.idleAt < kEvictableAfter) return {};
     MarkBusy(entry);
     return entry.closer;
 }
@@ -60,7 +62,7 @@ void ConnectionTable::SetCloser(Id id, Closer closer) {
     if (auto found = entries_.find(id); found != entries_.end()) found->second.closer = std::move(closer);
 }
 
-void ConnectionTable::SetIdle(Id id, bool idle) {
+void ConnectionTable::SetIdle(Id id, bool idle, Clock::time_point now) {
     std::lock_guard lock(mutex_);
     auto found = entries_.find(id);
     if (found == entries_.end()) return;
@@ -68,6 +70,7 @@ void ConnectionTable::SetIdle(Id id, bool idle) {
     if (!idle) return MarkBusy(entry);
     if (entry.idleSince != 0 || !entry.closer) return;
     entry.idleSince = nextIdle_++;
+    entry.idleAt = now;
     idle_.emplace(entry.idleSince, id);
     addresses_.at(entry.address).idle.emplace(entry.idleSince, id);
 }

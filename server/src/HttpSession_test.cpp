@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ConnectionTable.h"
 #include "ServiceFixture.h"
 #include "Transaction.h"
 
@@ -325,6 +326,10 @@ TEST_F(HttpCapTest, IdleConnectionsMakeRoomLongestIdleFirst) {
     // The address's cap: its longest-idle connection goes, the newcomer is served.
     std::vector<std::unique_ptr<RawClient>> mine;
     for (int i = 0; i < 6; ++i) mine.push_back(Idle("127.0.0.2"));
+    // Not before they have idled for a while: a burst of new connections closes none of its own.
+    RawClient early(port, "127.0.0.2");
+    ExpectBusy(early, "this address");
+    std::this_thread::sleep_for(ConnectionTable::kEvictableAfter + 100ms);
     RawClient newcomer(port, "127.0.0.2");
     newcomer.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(RawClient::Status(newcomer.Response()), 200);
@@ -335,7 +340,7 @@ TEST_F(HttpCapTest, IdleConnectionsMakeRoomLongestIdleFirst) {
     // The server's cap (8 open: 6 of that address, 2 busy others): the longest-idle of all goes.
     std::vector<std::unique_ptr<RawClient>> others;
     for (int i = 0; i < 2; ++i) others.push_back(Busy("127.0.0.3"));
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(ConnectionTable::kEvictableAfter + 100ms);
     RawClient third(port, "127.0.0.4");
     third.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(RawClient::Status(third.Response()), 200);
