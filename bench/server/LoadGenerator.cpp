@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -356,26 +357,32 @@ void ScenarioSlow(const Options& options) {
     std::printf("  slow-header connections opened %d, server peak RSS %.1f MiB\n", connects.load(), server.MemoryMiB("VmHWM"));
 }
 
+// `clients` players (tokens 0, 1, ...) sending `requests(token)` back to back on keep-alive
+// connections for --seconds; printed as `name`.
+void ClosedLoop(const Server& server, const Options& options, int clients, const std::string& name,
+                const std::function<std::vector<std::string>(const std::string& token)>& requests) {
+    Stats stats;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::seconds(options.seconds);
+    RunClients(std::min(options.threads, clients), [&](asio::io_context& io) {
+        for (int i = 0; i < clients; ++i) {
+            asio::co_spawn(io, Client(server.endpoint, requests(server.tokens[i]), start, Clock::duration(0), end, stats),
+                           asio::detached);
+        }
+    });
+    Print(name, stats, std::chrono::duration<double>(Clock::now() - start).count());
+}
+
 void ScenarioClosed(const Options& options) {
     // Rates off: a closed loop is one player asking as fast as it can.
     Server server(64, Settings({{"player_requests_per_second", 0}}));
     for (int clients : {1, 8, 64}) {
-        Stats stats;
-        const auto start = Clock::now();
-        const auto end = start + std::chrono::seconds(options.seconds);
-        RunClients(std::min(options.threads, clients), [&](asio::io_context& io) {
-            for (int i = 0; i < clients; ++i) {
-                asio::co_spawn(io, Client(server.endpoint, PollRequests(server.tokens[i]), start, Clock::duration(0), end, stats),
-                               asio::detached);
-            }
-        });
-        Print("closed loop: " + std::to_string(clients) + " clients", stats,
-              std::chrono::duration<double>(Clock::now() - start).count());
+        ClosedLoop(server, options, clients, "closed loop: " + std::to_string(clients) + " clients", PollRequests);
     }
 }
 
 // Jackpot claims back to back from 1, 8 and 100 clients (each its own player and
-// keep-alive connection) on SQLite (synchronous=FULL) and on a throw-away PostgreSQL cluster.
+// keep-alive connection) on SQLite (every commit synced) and on a throw-away PostgreSQL cluster.
 void ScenarioClaims(const Options& options) {
     const Json settings = Settings({{"player_requests_per_second", 0}, {"jackpot_claim_interval", 0}});
     for (const bool postgres : {false, true}) {
@@ -390,17 +397,9 @@ void ScenarioClaims(const Options& options) {
         }
         Server server(100, settings, url);
         for (int clients : {1, 8, 100}) {
-            Stats stats;
-            const auto start = Clock::now();
-            const auto end = start + std::chrono::seconds(options.seconds);
-            RunClients(std::min(options.threads, clients), [&](asio::io_context& io) {
-                for (int i = 0; i < clients; ++i) {
-                    asio::co_spawn(io, Client(server.endpoint, {JackpotClaimRequest(server.tokens[i])}, start, Clock::duration(0), end, stats),
-                                   asio::detached);
-                }
-            });
-            Print("jackpot claims: " + std::to_string(clients) + " clients (" + (postgres ? "PostgreSQL" : "SQLite") + ")",
-                  stats, std::chrono::duration<double>(Clock::now() - start).count());
+            ClosedLoop(server, options, clients,
+                       "jackpot claims: " + std::to_string(clients) + " clients (" + (postgres ? "PostgreSQL" : "SQLite") + ")",
+                       [](const std::string& token) { return std::vector<std::string>{JackpotClaimRequest(token)}; });
         }
     }
 }

@@ -168,12 +168,7 @@ void HttpSession::OnHeader(beast::error_code error) {
         auto refusal = self->context_.router.Admit(head, length, player);
         asio::post(self->stream_.get_executor(), [self, refusal = std::move(refusal), player = std::move(player)]() mutable {
             if (self->LateRequest()) return;
-            if (refusal) {
-                self->deadline_.cancel();
-                self->parser_.reset();
-                self->buffer_.clear();
-                return self->Send(std::move(*refusal), false);
-            }
+            if (refusal) return self->Refuse(std::move(*refusal));
             self->verifiedPlayer_ = std::move(player);
             self->AcceptBody();
         });
@@ -266,11 +261,15 @@ void HttpSession::Send(RouteReply reply, bool keepAlive) {
 }
 
 void HttpSession::Refuse(int status, const char* kind, const std::string& message, int retryAfter) {
+    Refuse(HttpRouter::Error(status, kind, message, retryAfter));
+}
+
+void HttpSession::Refuse(RouteReply reply) {
     deadline_.cancel();
     body_.Reset();
     parser_.reset();
     buffer_.clear();
-    Send(HttpRouter::Error(status, kind, message, retryAfter), false);
+    Send(std::move(reply), false);
 }
 
 void HttpSession::Close() {

@@ -76,6 +76,7 @@ private:
     void Send(RouteReply reply, bool keepAlive);
     // Answers a refused request and closes the connection after it.
     void Refuse(int status, const char* kind, const std::string& message, int retryAfter = 0);
+    void Refuse(RouteReply reply);
     // Closes after the answer: sends FIN, then reads and drops what the peer still sends,
     // for a bounded time and amount, so it can read the answer instead of a reset.
     void Close();

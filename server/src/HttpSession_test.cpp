@@ -266,6 +266,13 @@ TEST_F(HttpSessionTest, WritesWaitingForStorageDelayNoRead) {
     EXPECT_EQ(fixture.Service().LoadItems(fixture.Service().Authenticate(token))["TotalCoins"], 777);
 }
 
+// A server with the limits that `Limits()` returns.
+template <HttpLimits (*Limits)()>
+class HttpLimitsTest : public HttpSessionTest {
+protected:
+    HttpLimitsTest() : HttpSessionTest(Limits()) {}
+};
+
 HttpLimits CappedLimits() {
     HttpLimits limits = TightLimits();
     limits.maxConnections = 8;
@@ -274,10 +281,8 @@ HttpLimits CappedLimits() {
     return limits;
 }
 
-class HttpCapTest : public HttpSessionTest {
+class HttpCapTest : public HttpLimitsTest<CappedLimits> {
 protected:
-    HttpCapTest() : HttpSessionTest(CappedLimits()) {}
-
     // A connection from `source` in the middle of a request (busy until the request timeout).
     std::unique_ptr<RawClient> Busy(const char* source) {
         auto client = std::make_unique<RawClient>(port, source);
@@ -357,10 +362,8 @@ HttpLimits SmallBodyMemory() {
     return limits;
 }
 
-class HttpBodyMemoryTest : public HttpSessionTest {
+class HttpBodyMemoryTest : public HttpLimitsTest<SmallBodyMemory> {
 protected:
-    HttpBodyMemoryTest() : HttpSessionTest(SmallBodyMemory()) {}
-
     static std::string SaveHeader(const std::string& token) {
         return "PUT /v1/player/items HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
                "\r\nContent-Length: 262144\r\n\r\n";
@@ -421,10 +424,7 @@ HttpLimits SmallAnswerMemory() {
     return limits;
 }
 
-class HttpAnswerMemoryTest : public HttpSessionTest {
-protected:
-    HttpAnswerMemoryTest() : HttpSessionTest(SmallAnswerMemory()) {}
-};
+using HttpAnswerMemoryTest = HttpLimitsTest<SmallAnswerMemory>;
 
 TEST_F(HttpAnswerMemoryTest, AnswersToSlowReadersShareOneBudget) {
     const std::string token = SignIn();
@@ -475,10 +475,8 @@ HttpLimits RateLimits() {
     return limits;
 }
 
-class HttpRateTest : public HttpSessionTest {
+class HttpRateTest : public HttpLimitsTest<RateLimits> {
 protected:
-    HttpRateTest() : HttpSessionTest(RateLimits()) {}
-
     static void ExpectRateLimited(const std::string& response) {
         EXPECT_EQ(RawClient::Status(response), 429) << response;
         EXPECT_NE(response.find("Retry-After: "), std::string::npos);
