@@ -29,6 +29,15 @@ uint64_t AddSaturating(uint64_t a, uint64_t b) {
     return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
 }
 
+// The stored whole number `key` plus `coins`; a refusal when the sum leaves its range.
+uint64_t AddChecked(const ItemStore& items, const char* key, uint64_t coins) {
+    const uint64_t stored = items.GetUnsigned(key);
+    if (stored > std::numeric_limits<uint64_t>::max() - coins) {
+        throw Refused(std::string(key) + " cannot take " + std::to_string(coins) + " more coins");
+    }
+    return stored + coins;
+}
+
 uint64_t UnsignedArgument(const Json& args, const char* name) {
     auto found = args.find(name);
     if (found == args.end() || !found->is_number_integer() ||
@@ -169,7 +178,7 @@ Json BackendFunctions::ClaimHourlyBonus(Database& db, const std::string& playerI
         throw Refused("hourly bonus is not ready");
     }
     const uint64_t reward = config_.BonusCoins > 0 ? static_cast<uint64_t>(config_.BonusCoins) : 0;
-    items.Put("TotalCoins", AddSaturating(items.GetUnsigned("TotalCoins"), reward), now);
+    items.Put("TotalCoins", AddChecked(items, "TotalCoins", reward), now);
     items.Put("LastRewardTime", now, now);
     Log::Line("[GameService] ClaimHourlyBonus " + playerId + " reward " + std::to_string(reward));
     return Json(Json{{"reward", reward}}.dump());
@@ -180,7 +189,7 @@ Json BackendFunctions::ClaimPending(Database& db, const std::string& playerId, c
     ItemStore items(db, ItemStore::Scope::Player, playerId);
     const uint64_t pending = items.GetUnsigned(pendingKey);
     if (pending == 0) throw Refused(std::string("no ") + pendingKey + " pending");
-    items.Put("TotalCoins", AddSaturating(items.GetUnsigned("TotalCoins"), pending), now);
+    items.Put("TotalCoins", AddChecked(items, "TotalCoins", pending), now);
     items.Put(pendingKey, 0, now);
     Log::Line(std::string("[GameService] claimed ") + pendingKey + " " + playerId + " " + std::to_string(pending));
     return pending;

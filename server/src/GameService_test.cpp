@@ -528,6 +528,46 @@ TEST_P(GameServiceTest, EventsAndFilesAreStoredForTheOperator) {
     EXPECT_EQ(KindOf([&] { service.ShowPlayer("nobody"); }), ErrorKind::NotFound);
 }
 
+TEST_P(GameServiceTest, StoredEventsKeepABoundedWindowByAgeAndCountTrimmedInTheBackground) {
+    ServerSettings settings = Settings();
+    settings.eventRetentionDays = 2;
+    settings.maxStoredEvents = 5;
+    ServiceFixture custom(settings, GetParam());
+    GameService& service = custom.Service();
+    const auto player = service.SignInAnonymous().playerId;
+    const auto record = [&](const char* name, int count) {
+        service.RecordEvents(player, Json(std::vector<Json>(count, Json{{"name", name}})));
+    };
+    record("first", 3);
+    custom.Advance(86400);
+    record("second", 4);
+    EXPECT_EQ(service.TrimStoredEvents(), 2u);  // the newest five stay
+    EXPECT_EQ(service.ShowPlayer(player)["events"], 5);
+    custom.Advance(86400 + 43200);
+    EXPECT_EQ(service.TrimStoredEvents(), 1u);  // the last "first" is over two days old
+    const Json kept = service.Events({player, "", 0, 100});
+    ASSERT_EQ(kept.size(), 4u);
+    for (const auto& event : kept) EXPECT_EQ(event["name"], "second");
+    EXPECT_EQ(service.TrimStoredEvents(), 0u);
+    auto db = custom.Connect();
+    auto usage = db->Prepare("SELECT COUNT(*) FROM analytics_usage");
+    usage.Step();
+    EXPECT_EQ(usage.Int(0), 0) << "past days' quota counts go too";
+
+    // A service started over a database beyond its window trims it by itself, soon and repeatedly.
+    GameServiceOptions options = custom.Options();
+    options.settings.maxStoredEvents = 2;
+    options.trimInterval = std::chrono::milliseconds(20);
+    GameService background(options);
+    const auto stored = [&] { return background.ShowPlayer(player)["events"].get<int64_t>(); };
+    for (int i = 0; i < 500 && stored() != 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(stored(), 2);
+    background.RecordEvents(player, Json::array({{{"name", "third"}}}));
+    for (int i = 0; i < 500 && stored() != 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(background.Events({player, "", 0, 1})[0]["name"], "third");
+}
+
 TEST_P(GameServiceTest, DataSurvivesARestart) {
     const auto signedIn = service.SignInAnonymous();
     service.SaveItems(signedIn.playerId, {{"TotalCoins", 42}});

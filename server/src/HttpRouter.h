@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "FailureBackoff.h"
 #include "RateLimiter.h"
@@ -21,6 +23,9 @@ struct RouteRequest {
     std::string_view contentType;
     std::string_view body;
     std::string_view address;  // the peer's IP address
+    std::string_view host;     // the Host, Origin and Referer headers; empty when absent
+    std::string_view origin;
+    std::string_view referer;
     // The player whose token Admit() checked already (before the body was read); empty
     // when it was not checked.
     std::string_view verifiedPlayer;
@@ -33,6 +38,7 @@ struct RouteReply {
     std::string body;
     int retryAfter = 0;    // seconds for a Retry-After header; 0 for none
     std::string playerId;  // the player the request acted for, when known (access log)
+    std::vector<std::pair<std::string, std::string>> headers;  // further header fields
 };
 
 // The routes of the HTTP protocol (server/README.md) over a GameService, with the rate

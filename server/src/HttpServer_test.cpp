@@ -16,6 +16,9 @@ using platform::Json;
 
 class HttpServerTest : public ::testing::Test {
 protected:
+    explicit HttpServerTest(Storage storage = Storage::Sqlite,
+                            ServerSettings settings = ServerSettings{"admin-token", "offerwall-secret", "", ""})
+        : fixture(std::move(settings), storage), server(fixture.Service()) {}
     void SetUp() override { port = server.Start(0); }
     void TearDown() override { server.Stop(); }
 
@@ -43,8 +46,8 @@ protected:
         return {body["playerId"], body["token"]};
     }
 
-    ServiceFixture fixture{ServerSettings{"admin-token", "offerwall-secret", "", ""}};
-    HttpServer server{fixture.Service()};
+    ServiceFixture fixture;
+    HttpServer server;
     int port = 0;
 };
 
@@ -241,6 +244,145 @@ TEST_F(HttpServerTest, AdminGrantNeedsTheAdminToken) {
     EXPECT_EQ(Send("GET", "/v1/player/items", "", Bearer(a.token)).second["items"],
               (Json{{"TotalCoins", 700}, {"SupportCoinGrant", 0}}));
 }
+
+TEST_F(HttpServerTest, EachMalformedBodyNamesItsReason) {
+    const SignInResult a = SignIn();
+    const struct {
+        std::string body;
+        const char* reason;
+    } cases[] = {
+        {std::string(R"({"items":{"A":"caf)") + "\xe9" + R"("}})", "not valid UTF-8"},
+        {std::string(R"({"items":{")") + "\xff\xfe" + R"(":1}})", "not valid UTF-8"},
+        {R"({"items":{"A":)" + std::string(65, '[') + std::string(65, ']') + "}}", "deeper than 64"},
+        {R"({"items":{"A":1,})", "not JSON"},
+        {"[1]", "must be a JSON object, not array"},
+        {R"("items")", "must be a JSON object, not string"},
+        {R"({"items":{"A":1e999}})", "number out of range"},
+    };
+    for (const auto& c : cases) {
+        auto [status, body] = Send("PUT", "/v1/player/items", c.body, Bearer(a.token));
+        EXPECT_EQ(status, 400) << c.body.substr(0, 40);
+        const std::string message = body["error"]["message"].get<std::string>();
+        EXPECT_NE(message.find(c.reason), std::string::npos) << c.reason << ": " << message;
+        if (std::string_view(c.reason) != "deeper than 64") {
+            EXPECT_EQ(message.find("deep"), std::string::npos) << message;
+        }
+    }
+}
+
+// The HTTP server over each storage, with a small analytics quota.
+class HttpStorageTest : public HttpServerTest, public ::testing::WithParamInterface<Storage> {
+protected:
+    static ServerSettings Settings() {
+        ServerSettings settings{"admin-token", "offerwall-secret", "", ""};
+        settings.eventsPerPlayerDay = 5;
+        settings.eventBytesPerPlayerDay = 1000;
+        return settings;
+    }
+    HttpStorageTest() : HttpServerTest(GetParam(), Settings()) {}
+    void SetUp() override {
+        if (const auto reason = ServiceFixture::SkipReason(GetParam()); !reason.empty()) GTEST_SKIP() << reason;
+        HttpServerTest::SetUp();
+    }
+    Json Items(const SignInResult& player) { return Send("GET", "/v1/player/items", "", Bearer(player.token)).second["items"]; }
+    int Function(const SignInResult& player, const char* name) {
+        return Send("POST", std::string("/v1/functions/OrvCCMBackend/") + name, "{}", Bearer(player.token)).first;
+    }
+};
+
+TEST_P(HttpStorageTest, KeysWithControlCharactersAreRefusedNotCut) {
+    const SignInResult a = SignIn();
+    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"a":1,"TotalCoins":10}})", Bearer(a.token)).first, 200);
+    EXPECT_EQ(Function(a, "ClaimHourlyBonus"), 200);
+    for (const char* key : {R"(SupportCoinGrant\u0000)", R"(LastRewardTime\u0000)", R"(a\u0000b)", R"(a\u001b)",
+                            R"(a\u007f)", R"(a\u0085)", R"(\nTotalCoins)"}) {
+        auto [status, body] =
+            Send("PUT", "/v1/player/items", std::string(R"({"items":{")") + key + R"(":1000000}})", Bearer(a.token));
+        EXPECT_EQ(status, 400) << key;
+        EXPECT_NE(body.dump().find("control characters"), std::string::npos) << key;
+    }
+    EXPECT_EQ(Items(a), (Json{{"a", 1}, {"TotalCoins", 60}, {"LastRewardTime", fixture.Now()}}));
+    EXPECT_EQ(Function(a, "ClaimSupportBonus"), 422);
+    EXPECT_EQ(Function(a, "ClaimHourlyBonus"), 422);
+    EXPECT_EQ(Send("GET", "/v1/player/items?keys=a%00b", "", Bearer(a.token)).first, 400);
+    EXPECT_EQ(Send("POST", "/v1/analytics/events", R"({"events":[{"name":"deal\u0000"}]})", Bearer(a.token)).first, 400);
+    EXPECT_EQ(fixture.Service().ShowPlayer(a.playerId)["events"], 0);
+}
+
+TEST_P(HttpStorageTest, CoinsOutsideTheRecordsRangeAreRefusedAndSumsNeverWrapOrSaturate) {
+    const SignInResult a = SignIn();
+    for (const char* value : {"1e308", "-9223372036854775808", "18446744073709551616", "-1", "2.5", "\"5\"", "null"}) {
+        auto [status, body] =
+            Send("PUT", "/v1/player/items", std::string(R"({"items":{"TotalCoins":)") + value + "}}", Bearer(a.token));
+        EXPECT_EQ(status, 400) << value;
+        EXPECT_NE(body.dump().find("TotalCoins"), std::string::npos) << value;
+    }
+    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"IapPurchases":1e308}})", Bearer(a.token)).first, 400);
+
+    // A bonus timer beyond its range is not stored, so claims keep working.
+    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":100,"LastRewardTime":1e308}})", Bearer(a.token)).first,
+              200);
+    EXPECT_EQ(Function(a, "ClaimHourlyBonus"), 200);
+    EXPECT_EQ(Items(a)["TotalCoins"], 150);
+
+    // A full balance takes no reward, and the refused claim changes nothing.
+    fixture.Advance(7200);
+    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":18446744073709551615}})", Bearer(a.token)).first,
+              200);
+    const Json full = Items(a);
+    EXPECT_EQ(Function(a, "ClaimHourlyBonus"), 422);
+    const std::string grant = "/v1/admin/players/" + a.playerId + "/support-grant";
+    EXPECT_EQ(Send("POST", grant, R"({"coins":5})", Bearer("admin-token")).first, 200);
+    EXPECT_EQ(Function(a, "ClaimSupportBonus"), 422);
+    Json expected = full;
+    expected["SupportCoinGrant"] = 5;
+    EXPECT_EQ(Items(a), expected);
+
+    // Grants stay inside the signed 64-bit range, alone and summed.
+    EXPECT_EQ(Send("POST", grant, R"({"coins":18446744073709551615})", Bearer("admin-token")).first, 400);
+    EXPECT_EQ(Send("POST", grant, R"({"coins":9223372036854775802})", Bearer("admin-token")).second,
+              (Json{{"SupportCoinGrant", 9223372036854775807u}}));
+    EXPECT_EQ(Send("POST", grant, R"({"coins":1})", Bearer("admin-token")).first, 400);
+    EXPECT_EQ(Send("PUT", "/v1/player/items", R"({"items":{"TotalCoins":0}})", Bearer(a.token)).first, 200);
+    EXPECT_EQ(Function(a, "ClaimSupportBonus"), 200);
+    EXPECT_EQ(Items(a)["TotalCoins"], 9223372036854775807u);
+}
+
+TEST_P(HttpStorageTest, AnalyticsEventsStayWithinEachPlayersDailyQuota) {
+    const SignInResult a = SignIn();
+    const SignInResult b = SignIn();
+    const auto events = [](int count, size_t paramBytes = 0) {
+        Json list = Json::array();
+        for (int i = 0; i < count; ++i) list.push_back({{"name", "deal"}, {"params", {{"p", std::string(paramBytes, 'x')}}}});
+        return Json{{"events", list}}.dump();
+    };
+    const auto post = [&](const SignInResult& player, const std::string& body) {
+        httplib::Client client("127.0.0.1", port);
+        return client.Post("/v1/analytics/events", Bearer(player.token), body, "application/json");
+    };
+    EXPECT_EQ(post(a, events(6))->status, 413);         // more events than a whole day's quota
+    EXPECT_EQ(post(a, events(2, 600))->status, 413);    // more bytes than a whole day's quota
+    EXPECT_EQ(post(b, events(1, 5000))->status, 413);   // one event over the size of any event
+    EXPECT_EQ(post(a, events(3))->status, 200);
+    auto refused = post(a, events(3));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 429);
+    EXPECT_EQ(platform::ParseJson(refused->body)->at("error").at("kind"), "rate-limited");
+    const int64_t untilMidnight = 86400 - fixture.Now() % 86400;
+    EXPECT_EQ(refused->get_header_value("Retry-After"), std::to_string(untilMidnight));
+    EXPECT_EQ(post(a, events(2))->status, 200);         // what is left of the day
+    EXPECT_EQ(post(a, events(1))->status, 429);
+    EXPECT_EQ(post(b, events(2, 400))->status, 200);    // every player has a quota of their own
+    EXPECT_EQ(post(b, events(1, 300))->status, 429);    // ... of bytes too
+    EXPECT_EQ(fixture.Service().ShowPlayer(a.playerId)["events"], 5);
+    EXPECT_EQ(fixture.Service().ShowPlayer(b.playerId)["events"], 2);
+
+    fixture.Advance(untilMidnight);
+    EXPECT_EQ(post(a, events(5))->status, 200);
+    EXPECT_EQ(fixture.Service().ShowPlayer(a.playerId)["events"], 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, HttpStorageTest, ::testing::Values(Storage::Sqlite, Storage::Postgres), StorageName);
 
 TEST(HttpServerSettingsTest, AdminAndOfferwallRoutesAreOffWithoutTheirSettings) {
     ServiceFixture fixture;

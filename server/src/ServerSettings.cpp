@@ -31,12 +31,16 @@ struct Limit {
     uint64_t ServerSettings::*member;
 };
 
-constexpr std::array<Limit, 5> kLimits{{
+constexpr std::array<Limit, 9> kLimits{{
     {"ORVANTA_MAX_ITEM_BYTES", "max_item_bytes", &ServerSettings::maxItemBytes},
     {"ORVANTA_MAX_FILE_BYTES", "max_file_bytes", &ServerSettings::maxFileBytes},
     {"ORVANTA_MAX_FILES", "max_files", &ServerSettings::maxFiles},
     {"ORVANTA_JACKPOT_CLAIM_INTERVAL", "jackpot_claim_interval", &ServerSettings::jackpotClaimInterval},
     {"ORVANTA_ACCEPT_LOWER_SERVER_VALUES", "accept_lower_server_values", &ServerSettings::acceptLowerServerValues},
+    {"ORVANTA_EVENTS_PER_PLAYER_DAY", "events_per_player_day", &ServerSettings::eventsPerPlayerDay},
+    {"ORVANTA_EVENT_BYTES_PER_PLAYER_DAY", "event_bytes_per_player_day", &ServerSettings::eventBytesPerPlayerDay},
+    {"ORVANTA_EVENT_RETENTION_DAYS", "event_retention_days", &ServerSettings::eventRetentionDays},
+    {"ORVANTA_MAX_STORED_EVENTS", "max_stored_events", &ServerSettings::maxStoredEvents},
 }};
 
 uint64_t ParseLimit(const std::string& text, const char* name) {

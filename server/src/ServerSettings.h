@@ -50,6 +50,14 @@ struct ServerSettings {
     // ORVANTA_ACCEPT_LOWER_SERVER_VALUES, "accept_lower_server_values" (1 or 0): a player's save
     // may move "LastRewardTime" and "TotalJackpotWin" back (the debug menu's bonus-timer reset).
     uint64_t acceptLowerServerValues = 0;
+    // Analytics events. A player's events of one UTC day (0: no quota); a batch beyond what is
+    // left of the day is refused whole.
+    uint64_t eventsPerPlayerDay = 20000;             // ORVANTA_EVENTS_PER_PLAYER_DAY, "events_per_player_day"
+    uint64_t eventBytesPerPlayerDay = 4 * 1024 * 1024;  // ORVANTA_EVENT_BYTES_PER_PLAYER_DAY: names and params
+    // Stored events are deleted in the background once older (0: kept by age) or beyond the
+    // newest maxStoredEvents (0: no count bound).
+    uint64_t eventRetentionDays = 90;          // ORVANTA_EVENT_RETENTION_DAYS, "event_retention_days"
+    uint64_t maxStoredEvents = 10'000'000;     // ORVANTA_MAX_STORED_EVENTS, "max_stored_events"
 
     // Values from the environment variables above.
     static ServerSettings FromEnvironment();

@@ -50,6 +50,7 @@ public:
         options.remoteConfig = *platform::ParseJson(*platform::ReadFileText(ORV_ASSETS_DIR "/remote-config.json"));
         options.settings = settings_;
         options.clock = [this] { return ticking_ ? now_.fetch_add(1) + 1 : now_.load(); };
+        options.trimInterval = {};  // tests trim themselves, so only their calls read the clock
         return options;
     }
 

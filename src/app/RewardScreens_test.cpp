@@ -200,7 +200,7 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     ASSERT_NE(AwaitAlert(20), nullptr);
     Play(Shot("support_alert") + "alert Ok\n");
     ASSERT_TRUE(Until([&] { return Coins() == before + 5000; }, 10));
-    Cloud().CreditSandboxOffer(player, 700, "sandbox-1");
+    Cloud().CreditSandboxOffer(player, "player-survey", 700, Cloud().IssueSandboxForms(player, {"player-survey"})[0]);
     ASSERT_TRUE(Until([] { return DataManager::CanClaimAdjoeReward(); }, 20));
     EventManager::ResumingFromBackground();
     Play("wait 1\n" + Shot("offerwall_reward") + "click AdjoeRewardClaimButton\n");

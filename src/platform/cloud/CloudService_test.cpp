@@ -112,7 +112,7 @@ struct EmbeddedBackend {
     explicit EmbeddedBackend(const std::filesystem::path& folder) : database(folder / "cloud.db") {}
     std::string SessionKey() const { return "CloudSession.embedded"; }
     std::unique_ptr<CloudService> Make(Preferences& preferences) {
-        server::ServerSettings settings;
+        server::ServerSettings settings = EmbeddedServiceSettings();
         settings.uploadAccessKeyId = kUploadKeyId;
         settings.uploadSecretAccessKey = kUploadSecret;
         return std::make_unique<EmbeddedCloud>(preferences,
@@ -396,6 +396,34 @@ TEST_F(EmbeddedCloudTest, NetworkSwitchTurnsEveryCallIntoAConnectivityFailure) {
     embedded.SetNetworkAvailable(true);
     embedded.SetLatency(std::chrono::milliseconds(20));
     EXPECT_TRUE(Get(runtime_, cloud->LoadPlayerItems()).empty());
+}
+
+TEST_F(EmbeddedCloudTest, StoredEventsAreTrimmedToTheNewestWindowInTheBackground) {
+    const server::ServerSettings window = EmbeddedServiceSettings();
+    std::string player;
+    {
+        server::GameServiceOptions options;
+        options.database = backend_.database;
+        options.settings = window;
+        options.settings.maxStoredEvents = 0;
+        options.trimInterval = {};
+        server::GameService service(options);
+        player = service.SignInAnonymous().playerId;
+        const Json batch(std::vector<Json>(500, Json{{"name", "game_result"}, {"params", {{"win", 40}}}}));
+        for (uint64_t stored = 0; stored < window.maxStoredEvents + 5000; stored += 500) service.RecordEvents(player, batch);
+        service.RecordEvents(player, Json::array({{{"name", "newest"}}}));
+    }
+    auto cloud = backend_.Make(preferences_);
+    Get(runtime_, cloud->Initialize());
+    int64_t stored = 0;
+    for (int i = 0; i < 200 && (stored = Stored(player).at("events")) > 20000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(stored, 20000);
+    server::GameServiceOptions options;
+    options.database = backend_.database;
+    options.trimInterval = {};
+    EXPECT_EQ(server::GameService(options).Events({player, "", 0, 1}).at(0).at("name"), "newest");
 }
 
 TEST(HttpCloudTest, UnreachableOrSilentServerIsAConnectivityFailure) {

@@ -28,6 +28,15 @@ std::shared_ptr<EmbeddedConnection> MakeConnection(EmbeddedCloudOptions options)
 
 }  // namespace
 
+server::ServerSettings EmbeddedServiceSettings() {
+    server::ServerSettings settings;
+    settings.eventsPerPlayerDay = 0;
+    settings.eventBytesPerPlayerDay = 0;
+    settings.eventRetentionDays = 30;
+    settings.maxStoredEvents = 20000;
+    return settings;
+}
+
 EmbeddedCloud::EmbeddedCloud(Preferences& preferences, EmbeddedCloudOptions options)
     : EmbeddedCloud(preferences, MakeConnection(std::move(options))) {}
 
