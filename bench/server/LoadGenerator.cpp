@@ -69,6 +69,8 @@ constexpr const char* kUsage = R"(usage: bench_server_load [OPTIONS]
   --threads N       client threads (default 4)
   --readers N       slow-reader connections of "readers" (default 1000)
   --flooders N      header-flood connections of "flood" (default 1100)
+  --server PATH     the orvanta-cloud to load (default the one built beside this program),
+                    e.g. an older build to measure it in the same conditions
 The issue's long runs: --scenario poll --clients 10000 --duration 90, and
 --scenario slow --slow 1000 --duration 30.
 )";
@@ -83,7 +85,11 @@ struct Options {
     int threads = 4;
     int readers = 1000;
     int flooders = 1100;
+    std::string server = ORV_CLOUD_EXECUTABLE;
 };
+
+// The orvanta-cloud that every scenario starts (--server).
+std::string gServerProgram = ORV_CLOUD_EXECUTABLE;
 
 // Request latencies in microseconds, and failures.
 struct Stats {
@@ -142,7 +148,7 @@ public:
         const int saved = ::dup(STDERR_FILENO);
         const int log = ::open((dir_.Path() / "access.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(log, STDERR_FILENO);
-        std::vector<std::string> args{ORV_CLOUD_EXECUTABLE, "serve", "--port", "0", "--settings",
+        std::vector<std::string> args{gServerProgram, "serve", "--port", "0", "--settings",
                                       (dir_.Path() / "settings.json").string(), "--remote-config", remoteConfig};
         if (postgres.empty()) {
             args.insert(args.end(), {"--db", (dir_.Path() / "load.db").string()});
@@ -600,6 +606,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         const std::string name = argv[i];
         if (name == "--scenario") {
             options.scenario = argv[i + 1];
+        } else if (name == "--server") {
+            options.server = argv[i + 1];
         } else if (auto found = numbers.find(name); found != numbers.end()) {
             const int value = std::atoi(argv[i + 1]);
             if (value <= 0 || value > 100000) return std::nullopt;
@@ -620,6 +628,7 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
+    gServerProgram = options->server;
     // Room for the connections of the long runs, within this process's hard limit.
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
