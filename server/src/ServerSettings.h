@@ -20,7 +20,7 @@ struct HttpLimits {
     int signInsPerMinute = 60;               // ORVANTA_SIGN_INS_PER_MINUTE, per address
     int adminFailuresBeforeBackoff = 5;      // ORVANTA_ADMIN_FAILURES_BEFORE_BACKOFF, per address
     int threads = 0;                         // ORVANTA_HTTP_THREADS: 0 is one per core
-    int storageThreads = 32;                 // ORVANTA_STORAGE_THREADS: for reads, as many for writes
+    int storageThreads = 16;                 // ORVANTA_STORAGE_THREADS: for reads, as many for writes
     int bodyMemoryMiB = 256;                 // ORVANTA_BODY_MEMORY_MIB: announced bodies read at once
     int bodyMemoryPerAddressMiB = 16;        // ORVANTA_BODY_MEMORY_PER_ADDRESS_MIB: one address's share
     int answerMemoryMiB = 256;               // ORVANTA_ANSWER_MEMORY_MIB: answers being written at once
