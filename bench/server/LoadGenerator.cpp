@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -38,9 +39,11 @@
 #include <vector>
 
 #include "GameService.h"
+#include "JackpotClaimRequest.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
 #include "testing/ChildProcess.h"
+#include "testing/PostgresCluster.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -54,15 +57,20 @@ using asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using orv::platform::Json;
+using namespace orv::bench;
 
 constexpr const char* kUsage = R"(usage: bench_server_load [OPTIONS]
-  --scenario NAME   poll, slow, closed, claims, attacks or all (default all)
+  --scenario NAME   poll, slow, closed, claims, readers, flood, attacks or all (default all)
   --clients N       polling players (default 200)
   --interval S      seconds between one player's polls (default 15)
   --duration S      seconds of polling, and of each slow-header phase (default 10)
   --slow N          slow-header connections (default 200)
   --seconds S       seconds of each closed-loop and claim run (default 3)
   --threads N       client threads (default 4)
+  --readers N       slow-reader connections of "readers" (default 1000)
+  --flooders N      header-flood connections of "flood" (default 1100)
+  --server PATH     the orvanta-cloud to load (default the one built beside this program),
+                    e.g. an older build to measure it in the same conditions
 The issue's long runs: --scenario poll --clients 10000 --duration 90, and
 --scenario slow --slow 1000 --duration 30.
 )";
@@ -75,7 +83,13 @@ struct Options {
     int slow = 200;
     int seconds = 3;
     int threads = 4;
+    int readers = 1000;
+    int flooders = 1100;
+    std::string server = ORV_CLOUD_EXECUTABLE;
 };
+
+// The orvanta-cloud that every scenario starts (--server).
+std::string gServerProgram = ORV_CLOUD_EXECUTABLE;
 
 // Request latencies in microseconds, and failures.
 struct Stats {
@@ -109,15 +123,17 @@ struct Stats {
     }
 };
 
-// An orvanta-cloud process over a fresh database with signed-in, initialised players.
+// An orvanta-cloud process over a fresh database (SQLite, or a PostgreSQL URL) with
+// signed-in, initialised players.
 class Server {
 public:
-    Server(int players, const Json& settings) {
+    Server(int players, const Json& settings, const std::string& postgres = "") {
         orv::platform::Log::SetStderrEnabled(false);
         const auto remoteConfig = std::string(ORV_ASSETS_DIR) + "/remote-config.json";
         {
             orv::server::GameServiceOptions options;
             options.database = dir_.Path() / "load.db";
+            options.postgres = postgres;
             options.remoteConfig = *orv::platform::ParseJson(*orv::platform::ReadFileText(remoteConfig));
             orv::server::GameService service(std::move(options));
             for (int i = 0; i < players; ++i) {
@@ -132,9 +148,14 @@ public:
         const int saved = ::dup(STDERR_FILENO);
         const int log = ::open((dir_.Path() / "access.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(log, STDERR_FILENO);
-        process_ = std::make_unique<orv::testing::ChildProcess>(std::vector<std::string>{
-            ORV_CLOUD_EXECUTABLE, "serve", "--port", "0", "--db", (dir_.Path() / "load.db").string(), "--settings",
-            (dir_.Path() / "settings.json").string(), "--remote-config", remoteConfig});
+        std::vector<std::string> args{gServerProgram, "serve", "--port", "0", "--settings",
+                                      (dir_.Path() / "settings.json").string(), "--remote-config", remoteConfig};
+        if (postgres.empty()) {
+            args.insert(args.end(), {"--db", (dir_.Path() / "load.db").string()});
+        } else {
+            args.insert(args.end(), {"--postgres", postgres});
+        }
+        process_ = std::make_unique<orv::testing::ChildProcess>(std::move(args));
         ::dup2(saved, STDERR_FILENO);
         ::close(saved);
         ::close(log);
@@ -342,38 +363,168 @@ void ScenarioSlow(const Options& options) {
     std::printf("  slow-header connections opened %d, server peak RSS %.1f MiB\n", connects.load(), server.MemoryMiB("VmHWM"));
 }
 
+// `clients` players (tokens 0, 1, ...) sending `requests(token)` back to back on keep-alive
+// connections for --seconds; printed as `name`.
+void ClosedLoop(const Server& server, const Options& options, int clients, const std::string& name,
+                const std::function<std::vector<std::string>(const std::string& token)>& requests) {
+    Stats stats;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::seconds(options.seconds);
+    RunClients(std::min(options.threads, clients), [&](asio::io_context& io) {
+        for (int i = 0; i < clients; ++i) {
+            asio::co_spawn(io, Client(server.endpoint, requests(server.tokens[i]), start, Clock::duration(0), end, stats),
+                           asio::detached);
+        }
+    });
+    Print(name, stats, std::chrono::duration<double>(Clock::now() - start).count());
+}
+
 void ScenarioClosed(const Options& options) {
     // Rates off: a closed loop is one player asking as fast as it can.
     Server server(64, Settings({{"player_requests_per_second", 0}}));
     for (int clients : {1, 8, 64}) {
-        Stats stats;
-        const auto start = Clock::now();
-        const auto end = start + std::chrono::seconds(options.seconds);
-        RunClients(std::min(options.threads, clients), [&](asio::io_context& io) {
-            for (int i = 0; i < clients; ++i) {
-                asio::co_spawn(io, Client(server.endpoint, PollRequests(server.tokens[i]), start, Clock::duration(0), end, stats),
-                               asio::detached);
-            }
-        });
-        Print("closed loop: " + std::to_string(clients) + " clients", stats,
-              std::chrono::duration<double>(Clock::now() - start).count());
+        ClosedLoop(server, options, clients, "closed loop: " + std::to_string(clients) + " clients", PollRequests);
     }
 }
 
+// Jackpot claims back to back from 1, 8 and 100 clients (each its own player and
+// keep-alive connection) on SQLite (every commit synced) and on a throw-away PostgreSQL cluster.
 void ScenarioClaims(const Options& options) {
-    Server server(8, Settings({{"player_requests_per_second", 0}, {"jackpot_claim_interval", 0}}));
-    Stats stats;
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::seconds(options.seconds);
-    const std::string body = R"({"args":{"denomination":100,"payTableWin":400000,"gameMode":0,"userName":"Bench"}})";
-    RunClients(options.threads, [&](asio::io_context& io) {
-        for (int i = 0; i < 8; ++i) {
-            asio::co_spawn(io, Client(server.endpoint, {WithBody("POST", "/v1/functions/OrvCCMBackend/ClaimJackpotReward", server.tokens[i], body)},
-                                      start, Clock::duration(0), end, stats),
+    Json settings = Settings({{"player_requests_per_second", 0}, {"jackpot_claim_interval", 0}});
+    AllowBenchClaims(settings);
+    const orv::server::JackpotSeeds seeds(orv::server::ServiceFixture::kJackpotSeedKey);
+    // Each client loops over its own claims, each on a seed of its own: enough for the run, so
+    // no claim repeats (a repeated one would be answered from its first answer, unpaid).
+    constexpr int kClaimsPerClient = 4000;
+    for (const bool postgres : {false, true}) {
+        std::string url;
+        if (postgres) {
+            auto* cluster = orv::testing::PostgresCluster::Shared();
+            if (cluster == nullptr) {
+                std::printf("jackpot claims (PostgreSQL): skipped, %s\n", orv::testing::PostgresCluster::Unavailable().c_str());
+                continue;
+            }
+            url = cluster->CreateDatabase();
+        }
+        Server server(100, settings, url);
+        for (int clients : {1, 8, 100}) {
+            ClosedLoop(server, options, clients,
+                       "jackpot claims: " + std::to_string(clients) + " clients (" + (postgres ? "PostgreSQL" : "SQLite") + ")",
+                       [&](const std::string& token) {
+                           const auto at = std::find(server.tokens.begin(), server.tokens.end(), token);
+                           const std::string& player = server.playerIds[static_cast<size_t>(at - server.tokens.begin())];
+                           std::vector<std::string> claims;
+                           for (int i = 0; i < kClaimsPerClient; ++i) claims.push_back(JackpotClaimRequest(token, player, seeds));
+                           return claims;
+                       });
+        }
+    }
+}
+
+// A socket from `source` (another loopback address than the players'), connected.
+awaitable<tcp::socket> ConnectFrom(const asio::ip::address& source, tcp::endpoint endpoint, int receiveBuffer = 0) {
+    tcp::socket socket(co_await asio::this_coro::executor);
+    socket.open(tcp::v4());
+    if (receiveBuffer > 0) socket.set_option(asio::socket_base::receive_buffer_size(receiveBuffer));
+    socket.bind(tcp::endpoint(source, 0));
+    co_await socket.async_connect(endpoint, use_awaitable);
+    co_return socket;
+}
+
+const asio::ip::address kAttacker = asio::ip::make_address("127.0.0.2");
+
+// A player whose items are about 1 MB, asked for by `--readers` connections (from another
+// loopback address) with a 1 KiB receive window that never read; then the server's memory,
+// and whether a player elsewhere still gets the items.
+void ScenarioReaders(const Options& options) {
+    Server server(2, Settings({{"player_requests_per_second", 0}, {"max_connections", options.readers + 1000}}));
+    const std::string token = server.tokens[0];
+    for (int part = 0; part < 4; ++part) {
+        const Json items{{"Blob" + std::to_string(part), std::string(250000, 'a' + part)}};
+        Stats save;
+        RunClients(1, [&](asio::io_context& io) {
+            asio::co_spawn(io, Once(server.endpoint, WithBody("PUT", "/v1/player/items", token, Json{{"items", items}}.dump()), save),
                            asio::detached);
+        });
+        if (save.Errors() > 0) throw std::runtime_error("the 1 MB save failed:" + save.StatusText());
+    }
+    std::printf("  server RSS at start %.1f MiB\n", server.MemoryMiB("VmRSS"));
+    std::atomic<int> connected{0};
+    std::atomic<int> closedByServer{0};
+    RunClients(options.threads, [&](asio::io_context& io) {
+        for (int i = 0; i < options.readers; ++i) {
+            asio::co_spawn(
+                io,
+                [&]() -> awaitable<void> {
+                    try {
+                        tcp::socket socket = co_await ConnectFrom(kAttacker, server.endpoint, 1024);
+                        ++connected;
+                        co_await asio::async_write(socket, asio::buffer(Get("/v1/player/items", token)), use_awaitable);
+                        // Never read; after a while, see whether the server has closed.
+                        asio::steady_timer timer(co_await asio::this_coro::executor, 6s);
+                        co_await timer.async_wait(use_awaitable);
+                        socket.shutdown(tcp::socket::shutdown_both);
+                    } catch (const std::exception&) {
+                        ++closedByServer;
+                    }
+                },
+                asio::detached);
         }
     });
-    Print("jackpot claims: 8 clients (SQLite)", stats, std::chrono::duration<double>(Clock::now() - start).count());
+    Stats victim;
+    RunClients(1, [&](asio::io_context& io) {
+        asio::co_spawn(io, Once(server.endpoint, Get("/v1/player/items", server.tokens[0]), victim), asio::detached);
+    });
+    std::printf("  %d slow readers of ~1 MB: server %s, peak RSS %.1f MiB, RSS %.1f MiB; a player then ->%s\n",
+                connected.load(), server.Alive() ? "alive" : "GONE", server.MemoryMiB("VmHWM"),
+                server.MemoryMiB("VmRSS"), victim.StatusText().c_str());
+}
+
+// `--flooders` connections (another loopback address, with a valid token) that send only
+// the headers of a 256 KiB save, again every 9.5 s, beside 50 players that save and claim
+// the hourly bonus every 250 ms (within the player rate): how many of the players' requests are refused.
+void ScenarioFlood(const Options& options) {
+    Server server(51, Settings({{"max_connections", options.flooders + 1000}}));
+    const std::string header = "PUT /v1/player/items HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + server.tokens[50] +
+                               "\r\nContent-Length: 262144\r\n\r\n";
+    const auto duration = std::chrono::seconds(options.duration);
+    Stats players;
+    const auto start = Clock::now() + 2s;  // the flood first
+    const auto end = start + duration;
+    RunClients(options.threads, [&](asio::io_context& io) {
+        for (int i = 0; i < options.flooders; ++i) {
+            asio::co_spawn(
+                io,
+                [&]() -> awaitable<void> {
+                    asio::steady_timer timer(co_await asio::this_coro::executor);
+                    while (Clock::now() < end) {
+                        bool refused = false;
+                        try {
+                            tcp::socket socket = co_await ConnectFrom(kAttacker, server.endpoint);
+                            co_await asio::async_write(socket, asio::buffer(header), use_awaitable);
+                            timer.expires_after(9500ms);
+                            co_await timer.async_wait(use_awaitable);
+                        } catch (const std::exception&) {
+                            refused = true;
+                        }
+                        if (refused) {
+                            timer.expires_after(100ms);
+                            co_await timer.async_wait(use_awaitable);
+                        }
+                    }
+                },
+                asio::detached);
+        }
+        for (int i = 0; i < 50; ++i) {
+            const std::vector<std::string> requests{
+                WithBody("PUT", "/v1/player/items", server.tokens[i], R"({"items":{"TotalCoins":1234}})"),
+                WithBody("POST", "/v1/functions/OrvCCMBackend/ClaimHourlyBonus", server.tokens[i], "{}")};
+            asio::co_spawn(io, Client(server.endpoint, requests, start, 250ms, end, players), asio::detached);
+        }
+    });
+    // A 422 is the bonus refusing (not ready yet): the request was served.
+    players.statuses.erase(422);
+    Print("saves and functions beside " + std::to_string(options.flooders) + " header floods", players, options.duration);
 }
 
 void ScenarioAttacks(const Options& options) {
@@ -460,11 +611,14 @@ std::optional<Options> Parse(int argc, char** argv) {
     Options options;
     const std::map<std::string, int Options::*> numbers{{"--clients", &Options::clients}, {"--interval", &Options::interval},
                                                        {"--duration", &Options::duration}, {"--slow", &Options::slow},
-                                                       {"--seconds", &Options::seconds},   {"--threads", &Options::threads}};
+                                                       {"--seconds", &Options::seconds},   {"--threads", &Options::threads},
+                                                       {"--readers", &Options::readers},   {"--flooders", &Options::flooders}};
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         if (name == "--scenario") {
             options.scenario = argv[i + 1];
+        } else if (name == "--server") {
+            options.server = argv[i + 1];
         } else if (auto found = numbers.find(name); found != numbers.end()) {
             const int value = std::atoi(argv[i + 1]);
             if (value <= 0 || value > 100000) return std::nullopt;
@@ -485,6 +639,7 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
+    gServerProgram = options->server;
     // Room for the connections of the long runs, within this process's hard limit.
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
@@ -499,6 +654,7 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(limit.rlim_cur));
     const std::map<std::string, void (*)(const Options&)> scenarios{{"poll", ScenarioPoll},     {"slow", ScenarioSlow},
                                                                     {"closed", ScenarioClosed}, {"claims", ScenarioClaims},
+                                                                    {"readers", ScenarioReaders}, {"flood", ScenarioFlood},
                                                                     {"attacks", ScenarioAttacks}};
     try {
         for (const auto& [name, run] : scenarios) {

@@ -169,11 +169,10 @@ RouteReply HttpRouter::Error(int status, std::string_view kind, std::string_view
     return reply;
 }
 
-RouteReply HttpRouter::Handle(const RouteRequest& request) {
-    const auto started = std::chrono::steady_clock::now();
+RouteReply HttpRouter::Guarded(const RouteRequest& request, const std::function<void(RouteReply&)>& route) {
     RouteReply reply;
     try {
-        Route(request, reply);
+        route(reply);
     } catch (const Refusal& refusal) {
         reply = Error(refusal.status, refusal.kind, refusal.message, refusal.retryAfter);
     } catch (const ServiceError& error) {
@@ -185,8 +184,6 @@ RouteReply HttpRouter::Handle(const RouteRequest& request) {
                    std::string(request.target.substr(0, request.target.find('?'))) + ": " + error.what());
         reply = Error(500, ErrorKindName(ErrorKind::CloudStorage), "internal error");
     }
-    metrics_.Request(request.method, Decode(request.target.substr(0, request.target.find('?')), false), reply.status,
-                     std::chrono::steady_clock::now() - started);
     return reply;
 }
 
@@ -208,7 +205,37 @@ void HttpRouter::RequireAdmin(const RouteRequest& request, bool metrics) {
     adminFailures_.Success(request.address);
 }
 
+RouteReply HttpRouter::Handle(const RouteRequest& request) {
+    const auto started = std::chrono::steady_clock::now();
+    RouteReply reply = Guarded(request, [&](RouteReply& routed) { Route(request, routed); });
+    metrics_.Request(request.method, Decode(request.target.substr(0, request.target.find('?')), false), reply.status,
+                     std::chrono::steady_clock::now() - started);
+    return reply;
+}
+
+std::optional<RouteReply> HttpRouter::Admit(const RouteRequest& request, int64_t bodyLength,
+                                            std::string& verifiedPlayer) {
+    verifiedPlayer.clear();
+    if (bodyLength <= kMaxUncheckedBodyBytes) return std::nullopt;
+    RouteReply reply = Guarded(request, [&](RouteReply& checked) {
+        if (request.target.starts_with("/v1/admin/")) {
+            RequireAdmin(request, false);
+        } else {
+            verifiedPlayer = Player(request, checked);
+        }
+    });
+    if (reply.status == 200) return std::nullopt;
+    verifiedPlayer.clear();
+    return reply;
+}
+
+bool HttpRouter::Writes(const RouteRequest& request) { return request.method != "GET" && request.method != "HEAD"; }
+
 std::string HttpRouter::Player(const RouteRequest& request, RouteReply& reply) {
+    if (!request.verifiedPlayer.empty()) {
+        reply.playerId = std::string(request.verifiedPlayer);
+        return reply.playerId;
+    }
     const std::string token = BearerToken(request.authorization);
     if (auto wait = playerRequests_.Admit(token)) {
         throw Refusal{429, "rate-limited", "too many requests for this player; retry later", *wait};

@@ -1,6 +1,8 @@
 #pragma once
-#include <memory>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ struct RouteRequest {
     std::string_view referer;
     std::string_view cookie;          // the Cookie header
     std::string_view forwardedProto;  // X-Forwarded-Proto: "https" behind a TLS proxy
+    // The player whose token Admit() checked already (before the body was read); empty
+    // when it was not checked.
+    std::string_view verifiedPlayer;
 };
 
 // What to answer: a JSON body unless `contentType` says otherwise.
@@ -50,7 +55,18 @@ public:
     HttpRouter(GameService& service, const HttpLimits& limits);
     ~HttpRouter();
 
+    // Bodies up to this size need no token; a larger one is read only after Admit().
+    static constexpr int64_t kMaxUncheckedBodyBytes = 16 * 1024;
+
+    // Before a body of `bodyLength` bytes is read (the request's body still empty): nullopt
+    // when it may be read (`verifiedPlayer` then names the token's player, when it is a
+    // player's), otherwise the refusal to answer. A body over kMaxUncheckedBodyBytes needs
+    // a valid token: the player's (counted by the player rate), or the admin token on the
+    // admin routes.
+    std::optional<RouteReply> Admit(const RouteRequest& request, int64_t bodyLength, std::string& verifiedPlayer);
     RouteReply Handle(const RouteRequest& request);
+    // Whether a request may write to storage (its service calls then run apart from reads).
+    static bool Writes(const RouteRequest& request);
 
     // {"error": {"kind": kind, "message": message}} with `status`.
     static RouteReply Error(int status, std::string_view kind, std::string_view message, int retryAfter = 0);
@@ -69,6 +85,11 @@ public:
 private:
     void Route(const RouteRequest& request, RouteReply& reply);
     std::string Player(const RouteRequest& request, RouteReply& reply);
+    // Whether `request` carries the admin token (or, when `metrics`, the metrics token); a
+    // refusal otherwise, with the failed-token back-off per address.
+    void RequireAdmin(const RouteRequest& request, bool metrics);
+    // Runs `route` and turns what it throws into an error reply.
+    RouteReply Guarded(const RouteRequest& request, const std::function<void(RouteReply&)>& route);
     // The sandbox offerwall's page ("/play") and its completion form ("/play/complete").
     RouteReply Offerwall(const RouteRequest& request, std::string_view query, bool complete);
 
@@ -76,10 +97,6 @@ private:
     RateLimiter playerRequests_;
     RateLimiter signIns_;
     RateLimiter offerwallPages_;
-    // Whether `request` carries the admin token (or, when `metrics`, the metrics token); a
-    // refusal otherwise, with the failed-token back-off per address.
-    void RequireAdmin(const RouteRequest& request, bool metrics);
-
     FailureBackoff adminFailures_;
     ServerMetrics metrics_;
     std::unique_ptr<AdminConsole> console_;

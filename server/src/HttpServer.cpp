@@ -17,6 +17,7 @@
 #include "AccessLog.h"
 #include "HttpRouter.h"
 #include "HttpSession.h"
+#include "WorkerPool.h"
 #include "platform/log/Log.h"
 
 namespace orv::server {
@@ -45,19 +46,25 @@ int ReserveDescriptors(int connections) {
     return std::max(1, static_cast<int>(limit.rlim_cur) - kSpareDescriptors);
 }
 
-std::string BusyResponse() {
-    const std::string body = R"({"error":{"kind":"unavailable","message":"the server is at its connection limit; retry later"}})";
+std::string BusyResponse(const std::string& message) {
+    const std::string body = R"({"error":{"kind":"unavailable","message":")" + message + R"("}})";
     return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\nRetry-After: 1\r\nConnection: close\r\n\r\n" + body;
 }
 
 }  // namespace
 
-// One io_context per thread, each connection on one of them: a connection's reads, writes
-// and requests all run on one thread, without hand-offs between threads.
+// One io_context per thread, each connection on one of them: a connection's reads and
+// writes all run on one thread. Its requests run on the worker pools, so a slow storage
+// call holds up no other connection.
 struct HttpServer::Impl : TransportGauges {
     Impl(GameService& service, std::string host, const HttpLimits& limits, AccessLog::Sink sink)
-        : host(std::move(host)), accessLog(std::move(sink)), router(service, limits), context{router, accessLog, limits} {
+        : host(std::move(host)),
+          accessLog(std::move(sink)),
+          router(service, limits),
+          reads(limits.storageThreads),
+          writes(limits.storageThreads),
+          context(router, accessLog, limits, reads, writes) {
         router.Metrics().SetTransport(this);
         const int threads = limits.threads > 0
                                 ? limits.threads
@@ -81,23 +88,29 @@ struct HttpServer::Impl : TransportGauges {
                 pause->async_wait([this](boost::system::error_code) { Accept(); });
                 return;
             }
-            if (context.connections.fetch_add(1) >= maxConnections) {
-                --context.connections;
-                RefuseBusy(socket);
+            boost::system::error_code failed;
+            const auto peer = socket.remote_endpoint(failed);
+            std::string address = failed ? std::string() : peer.address().to_string();
+            bool addressFull = false;
+            if (auto id = context.connections.Admit(address, &addressFull)) {
+                std::make_shared<HttpSession>(std::move(socket), context, *id, std::move(address))->Start();
             } else {
-                std::make_shared<HttpSession>(std::move(socket), context)->Start();
+                RefuseBusy(socket, addressFull);
             }
             Accept();
         });
     }
 
-    int64_t OpenConnections() const override { return context.connections; }
-    int64_t BodyBytes() const override { return context.bodyBytes; }
-    int64_t AnswerBytes() const override { return context.answerBytes; }
+    int64_t OpenConnections() const override { return context.connections.Count(); }
+    int64_t BodyBytes() const override { return context.bodies.Used(); }
+    int64_t AnswerBytes() const override { return context.answers.Used(); }
 
     // Answers 503 without waiting: the short answer fits the new socket's send buffer.
-    void RefuseBusy(tcp::socket& socket) {
-        static const std::string response = BusyResponse();
+    static void RefuseBusy(tcp::socket& socket, bool addressFull) {
+        static const std::string serverFull = BusyResponse("the server is at its connection limit; retry later");
+        static const std::string addressCapped =
+            BusyResponse("too many connections from this address; retry later");
+        const std::string& response = addressFull ? addressCapped : serverFull;
         boost::system::error_code ignored;
         socket.non_blocking(true, ignored);
         char drop[4096];
@@ -110,8 +123,9 @@ struct HttpServer::Impl : TransportGauges {
     std::string host;
     AccessLog accessLog;
     HttpRouter router;
+    WorkerPool reads;
+    WorkerPool writes;
     SessionContext context;
-    int maxConnections = 0;
     std::atomic<int> port{0};
     std::thread thread;
     std::mutex stopMutex;
@@ -144,10 +158,10 @@ int HttpServer::Bind(int port) {
         impl.acceptor->close(ignored);
         throw std::runtime_error("cannot listen on " + impl.host + ":" + std::to_string(port) + ": " + error.what());
     }
-    impl.maxConnections = ReserveDescriptors(std::max(1, impl.context.limits.maxConnections));
-    if (impl.maxConnections < impl.context.limits.maxConnections) {
-        Log::Warning("[HttpServer] the descriptor limit allows " + std::to_string(impl.maxConnections) +
-                     " connections");
+    const int allowed = ReserveDescriptors(std::max(1, impl.context.limits.maxConnections));
+    impl.context.connections.LimitConnections(allowed);
+    if (allowed < impl.context.limits.maxConnections) {
+        Log::Warning("[HttpServer] the descriptor limit allows " + std::to_string(allowed) + " connections");
     }
     impl.port = impl.acceptor->local_endpoint().port();
     return impl.port;
@@ -172,6 +186,9 @@ void HttpServer::Stop() {
     std::lock_guard lock(impl_->stopMutex);
     for (auto& loop : impl_->loops) loop->stop();
     if (impl_->thread.joinable()) impl_->thread.join();
+    // No service call runs once Stop() returns.
+    impl_->writes.Stop();
+    impl_->reads.Stop();
 }
 
 const std::string& HttpServer::Host() const { return impl_->host; }

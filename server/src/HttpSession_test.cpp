@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "ConnectionTable.h"
 #include "ServiceFixture.h"
+#include "Transaction.h"
 
 namespace orv::server {
 namespace {
@@ -23,10 +25,19 @@ namespace {
 using namespace std::chrono_literals;
 using platform::Json;
 
-// A plain TCP connection to the server.
+// A plain TCP connection to the server, from `source` (another loopback address stands for
+// another peer) with a receive buffer of `receiveBuffer` bytes when given.
 class RawClient {
 public:
-    explicit RawClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit RawClient(int port, const char* source = nullptr, int receiveBuffer = 0)
+        : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        if (source != nullptr) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, source, &local.sin_addr);
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -66,6 +77,14 @@ public:
             text.resize(length);
         }
         return text;
+    }
+    // The status of a response whose first bytes come within `wait`, reading no more of it.
+    int PeekStatus(std::chrono::milliseconds wait = 3000ms) {
+        pollfd readable{fd_, POLLIN, 0};
+        if (::poll(&readable, 1, static_cast<int>(wait.count())) <= 0) return 0;
+        char head[12];
+        const ssize_t got = ::recv(fd_, head, sizeof head, MSG_WAITALL);
+        return got == sizeof head ? Status(std::string(head, sizeof head)) : 0;
     }
     // Whether the peer has closed the connection (within `wait`).
     bool Closed(std::chrono::milliseconds wait) {
@@ -223,31 +242,82 @@ TEST_F(HttpSessionTest, SlowClientsGetOneDeadlinePerRequestAndPinNoThread) {
     EXPECT_EQ(RawClient::Status(idle.Response()), 200);
 }
 
+TEST_F(HttpSessionTest, WritesWaitingForStorageDelayNoRead) {
+    const std::string token = SignIn();
+    const std::string bearer = "Authorization: Bearer " + token + "\r\n";
+    const std::string save = "PUT /v1/player/items HTTP/1.1\r\nHost: x\r\n" + bearer +
+                             "Content-Length: 28\r\n\r\n{\"items\":{\"TotalCoins\":777}}";
+    // Another writer holds the database: more saves wait than the server has connection threads.
+    auto holder = fixture.Connect();
+    auto writing = std::make_unique<Transaction>(*holder, Transaction::Mode::Write);
+    std::vector<std::unique_ptr<RawClient>> saves;
+    for (int i = 0; i < 4; ++i) {
+        saves.push_back(std::make_unique<RawClient>(port));
+        saves.back()->Send(save);
+    }
+    std::this_thread::sleep_for(200ms);
+    for (int i = 0; i < 8; ++i) {
+        const std::string read = Exchange("GET /v1/player/items HTTP/1.1\r\nHost: x\r\n" + bearer + "\r\n", 2000ms);
+        EXPECT_EQ(RawClient::Status(read), 200) << read;
+    }
+    EXPECT_TRUE(Healthy());
+    writing->Commit();
+    for (auto& client : saves) EXPECT_EQ(RawClient::Status(client->Response()), 200);
+    EXPECT_EQ(fixture.Service().LoadItems(fixture.Service().Authenticate(token))["TotalCoins"], 777);
+}
+
+// A server with the limits that `Limits()` returns.
+template <HttpLimits (*Limits)()>
+class HttpLimitsTest : public HttpSessionTest {
+protected:
+    HttpLimitsTest() : HttpSessionTest(Limits()) {}
+};
+
 HttpLimits CappedLimits() {
     HttpLimits limits = TightLimits();
     limits.maxConnections = 8;
+    limits.maxConnectionsPerAddress = 6;
+    limits.requestTimeoutSeconds = 5;
     return limits;
 }
 
-class HttpCapTest : public HttpSessionTest {
+class HttpCapTest : public HttpLimitsTest<CappedLimits> {
 protected:
-    HttpCapTest() : HttpSessionTest(CappedLimits()) {}
-};
-
-TEST_F(HttpCapTest, ConnectionsBeyondTheCapGet503) {
-    std::vector<std::unique_ptr<RawClient>> held;
-    for (int i = 0; i < 8; ++i) {
-        held.push_back(std::make_unique<RawClient>(port));
-        held.back()->Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
-        ASSERT_EQ(RawClient::Status(held.back()->Response()), 200);
+    // A connection from `source` in the middle of a request (busy until the request timeout).
+    std::unique_ptr<RawClient> Busy(const char* source) {
+        auto client = std::make_unique<RawClient>(port, source);
+        client->Send("GET /healthz HTTP/1.1\r\n");
+        return client;
     }
-    for (int i = 0; i < 20; ++i) {
-        RawClient extra(port);
-        const std::string response = extra.Response(2000ms);
+    // A keep-alive connection from `source` that was served once and now idles.
+    std::unique_ptr<RawClient> Idle(const char* source) {
+        auto client = std::make_unique<RawClient>(port, source);
+        client->Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_EQ(RawClient::Status(client->Response()), 200);
+        return client;
+    }
+    static void ExpectBusy(RawClient& client, std::string_view message) {
+        const std::string response = client.Response(2000ms);
         ASSERT_EQ(RawClient::Status(response), 503) << response;
         EXPECT_NE(response.find("Retry-After: 1"), std::string::npos);
         EXPECT_EQ(platform::ParseJson(RawClient::Body(response))->at("error").at("kind"), "unavailable");
+        EXPECT_NE(response.find(message), std::string::npos) << response;
     }
+};
+
+TEST_F(HttpCapTest, OneAddressGetsItsShareAndBusyConnectionsBeyondTheCapGet503) {
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 6; ++i) held.push_back(Busy("127.0.0.2"));
+    std::this_thread::sleep_for(200ms);  // the server has read their first bytes: they are busy
+    for (int i = 0; i < 10; ++i) {
+        RawClient extra(port, "127.0.0.2");
+        ExpectBusy(extra, "this address");
+    }
+    // Others still get in, up to the server's cap.
+    for (int i = 0; i < 2; ++i) held.push_back(Busy("127.0.0.3"));
+    std::this_thread::sleep_for(200ms);
+    RawClient beyond(port, "127.0.0.4");
+    ExpectBusy(beyond, "connection limit");
     held.pop_back();
     bool served = false;
     for (int attempt = 0; attempt < 50 && !served; ++attempt) {
@@ -257,40 +327,143 @@ TEST_F(HttpCapTest, ConnectionsBeyondTheCapGet503) {
     EXPECT_TRUE(served);
 }
 
+TEST_F(HttpCapTest, IdleConnectionsMakeRoomLongestIdleFirst) {
+    // The address's cap: its longest-idle connection goes, the newcomer is served.
+    std::vector<std::unique_ptr<RawClient>> mine;
+    for (int i = 0; i < 6; ++i) mine.push_back(Idle("127.0.0.2"));
+    // Not before they have idled for a while: a burst of new connections closes none of its own.
+    RawClient early(port, "127.0.0.2");
+    ExpectBusy(early, "this address");
+    std::this_thread::sleep_for(ConnectionTable::kEvictableAfter + 100ms);
+    RawClient newcomer(port, "127.0.0.2");
+    newcomer.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(RawClient::Status(newcomer.Response()), 200);
+    EXPECT_TRUE(mine[0]->Closed(2000ms));
+    mine[1]->Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(RawClient::Status(mine[1]->Response()), 200);
+
+    // The server's cap (8 open: 6 of that address, 2 busy others): the longest-idle of all goes.
+    std::vector<std::unique_ptr<RawClient>> others;
+    for (int i = 0; i < 2; ++i) others.push_back(Busy("127.0.0.3"));
+    std::this_thread::sleep_for(ConnectionTable::kEvictableAfter + 100ms);
+    RawClient third(port, "127.0.0.4");
+    third.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(RawClient::Status(third.Response()), 200);
+    EXPECT_TRUE(mine[2]->Closed(2000ms));  // mine[1] was served since: mine[2] idled longest
+    mine[3]->Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(RawClient::Status(mine[3]->Response()), 200);
+}
+
 HttpLimits SmallBodyMemory() {
     HttpLimits limits = TightLimits();
     limits.requestTimeoutSeconds = 5;
-    limits.bodyMemoryMiB = 1;
+    limits.bodyMemoryMiB = 2;
+    limits.bodyMemoryPerAddressMiB = 1;
     return limits;
 }
 
-class HttpBodyMemoryTest : public HttpSessionTest {
+class HttpBodyMemoryTest : public HttpLimitsTest<SmallBodyMemory> {
 protected:
-    HttpBodyMemoryTest() : HttpSessionTest(SmallBodyMemory()) {}
+    static std::string SaveHeader(const std::string& token) {
+        return "PUT /v1/player/items HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+               "\r\nContent-Length: 262144\r\n\r\n";
+    }
+    static std::string SaveBody() {
+        const std::string json = R"({"items":{"TotalCoins":5}})";
+        return std::string(262144 - json.size(), ' ') + json;
+    }
 };
 
-TEST_F(HttpBodyMemoryTest, AnnouncedBodiesShareOneBudget) {
-    // Each header announces the largest body and sends none of it yet.
-    const std::string header = "POST /v1/auth/anonymous HTTP/1.1\r\nHost: x\r\nContent-Length: 262144\r\n\r\n";
-    const std::string body = std::string(262142, ' ') + "{}";
-    std::vector<std::unique_ptr<RawClient>> pending;
-    for (int i = 0; i < 4; ++i) {
-        pending.push_back(std::make_unique<RawClient>(port));
-        pending.back()->Send(header);
+TEST_F(HttpBodyMemoryTest, LargeBodiesAreReservedAfterTheTokenWithinTheAddressShare) {
+    const std::string token = SignIn();
+    // Without a valid token a large body is refused at once, unread and unreserved.
+    for (const std::string& header :
+         {SaveHeader("not-a-token"), std::string("PUT /v1/player/items HTTP/1.1\r\nHost: x\r\nContent-Length: 262144\r\n\r\n"),
+          std::string("POST /v1/auth/anonymous HTTP/1.1\r\nHost: x\r\nContent-Length: 262144\r\n\r\n")}) {
+        for (int i = 0; i < 10; ++i) {
+            RawClient flood(port, "127.0.0.5");
+            flood.Send(header);
+            EXPECT_EQ(RawClient::Status(flood.Response(2000ms)), 401) << header;
+        }
     }
-    std::this_thread::sleep_for(200ms);
-    RawClient over(port);
-    over.Send(header);
-    const std::string refused = over.Response();
-    EXPECT_EQ(RawClient::Status(refused), 503) << refused;
-    EXPECT_NE(refused.find("Retry-After: 1"), std::string::npos);
+
+    // With a token, each header reserves the largest body and sends none of it yet: four
+    // fill an address's share of 1 MiB.
+    std::vector<std::unique_ptr<RawClient>> pending;
+    for (const char* source : {"127.0.0.2", "127.0.0.3"}) {
+        for (int i = 0; i < 4; ++i) {
+            pending.push_back(std::make_unique<RawClient>(port, source));
+            pending.back()->Send(SaveHeader(token));
+        }
+        std::this_thread::sleep_for(200ms);
+        RawClient over(port, source);
+        over.Send(SaveHeader(token));
+        const std::string refused = over.Response();
+        EXPECT_EQ(RawClient::Status(refused), 503) << refused;
+        EXPECT_NE(refused.find("Retry-After: 1"), std::string::npos);
+    }
+    // Two addresses hold the whole budget of 2 MiB: a third is refused too.
+    RawClient third(port);
+    third.Send(SaveHeader(token));
+    EXPECT_EQ(RawClient::Status(third.Response()), 503);
 
     // A finished body gives its share back.
-    pending.front()->Send(body);
+    pending.front()->Send(SaveBody());
     EXPECT_EQ(RawClient::Status(pending.front()->Response()), 200);
     RawClient next(port);
-    next.Send(header + body);
+    next.Send(SaveHeader(token) + SaveBody());
     EXPECT_EQ(RawClient::Status(next.Response()), 200);
+}
+
+HttpLimits SmallAnswerMemory() {
+    HttpLimits limits = TightLimits();
+    limits.requestTimeoutSeconds = 5;
+    limits.playerRequestsPerSecond = 0;
+    limits.answerMemoryMiB = 8;
+    limits.answerMemoryPerAddressMiB = 3;
+    return limits;
+}
+
+using HttpAnswerMemoryTest = HttpLimitsTest<SmallAnswerMemory>;
+
+TEST_F(HttpAnswerMemoryTest, AnswersToSlowReadersShareOneBudget) {
+    const std::string token = SignIn();
+    const std::string player = fixture.Service().Authenticate(token);
+    for (const char* key : {"A", "B", "C", "D"}) fixture.Service().SaveItems(player, Json{{key, std::string(250000, 'a')}});
+    const std::string request = "GET /v1/player/items HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+
+    // Readers with a tiny receive window that never read: each holds most of its ~1 MB answer
+    // in the server; the fourth no longer fits the address's share and is refused.
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 3; ++i) {
+        slow.push_back(std::make_unique<RawClient>(port, "127.0.0.2", 1024));
+        slow.back()->Send(request);
+        EXPECT_EQ(slow.back()->PeekStatus(), 200) << i;
+    }
+    RawClient refused(port, "127.0.0.2", 1024);
+    refused.Send(request);
+    EXPECT_EQ(refused.PeekStatus(), 503);
+    const std::string rest = refused.Response();
+    EXPECT_NE(rest.find("Retry-After: 1"), std::string::npos) << rest;
+    EXPECT_NE(rest.find("Connection: close"), std::string::npos);
+
+    // Another peer is served whole.
+    RawClient reader(port);
+    reader.Send(request);
+    const std::string answer = reader.Response();
+    ASSERT_EQ(RawClient::Status(answer), 200);
+    EXPECT_EQ(platform::ParseJson(RawClient::Body(answer))->at("items").at("D").get<std::string>().size(), 250000u);
+
+    // A reader that goes away gives its share back.
+    slow.pop_back();
+    int status = 0;
+    for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
+        RawClient again(port, "127.0.0.2", 1024);
+        again.Send(request);
+        status = again.PeekStatus();
+        if (status != 200) std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(status, 200);
 }
 
 HttpLimits RateLimits() {
@@ -302,10 +475,8 @@ HttpLimits RateLimits() {
     return limits;
 }
 
-class HttpRateTest : public HttpSessionTest {
+class HttpRateTest : public HttpLimitsTest<RateLimits> {
 protected:
-    HttpRateTest() : HttpSessionTest(RateLimits()) {}
-
     static void ExpectRateLimited(const std::string& response) {
         EXPECT_EQ(RawClient::Status(response), 429) << response;
         EXPECT_NE(response.find("Retry-After: "), std::string::npos);

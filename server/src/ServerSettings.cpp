@@ -63,8 +63,9 @@ struct HttpLimit {
     int HttpLimits::*member;
 };
 
-constexpr std::array<HttpLimit, 11> kHttpLimits{{
+constexpr std::array<HttpLimit, 16> kHttpLimits{{
     {"ORVANTA_MAX_CONNECTIONS", "max_connections", &HttpLimits::maxConnections},
+    {"ORVANTA_MAX_CONNECTIONS_PER_ADDRESS", "max_connections_per_address", &HttpLimits::maxConnectionsPerAddress},
     {"ORVANTA_REQUEST_TIMEOUT_SECONDS", "request_timeout_seconds", &HttpLimits::requestTimeoutSeconds},
     {"ORVANTA_IDLE_TIMEOUT_SECONDS", "idle_timeout_seconds", &HttpLimits::idleTimeoutSeconds},
     {"ORVANTA_MAX_HEADER_BYTES", "max_header_bytes", &HttpLimits::maxHeaderBytes},
@@ -75,7 +76,11 @@ constexpr std::array<HttpLimit, 11> kHttpLimits{{
     {"ORVANTA_ADMIN_FAILURES_BEFORE_BACKOFF", "admin_failures_before_backoff",
      &HttpLimits::adminFailuresBeforeBackoff},
     {"ORVANTA_HTTP_THREADS", "http_threads", &HttpLimits::threads},
+    {"ORVANTA_STORAGE_THREADS", "storage_threads", &HttpLimits::storageThreads},
     {"ORVANTA_BODY_MEMORY_MIB", "body_memory_mib", &HttpLimits::bodyMemoryMiB},
+    {"ORVANTA_BODY_MEMORY_PER_ADDRESS_MIB", "body_memory_per_address_mib", &HttpLimits::bodyMemoryPerAddressMiB},
+    {"ORVANTA_ANSWER_MEMORY_MIB", "answer_memory_mib", &HttpLimits::answerMemoryMiB},
+    {"ORVANTA_ANSWER_MEMORY_PER_ADDRESS_MIB", "answer_memory_per_address_mib", &HttpLimits::answerMemoryPerAddressMiB},
 }};
 
 int ParseHttpLimit(const std::string& text, const char* name) {

@@ -10,6 +10,7 @@ namespace orv::server {
 // settings-file member is the lower-case name without the prefix ("max_connections").
 struct HttpLimits {
     int maxConnections = 16384;              // ORVANTA_MAX_CONNECTIONS, "max_connections"
+    int maxConnectionsPerAddress = 1024;     // ORVANTA_MAX_CONNECTIONS_PER_ADDRESS
     int requestTimeoutSeconds = 10;          // ORVANTA_REQUEST_TIMEOUT_SECONDS: one whole request
     int idleTimeoutSeconds = 60;             // ORVANTA_IDLE_TIMEOUT_SECONDS: keep-alive between requests
     int maxHeaderBytes = 16 * 1024;          // ORVANTA_MAX_HEADER_BYTES: request line and headers
@@ -19,7 +20,11 @@ struct HttpLimits {
     int signInsPerMinute = 60;               // ORVANTA_SIGN_INS_PER_MINUTE, per address
     int adminFailuresBeforeBackoff = 5;      // ORVANTA_ADMIN_FAILURES_BEFORE_BACKOFF, per address
     int threads = 0;                         // ORVANTA_HTTP_THREADS: 0 is one per core
+    int storageThreads = 16;                 // ORVANTA_STORAGE_THREADS: for reads, as many for writes
     int bodyMemoryMiB = 256;                 // ORVANTA_BODY_MEMORY_MIB: announced bodies read at once
+    int bodyMemoryPerAddressMiB = 16;        // ORVANTA_BODY_MEMORY_PER_ADDRESS_MIB: one address's share
+    int answerMemoryMiB = 256;               // ORVANTA_ANSWER_MEMORY_MIB: answers being written at once
+    int answerMemoryPerAddressMiB = 32;      // ORVANTA_ANSWER_MEMORY_PER_ADDRESS_MIB: one address's share
 
     // The built-in values with those of the environment variables above.
     static HttpLimits FromEnvironment();

@@ -4,6 +4,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
 #include "ServiceError.h"
 #include "platform/log/Log.h"
 
@@ -23,6 +32,118 @@ void CreatePrivately(const std::filesystem::path& file) {
 
 }  // namespace
 
+// What this process's connections to one file share: turns for writers in order of arrival
+// (the waiting writers queue here instead of retrying in the busy handler's growing sleeps,
+// which left an unlucky claim waiting for a second), and the grouped sync of the
+// write-ahead log.
+struct SqliteDatabase::SharedFile {
+    explicit SharedFile(std::filesystem::path file) : wal(file.string() + "-wal"), folder(file.parent_path()) {}
+    ~SharedFile() {
+        if (fd >= 0) ::close(fd);
+    }
+
+    // The turn passes straight to the writer that waited longest, waking only that one.
+    void Enter() {
+        std::unique_lock lock(mutex);
+        if (!taken) {
+            taken = true;
+            return;
+        }
+        Waiter waiter;
+        waiting.push_back(&waiter);
+        waiter.turn.wait(lock, [&] { return waiter.ready; });
+    }
+    void Leave() {
+        std::lock_guard lock(mutex);
+        if (waiting.empty()) {
+            taken = false;
+            return;
+        }
+        Waiter* first = waiting.front();
+        waiting.pop_front();
+        first->ready = true;
+        first->turn.notify_one();
+    }
+
+    // After a commit (written, not yet synced): returns once a sync that began after it is
+    // done. Once a sync has failed nothing is known to be on disk any more: this and every
+    // later commit throw (a restart recovers from what the disk holds).
+    void AwaitSync() {
+        std::unique_lock lock(mutex);
+        const uint64_t mine = ++committed;
+        while (synced < mine && !failed) {
+            if (syncing) {
+                done.wait(lock);
+                continue;
+            }
+            syncing = true;
+            const uint64_t covered = committed;
+            lock.unlock();
+            const bool ok = Sync();
+            lock.lock();
+            syncing = false;
+            if (ok) {
+                synced = covered;
+            } else {
+                failed = true;
+                Log::Error("[GameService] SQLite: cannot sync " + wal + ": " + std::strerror(errno));
+            }
+            done.notify_all();
+        }
+        if (failed) throw ServiceError(ErrorKind::CloudStorage, "storage failure: the write-ahead log cannot be synced");
+    }
+
+    // The log file this process's connections write; reopened when it was replaced (it is
+    // deleted when the last connection to the file closes), its folder synced then too.
+    bool Sync() {
+        struct stat now {};
+        if (::stat(wal.c_str(), &now) != 0) return false;
+        if (fd < 0 || now.st_ino != inode || now.st_dev != device) {
+            if (fd >= 0) ::close(fd);
+            fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return false;
+            inode = now.st_ino;
+            device = now.st_dev;
+            const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+        }
+        return ::fdatasync(fd) == 0;
+    }
+
+    static std::shared_ptr<SharedFile> Of(const std::filesystem::path& file) {
+        static std::mutex registry;
+        static std::unordered_map<std::string, std::weak_ptr<SharedFile>> files;
+        const std::filesystem::path path = std::filesystem::absolute(file).lexically_normal();
+        std::lock_guard lock(registry);
+        auto& known = files[path.string()];
+        auto shared = known.lock();
+        if (!shared) known = shared = std::make_shared<SharedFile>(path);
+        return shared;
+    }
+
+    struct Waiter {
+        std::condition_variable turn;
+        bool ready = false;
+    };
+
+    std::mutex mutex;
+    bool taken = false;
+    std::deque<Waiter*> waiting;
+    std::condition_variable done;  // a sync has finished
+    uint64_t committed = 0;
+    uint64_t synced = 0;
+    bool syncing = false;
+    bool failed = false;
+    const std::string wal;
+    const std::filesystem::path folder;
+    int fd = -1;
+    ino_t inode = 0;
+    dev_t device = 0;
+};
+
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     CreatePrivately(file);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -34,13 +155,16 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db_, 10000);
     sqlite3_extended_result_codes(db_, 1);
-    Execute("PRAGMA journal_mode=WAL");
-    // FULL: a commit is on disk when it returns, so an acknowledged write survives a power loss.
-    Execute("PRAGMA synchronous=FULL");
+    const Statement::Rows mode = Run("PRAGMA journal_mode=WAL", {});
+    if (!mode.rows.empty() && mode.rows[0][0] == std::optional<std::string>("wal")) file_ = SharedFile::Of(file);
+    // A commit is on disk when it returns, so an acknowledged write survives a power loss.
+    // Grouped: each commit waits for a sync of the log that began after it (see Commit()).
+    Execute(file_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     Execute("PRAGMA foreign_keys=ON");
 }
 
 SqliteDatabase::~SqliteDatabase() {
+    EndTurn();
     for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }
@@ -105,16 +229,41 @@ Statement::Rows SqliteDatabase::Run(const char* sql, const std::vector<Statement
         }
     }
     result.changes = sqlite3_changes(db_);
+    // A change outside a transaction committed by itself: on disk before it returns too.
+    if (file_ && !sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(db_)) file_->AwaitSync();
     return result;
 }
 
-void SqliteDatabase::Begin(bool write) { Execute(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
+void SqliteDatabase::Begin(bool write) {
+    if (!write) return Execute("BEGIN");
+    if (file_ && !turn_) {
+        file_->Enter();
+        turn_ = true;
+    }
+    try {
+        Execute("BEGIN IMMEDIATE");
+    } catch (...) {
+        EndTurn();
+        throw;
+    }
+}
 
-void SqliteDatabase::Commit() { Execute("COMMIT"); }
+void SqliteDatabase::Commit() {
+    Execute("COMMIT");  // when it fails, the caller rolls back, which ends the turn
+    EndTurn();
+    if (file_) file_->AwaitSync();
+}
 
 void SqliteDatabase::Rollback() noexcept {
     // Fails only when the connection already rolled back (a failed COMMIT or a storage fault).
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    EndTurn();
+}
+
+void SqliteDatabase::EndTurn() noexcept {
+    if (!turn_) return;
+    turn_ = false;
+    file_->Leave();
 }
 
 void SqliteDatabase::Fail(std::string_view what) const {
