@@ -245,6 +245,7 @@ awaitable<void> Client(tcp::endpoint endpoint, std::vector<std::string> requests
                 co_await timer.async_wait(use_awaitable);
             }
             for (const auto& request : requests) {
+                if (Clock::now() >= end) break;
                 const auto start = Clock::now();
                 const int status = co_await Exchange(stream, buffer, request);
                 latencies.push_back(static_cast<uint32_t>(
@@ -393,9 +394,10 @@ void ScenarioClaims(const Options& options) {
     Json settings = Settings({{"player_requests_per_second", 0}, {"jackpot_claim_interval", 0}});
     AllowBenchClaims(settings);
     const orv::server::JackpotSeeds seeds(orv::server::ServiceFixture::kJackpotSeedKey);
-    // Each client loops over its own claims, each on a seed of its own: enough for the run, so
-    // no claim repeats (a repeated one would be answered from its first answer, unpaid).
-    constexpr int kClaimsPerClient = 4000;
+    // Each client sends its own claims, each on a seed of its own, made before the run: more
+    // than the whole server pays in the run shared out, so no claim repeats (a repeated one would
+    // be answered from its first answer, unpaid).
+    const auto claimsPerClient = [&](int clients) { return 50 + 4000 * options.seconds / clients; };
     for (const bool postgres : {false, true}) {
         std::string url;
         if (postgres) {
@@ -408,15 +410,17 @@ void ScenarioClaims(const Options& options) {
         }
         Server server(100, settings, url);
         for (int clients : {1, 8, 100}) {
+            std::map<std::string, std::vector<std::string>> claims;
+            for (int i = 0; i < clients; ++i) {
+                auto& list = claims[server.tokens[static_cast<size_t>(i)]];
+                for (int n = 0; n < claimsPerClient(clients); ++n) {
+                    list.push_back(JackpotClaimRequest(server.tokens[static_cast<size_t>(i)],
+                                                       server.playerIds[static_cast<size_t>(i)], seeds));
+                }
+            }
             ClosedLoop(server, options, clients,
                        "jackpot claims: " + std::to_string(clients) + " clients (" + (postgres ? "PostgreSQL" : "SQLite") + ")",
-                       [&](const std::string& token) {
-                           const auto at = std::find(server.tokens.begin(), server.tokens.end(), token);
-                           const std::string& player = server.playerIds[static_cast<size_t>(at - server.tokens.begin())];
-                           std::vector<std::string> claims;
-                           for (int i = 0; i < kClaimsPerClient; ++i) claims.push_back(JackpotClaimRequest(token, player, seeds));
-                           return claims;
-                       });
+                       [&](const std::string& token) { return std::move(claims[token]); });
         }
     }
 }
