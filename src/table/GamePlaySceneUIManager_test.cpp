@@ -143,7 +143,7 @@ TEST_P(TableScreenTest, LongTextsKeepInsideTheirRoom) {
     // display, and the strip's longest variant name between the coach's buttons.
     DataManager::CurrentGameMode = GameMode::TripleDoubleBonus;
     BuildTable();
-    ui->coach->SetOn(true);
+    ui->coach->SetMode(TableCoach::Mode::Practice);
     ui->midleLabel->SetText("ROYAL FLUSH WITH WILDS");
     ui->messageUI->Show(EnumExtensions::GetDescription(GameMode::TripleDoubleBonus));
     Settle(1.2);
@@ -177,10 +177,10 @@ TEST_P(TableScreenTest, LongTextsKeepInsideTheirRoom) {
     EXPECT_LE(textSpan("CoachRecord").second, textSpan("JackpotTag").first);
 
     const Rect strip = NodeNamed("MessageStrip").WorldBounds();
-    EXPECT_GE(strip.x, NodeNamed("CoachSwitch").WorldBounds().Right());
+    EXPECT_GE(strip.x, NodeNamed("CoachMode").WorldBounds().Right());
     EXPECT_LE(strip.Right(), NodeNamed("CoachHint").WorldBounds().x);
     EXPECT_LE(textSpan("MessageText").second - textSpan("MessageText").first, strip.width);
-    ui->coach->SetOn(false);
+    ui->coach->SetMode(TableCoach::Mode::Off);
 }
 
 TEST_P(TableScreenTest, BarButtonsKeepRightOfWhatSitsBesideHome) {

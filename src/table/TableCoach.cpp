@@ -15,6 +15,7 @@
 #include "table/GamePlayStateManager.h"
 #include "table/HandRecord.h"
 #include "table/TablePictures.h"
+#include "table/TrainingRecord.h"
 #include "table/Utils.h"
 
 namespace orv {
@@ -24,6 +25,9 @@ using namespace platform::ui;
 namespace {
 
 constexpr Color kLabelColor = Color::FromBytes(60, 30, 0);
+constexpr Color kRight = Color::FromBytes(120, 255, 140);
+constexpr Color kClose = Color::FromBytes(255, 230, 90);
+constexpr Color kWrong = Color::FromBytes(255, 110, 90);
 
 Button& CoachButton(Node& parent, const char* name, const char* text, float left, float right, Text*& label) {
     Button& button = parent.Add<Button>(name, TablePictures::kButton);
@@ -40,6 +44,16 @@ Button& CoachButton(Node& parent, const char* name, const char* text, float left
     return button;
 }
 
+Text& LineText(Node& parent, const char* name, float left, float right) {
+    Text& text = parent.Add<Text>(name, "", 18);
+    text.bold = true;
+    text.hAlign = Text::HAlign::Left;
+    text.vAlign = Text::VAlign::Middle;
+    text.SetAnchors({left, 0}, {right, 1});
+    text.sizeDelta = {0, 0};
+    return text;
+}
+
 std::string HoldText(const std::array<Card, 5>& cards, uint8_t held) {
     std::string text;
     for (size_t i = 0; i < 5; ++i) {
@@ -49,19 +63,38 @@ std::string HoldText(const std::array<Card, 5>& cards, uint8_t held) {
     return held == 0 ? "draw five new cards" : text;
 }
 
-std::string Value(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    return text;
+const char* ModeText(TableCoach::Mode mode) {
+    switch (mode) {
+        case TableCoach::Mode::Practice: return "PRACTICE";
+        case TableCoach::Mode::Lesson: return "LESSON";
+        case TableCoach::Mode::Off: break;
+    }
+    return "COACH OFF";
+}
+
+TableCoach::Mode StoredMode() {
+    platform::Preferences& preferences = platform::Preferences::Shared();
+    if (preferences.HasKey(TableCoach::kPreference)) {
+        const int32_t stored = preferences.GetInt(TableCoach::kPreference, 0);
+        return stored == 1 || stored == 2 ? static_cast<TableCoach::Mode>(stored) : TableCoach::Mode::Off;
+    }
+    return preferences.GetInt(TableCoach::kLegacyPreference, 0) == 1 ? TableCoach::Mode::Practice
+                                                                      : TableCoach::Mode::Off;
+}
+
+// "why: 4 to a royal flush beats pat flush"
+std::string WhyText(const HoldAdvice& advice, const std::string& best, const std::string& chosen) {
+    if (!advice.Mistake() || chosen.empty() || chosen == best) return "why: " + best;
+    return "why: " + best + " beats " + chosen;
 }
 
 }  // namespace
 
-TableCoach::TableCoach(Node& buttons, Node& info, CoachDrawPopUp& popUp, CardHandler& cards)
+TableCoach::TableCoach(Node& buttons, Node& info, Node& cardsBand, CoachDrawPopUp& popUp, CardHandler& cards)
     : popUp_(&popUp), cards_(&cards) {
     Text* hintLabel = nullptr;
-    switchButton = &CoachButton(buttons, "CoachSwitch", "COACH OFF", 0.235f, 0.365f, switchLabel_);
-    switchButton->AddClickHandler([this] { SetOn(!on_); });
+    modeButton = &CoachButton(buttons, "CoachMode", "COACH OFF", 0.235f, 0.365f, modeLabel_);
+    modeButton->AddClickHandler([this] { SetMode(static_cast<Mode>((static_cast<int>(mode_) + 1) % 3)); });
     hintButton = &CoachButton(buttons, "CoachHint", "HINT", 0.535f, 0.61f, hintLabel);
     hintButton->AddClickHandler([this] { Hint(); });
     recordLabel = &info.Add<Text>("CoachRecord", "", 15);
@@ -70,24 +103,35 @@ TableCoach::TableCoach(Node& buttons, Node& info, CoachDrawPopUp& popUp, CardHan
     recordLabel->hAlign = Text::HAlign::Right;
     recordLabel->vAlign = Text::VAlign::Middle;
     recordLabel->Stretch();
-    on_ = platform::Preferences::Shared().GetInt(kPreference, 0) == 1;
+    // Above the cards, in the room over their tops.
+    Node& line = cardsBand.Add<Node>("CoachLine");
+    line.SetAnchors({0.01f, 0}, {0.99f, 0.15f});
+    line.sizeDelta = {0, 0};
+    verdictLabel = &LineText(line, "CoachVerdict", 0, 0.26f);
+    ruleLabel = &LineText(line, "CoachRule", 0.26f, 0.86f);
+    ruleLabel->color = Color::FromBytes(255, 244, 200);
+    mode_ = StoredMode();
     Refresh();
 }
 
-void TableCoach::SetOn(bool on) {
-    on_ = on;
+void TableCoach::SetMode(Mode mode) {
+    mode_ = mode;
     platform::Preferences& preferences = platform::Preferences::Shared();
-    preferences.SetInt(kPreference, on ? 1 : 0);
+    preferences.SetInt(kPreference, static_cast<int32_t>(mode));
     preferences.Save();
-    if (on && !coach_ && mode_ && table_) coach_ = std::make_unique<HoldCoach>(*mode_, *table_);
+    if (On() && !coach_ && variant_ && table_) coach_ = HoldCoach::For(*variant_, *table_);
+    if (!On()) {
+        verdictLabel->SetText("");
+        ruleLabel->SetText("");
+    }
     Refresh();
 }
 
 void TableCoach::Open(GameMode mode, const GameModePayout& table) {
-    if (mode_ != mode || table_ != &table) coach_.reset();
-    mode_ = mode;
+    if (variant_ != mode || table_ != &table) coach_.reset();
+    variant_ = mode;
     table_ = &table;
-    if (on_ && !coach_) coach_ = std::make_unique<HoldCoach>(mode, table);
+    if (On() && !coach_) coach_ = HoldCoach::For(mode, table);
     Refresh();
 }
 
@@ -102,10 +146,33 @@ std::optional<double> TableCoach::Royal() const {
 }
 
 std::optional<HoldAdvice> TableCoach::Judge() const {
-    if (!on_ || !Ready()) return std::nullopt;
+    if (!On() || !Ready()) return std::nullopt;
     const std::array<Card, 5> cards = cards_->GetCards();
     return coach_->Advise(cards, HoldCoach::HeldOf(cards), DataManager::Instance().Data.localSettings.CreditBetIndex,
                           Royal());
+}
+
+std::optional<TableCoach::Why> TableCoach::Rules(const HoldAdvice& advice) const {
+    const StrategyChart* chart = coach_ ? coach_->Chart(DataManager::Instance().Data.localSettings.CreditBetIndex) : nullptr;
+    if (!chart) return std::nullopt;
+    const std::array<Card, 5> cards = cards_->GetCards();
+    const std::optional<StrategyChart::Choice> choice = chart->Choose(cards);
+    if (!choice) return std::nullopt;
+    const StrategyChart::Section& section = chart->Sections()[static_cast<size_t>(choice->section)];
+    auto name = [&section](int rule) {
+        if (rule < 0) return std::string();
+        return (section.title.empty() ? "" : section.title + ": ") + section.rules[static_cast<size_t>(rule)].name;
+    };
+    // The rule of the best hold; where the chart plays it by no rule of its own, the chart's.
+    const int best = chart->RuleOf(cards, advice.bestHeld);
+    return Why{name(best >= 0 ? best : choice->rule), name(chart->RuleOf(cards, advice.chosenHeld))};
+}
+
+void TableCoach::Mark(const HoldAdvice& advice, const std::optional<Why>& why) {
+    verdictLabel->SetText(VerdictText(advice, DataManager::Instance().Data.localSettings.CreditBetIndex));
+    const HoldAdvice::Grade grade = advice.Graded();
+    verdictLabel->color = grade == HoldAdvice::Grade::Right ? kRight : grade == HoldAdvice::Grade::Close ? kClose : kWrong;
+    ruleLabel->SetText(why ? WhyText(advice, why->best, why->chosen) : "");
 }
 
 void TableCoach::ApplyHold(uint8_t held) {
@@ -122,14 +189,20 @@ void TableCoach::Hint() {
 
 bool TableCoach::MayDraw(std::function<void()> draw) {
     const std::optional<HoldAdvice> advice = Judge();
-    submitted_ = advice;
-    if (!advice || !advice->Mistake()) return true;
+    if (!advice) return true;
+    const std::optional<Why> why = Rules(*advice);
+    if (!submitted_) {
+        submitted_ = advice;
+        submittedWhy_ = why;
+    }
+    Mark(*advice, why);
+    if (mode_ != Mode::Lesson || !advice->Mistake()) return true;
     const std::array<Card, 5> cards = cards_->GetCards();
-    const std::string text = "Your hold: " + HoldText(cards, advice->chosenHeld) + "\nworth " +
-                             Value(advice->chosenValue) + " per credit\n\nBest hold: " +
-                             HoldText(cards, advice->bestHeld) + "\nworth " + Value(advice->bestValue) + " per credit";
+    std::string text = VerdictText(*advice, DataManager::Instance().Data.localSettings.CreditBetIndex) + "\n";
+    if (why) text += WhyText(*advice, why->best, why->chosen) + "\n";
+    text += "\nYour hold: " + HoldText(cards, advice->chosenHeld) + "\nRight hold: " + HoldText(cards, advice->bestHeld);
     const uint8_t best = advice->bestHeld;
-    popUp_->Ask(text, draw, [this, best, draw] {
+    popUp_->Ask(text, [this, best] { ApplyHold(best); }, [this, best, draw] {
         ApplyHold(best);
         draw();
     });
@@ -138,17 +211,35 @@ bool TableCoach::MayDraw(std::function<void()> draw) {
 
 void TableCoach::RecordDraw(HandRecord* round) {
     const std::optional<HoldAdvice> advice = std::exchange(submitted_, std::nullopt);
-    if (!advice) return;
+    const std::optional<Why> why = std::exchange(submittedWhy_, std::nullopt);
+    if (!advice || !variant_) return;
     const LocalSettings& settings = DataManager::Instance().Data.localSettings;
     RunRecord().Add(*advice, settings.CreditBetIndex, settings.CoinDenomination);
+    TrainingRecord::Shared().Add(*variant_, *advice, settings.CreditBetIndex, settings.CoinDenomination,
+                                 why ? why->best : std::string());
     if (round) {
         round->extra["chosenHoldValue"] = advice->chosenValue;
         round->extra["bestHoldValue"] = advice->bestValue;
+        platform::Json best = platform::Json::array();
+        for (int i = 0; i < 5; ++i) {
+            if (advice->bestHeld >> i & 1) best.push_back(i);
+        }
+        round->extra["bestHeld"] = best;
+        if (why) {
+            round->extra["bestRule"] = why->best;
+            if (!why->chosen.empty()) round->extra["chosenRule"] = why->chosen;
+        }
     }
     Refresh();
 }
 
 void TableCoach::SetHintable(bool hintable) {
+    if (hintable && !hintable_) {
+        submitted_.reset();
+        submittedWhy_.reset();
+        verdictLabel->SetText("");
+        ruleLabel->SetText("");
+    }
     hintable_ = hintable;
     Refresh();
 }
@@ -166,11 +257,20 @@ std::string TableCoach::RecordText() {
            " %\nGIVEN AWAY " + Utils::FormatAsUSCurrency(coins, true, true, true);
 }
 
+std::string TableCoach::VerdictText(const HoldAdvice& advice, int32_t betLevel) {
+    const HoldAdvice::Grade grade = advice.Graded();
+    if (grade == HoldAdvice::Grade::Right) return "RIGHT";
+    char text[48];
+    std::snprintf(text, sizeof text, "%s -%.3f CREDITS", grade == HoldAdvice::Grade::Close ? "CLOSE" : "WRONG",
+                  advice.Cost() * betLevel);
+    return text;
+}
+
 void TableCoach::Refresh() {
-    switchLabel_->SetText(on_ ? "COACH ON" : "COACH OFF");
-    hintButton->active = on_;
-    hintButton->interactable = on_ && hintable_ && Ready();
-    recordLabel->active = on_;
+    modeLabel_->SetText(ModeText(mode_));
+    hintButton->active = On();
+    hintButton->interactable = On() && hintable_ && Ready();
+    recordLabel->active = On();
     recordLabel->SetText(RecordText());
 }
 
