@@ -52,13 +52,27 @@ HoldCoach::HoldCoach(GameMode mode, const GameModePayout& table) : mode_(mode), 
     }).detach();
 }
 
+namespace {
+
+std::mutex latestLock;
+std::shared_ptr<const HoldCoach> latest;
+
+}  // namespace
+
 std::shared_ptr<const HoldCoach> HoldCoach::For(GameMode mode, const GameModePayout& table) {
-    static std::mutex lock;
-    static std::shared_ptr<const HoldCoach> latest;
     const HoldValues::Pays pays = HoldValues::PaysPerCredit(table, 5);
-    const std::lock_guard<std::mutex> hold(lock);
+    const std::lock_guard<std::mutex> hold(latestLock);
     if (!latest || latest->mode_ != mode || latest->pays_ != pays) latest = std::make_shared<const HoldCoach>(mode, table);
     return latest;
+}
+
+void HoldCoach::WaitForLatest() {
+    std::shared_ptr<const HoldCoach> coach;
+    {
+        const std::lock_guard<std::mutex> hold(latestLock);
+        coach = latest;
+    }
+    if (coach) coach->WaitReady();
 }
 
 bool HoldCoach::Ready() const { return state_->ready.load(std::memory_order_acquire); }

@@ -52,6 +52,8 @@ public:
     // The most recently made coach of this variant and paytable, else a new one (which
     // replaces it): the table and the training screen share one set of tables.
     static std::shared_ptr<const HoldCoach> For(GameMode mode, const GameModePayout& table);
+    // Blocks until the coach For made last is ready; at once when there is none (scripts).
+    static void WaitForLatest();
 
     // The hold values are ready.
     bool Ready() const;

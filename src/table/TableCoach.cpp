@@ -28,6 +28,7 @@ constexpr Color kLabelColor = Color::FromBytes(60, 30, 0);
 constexpr Color kRight = Color::FromBytes(120, 255, 140);
 constexpr Color kClose = Color::FromBytes(255, 230, 90);
 constexpr Color kWrong = Color::FromBytes(255, 110, 90);
+constexpr Color kLineColor = Color::FromBytes(12, 18, 78);  // the table's
 
 Button& CoachButton(Node& parent, const char* name, const char* text, float left, float right, Text*& label) {
     Button& button = parent.Add<Button>(name, TablePictures::kButton);
@@ -35,7 +36,7 @@ Button& CoachButton(Node& parent, const char* name, const char* text, float left
     button.borderScale = 0.5f;
     button.SetAnchors({left, 0.04f}, {right, 0.96f});
     button.sizeDelta = {0, 0};
-    label = &button.Add<Text>(std::string(name) + "Label", text, 18);
+    label = &button.Add<Text>(std::string(name) + "Label", text, 16);
     label->bold = true;
     label->color = kLabelColor;
     label->hAlign = Text::HAlign::Center;
@@ -55,12 +56,7 @@ Text& LineText(Node& parent, const char* name, float left, float right) {
 }
 
 std::string HoldText(const std::array<Card, 5>& cards, uint8_t held) {
-    std::string text;
-    for (size_t i = 0; i < 5; ++i) {
-        if (!text.empty()) text += ' ';
-        text += held >> i & 1 ? CardText::Format(cards[i]) : "--";
-    }
-    return held == 0 ? "draw five new cards" : text;
+    return held == 0 ? "draw five new cards" : CardText::FormatHold(cards, held);
 }
 
 const char* ModeText(TableCoach::Mode mode) {
@@ -93,9 +89,9 @@ std::string WhyText(const HoldAdvice& advice, const std::string& best, const std
 TableCoach::TableCoach(Node& buttons, Node& info, Node& cardsBand, CoachDrawPopUp& popUp, CardHandler& cards)
     : popUp_(&popUp), cards_(&cards) {
     Text* hintLabel = nullptr;
-    modeButton = &CoachButton(buttons, "CoachMode", "COACH OFF", 0.235f, 0.365f, modeLabel_);
+    modeButton = &CoachButton(buttons, "CoachMode", "COACH OFF", 0.235f, 0.33f, modeLabel_);
     modeButton->AddClickHandler([this] { SetMode(static_cast<Mode>((static_cast<int>(mode_) + 1) % 3)); });
-    hintButton = &CoachButton(buttons, "CoachHint", "HINT", 0.535f, 0.61f, hintLabel);
+    hintButton = &CoachButton(buttons, "CoachHint", "HINT", 0.55f, 0.61f, hintLabel);
     hintButton->AddClickHandler([this] { Hint(); });
     recordLabel = &info.Add<Text>("CoachRecord", "", 15);
     recordLabel->bold = true;
@@ -103,14 +99,17 @@ TableCoach::TableCoach(Node& buttons, Node& info, Node& cardsBand, CoachDrawPopU
     recordLabel->hAlign = Text::HAlign::Right;
     recordLabel->vAlign = Text::VAlign::Middle;
     recordLabel->Stretch();
-    // Above the cards, in the room over their tops.
-    Node& line = cardsBand.Add<Node>("CoachLine");
-    line.SetAnchors({0.01f, 0}, {0.99f, 0.15f});
-    line.sizeDelta = {0, 0};
-    verdictLabel = &LineText(line, "CoachVerdict", 0, 0.26f);
-    ruleLabel = &LineText(line, "CoachRule", 0.26f, 0.86f);
+    // Over the cards' tops, once the draw has turned: it covers the held markers there.
+    line_ = &cardsBand.Add<Node>("CoachLine");
+    line_->SetAnchors({0.01f, 0}, {0.99f, 0.15f});
+    line_->sizeDelta = {0, 0};
+    line_->Add<Image>("CoachLineBack").color = kLineColor;
+    line_->Find("CoachLineBack")->Stretch();
+    verdictLabel = &LineText(*line_, "CoachVerdict", 0.01f, 0.27f);
+    ruleLabel = &LineText(*line_, "CoachRule", 0.27f, 1);
     ruleLabel->color = Color::FromBytes(255, 244, 200);
     mode_ = StoredMode();
+    ShowMark(false);
     Refresh();
 }
 
@@ -120,10 +119,7 @@ void TableCoach::SetMode(Mode mode) {
     preferences.SetInt(kPreference, static_cast<int32_t>(mode));
     preferences.Save();
     if (On() && !coach_ && variant_ && table_) coach_ = HoldCoach::For(*variant_, *table_);
-    if (!On()) {
-        verdictLabel->SetText("");
-        ruleLabel->SetText("");
-    }
+    if (!On()) ShowMark(false);
     Refresh();
 }
 
@@ -169,10 +165,17 @@ std::optional<TableCoach::Why> TableCoach::Rules(const HoldAdvice& advice) const
 }
 
 void TableCoach::Mark(const HoldAdvice& advice, const std::optional<Why>& why) {
-    verdictLabel->SetText(VerdictText(advice, DataManager::Instance().Data.localSettings.CreditBetIndex));
+    verdict_ = VerdictText(advice, DataManager::Instance().Data.localSettings.CreditBetIndex);
     const HoldAdvice::Grade grade = advice.Graded();
-    verdictLabel->color = grade == HoldAdvice::Grade::Right ? kRight : grade == HoldAdvice::Grade::Close ? kClose : kWrong;
-    ruleLabel->SetText(why ? WhyText(advice, why->best, why->chosen) : "");
+    verdictColor_ = grade == HoldAdvice::Grade::Right ? kRight : grade == HoldAdvice::Grade::Close ? kClose : kWrong;
+    why_ = why ? WhyText(advice, why->best, why->chosen) : "";
+}
+
+void TableCoach::ShowMark(bool shown) {
+    line_->active = shown && !verdict_.empty();
+    verdictLabel->SetText(shown ? verdict_ : "");
+    verdictLabel->color = verdictColor_;
+    ruleLabel->SetText(shown ? why_ : "");
 }
 
 void TableCoach::ApplyHold(uint8_t held) {
@@ -220,11 +223,16 @@ void TableCoach::RecordDraw(HandRecord* round) {
     if (round) {
         round->extra["chosenHoldValue"] = advice->chosenValue;
         round->extra["bestHoldValue"] = advice->bestValue;
-        platform::Json best = platform::Json::array();
-        for (int i = 0; i < 5; ++i) {
-            if (advice->bestHeld >> i & 1) best.push_back(i);
-        }
-        round->extra["bestHeld"] = best;
+        // The positions of the hold graded and of the best one ("held" is the hold drawn).
+        const auto positions = [](uint8_t held) {
+            platform::Json list = platform::Json::array();
+            for (int i = 0; i < 5; ++i) {
+                if (held >> i & 1) list.push_back(i);
+            }
+            return list;
+        };
+        round->extra["chosenHeld"] = positions(advice->chosenHeld);
+        round->extra["bestHeld"] = positions(advice->bestHeld);
         if (why) {
             round->extra["bestRule"] = why->best;
             if (!why->chosen.empty()) round->extra["chosenRule"] = why->chosen;
@@ -233,13 +241,16 @@ void TableCoach::RecordDraw(HandRecord* round) {
     Refresh();
 }
 
-void TableCoach::SetHintable(bool hintable) {
+void TableCoach::OnState(GameState state) {
+    const bool hintable = state == GameState::CAN_DRAW;
     if (hintable && !hintable_) {
         submitted_.reset();
         submittedWhy_.reset();
-        verdictLabel->SetText("");
-        ruleLabel->SetText("");
+        verdict_.clear();
+        why_.clear();
+        ShowMark(false);
     }
+    if (state == GameState::CAN_DEAL && On()) ShowMark(true);
     hintable_ = hintable;
     Refresh();
 }

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Color.h"
 #include "rules/GameMode.h"
+#include "table/GameState.h"
 #include "strategy/CoachRecord.h"
 #include "strategy/HoldCoach.h"
 
@@ -41,8 +43,9 @@ public:
     // The earlier on/off switch; on reads as practice.
     static constexpr const char* kLegacyPreference = "CoachOn";
 
-    // Builds its buttons into `buttons`, its record label into `info` and its verdict line
-    // along the top of `cards band`; the lesson opens in `popUp`.
+    // Builds its buttons into `buttons` (leaving room for one more right of the mode
+    // button), its record label into `info` and its verdict line along the top of
+    // `cardsBand`; the lesson opens in `popUp`.
     TableCoach(platform::ui::Node& buttons, platform::ui::Node& info, platform::ui::Node& cardsBand,
                CoachDrawPopUp& popUp, CardHandler& cards);
 
@@ -66,8 +69,10 @@ public:
     bool MayDraw(std::function<void()> draw);
     // At the draw: the graded hold goes into the round's history line and the records.
     void RecordDraw(HandRecord* round);
-    // Hint only while the cards wait for the draw; a new hand to draw clears the verdict.
-    void SetHintable(bool hintable);
+    // The round's state: hint only while the cards wait for the draw, where a new hand also
+    // clears the verdict; the verdict of the hold drawn shows once the draw has turned
+    // (over the cards, where the held markers stand until then).
+    void OnState(GameState state);
 
     static CoachRecord& RunRecord();
     // "BEST HOLDS 95 % · GIVEN AWAY $0.12"
@@ -92,12 +97,14 @@ private:
     std::optional<double> Royal() const;
     void ApplyHold(uint8_t held);
     std::optional<Why> Rules(const HoldAdvice& advice) const;
-    // Shows the grade and the rule of `advice`.
+    // Keeps the grade and the rule of `advice` for the end of the draw.
     void Mark(const HoldAdvice& advice, const std::optional<Why>& why);
+    void ShowMark(bool shown);
 
     CoachDrawPopUp* popUp_;
     CardHandler* cards_;
     platform::ui::Text* modeLabel_ = nullptr;
+    platform::ui::Node* line_ = nullptr;
     Mode mode_ = Mode::Off;
     bool hintable_ = false;
     std::optional<GameMode> variant_;
@@ -106,6 +113,10 @@ private:
     // The first hold submitted in this hand, and its rules.
     std::optional<HoldAdvice> submitted_;
     std::optional<Why> submittedWhy_;
+    // The verdict of the hold drawn, with its colour, and its rule.
+    std::string verdict_;
+    platform::ui::Color verdictColor_;
+    std::string why_;
 };
 
 }  // namespace orv

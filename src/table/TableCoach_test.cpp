@@ -130,9 +130,10 @@ TEST_F(CoachTest, PracticeGradesEachDrawWithItsCostAndRuleAndKeepsItForLife) {
     DealAndHold({0, 1});
     EXPECT_EQ(TextOf("CoachVerdict"), "");
     Manager().OnDraw();
+    EXPECT_EQ(TextOf("CoachVerdict"), "");  // over the held markers until the draw has turned
+    Settle();
     EXPECT_EQ(TextOf("CoachVerdict"), "RIGHT");
     EXPECT_EQ(TextOf("CoachRule"), "why: " + bestRule);
-    Settle();
     EXPECT_EQ(TrainingRecord::Shared().Variants().at(mode).best, before.best + 1);
 }
 
@@ -145,7 +146,9 @@ TEST_F(CoachTest, LessonStopsAMistakeShowsTheRightHoldAndGradesTheFirstHold) {
     EXPECT_EQ(State(), GameState::CAN_DRAW);
     const std::string lesson = ui->coachPopUp->description->GetText();
     EXPECT_EQ(lesson.rfind("WRONG -", 0), 0u) << lesson;
-    EXPECT_NE(lesson.find("why: "), std::string::npos) << lesson;
+    // A hold the chart never plays (the pair with a kicker) is named by the right rule alone.
+    EXPECT_NE(lesson.find("why: pair of jacks"), std::string::npos) << lesson;
+    EXPECT_EQ(lesson.find(" beats "), std::string::npos) << lesson;
     EXPECT_NE(lesson.find("Your hold: Js Jh 4c -- --"), std::string::npos) << lesson;
     EXPECT_NE(lesson.find("Right hold: Js Jh -- -- --"), std::string::npos) << lesson;
     Settle(1);  // the popup opens
@@ -153,8 +156,6 @@ TEST_F(CoachTest, LessonStopsAMistakeShowsTheRightHoldAndGradesTheFirstHold) {
     ButtonNamed("CoachChangeHold").Click();
     Settle(1);
     EXPECT_FALSE(ui->coachPopUp->isShowing);
-    // A hold the chart never plays (the pair with a kicker) is named by the right rule alone.
-    EXPECT_EQ(TextOf("CoachRule").find(" beats "), std::string::npos) << TextOf("CoachRule");
     EXPECT_EQ(State(), GameState::CAN_DRAW);
     EXPECT_EQ(Holds(), (std::vector<bool>{true, true, false, false, false}));
     Manager().OnDraw();  // the right hold draws at once
@@ -164,6 +165,7 @@ TEST_F(CoachTest, LessonStopsAMistakeShowsTheRightHoldAndGradesTheFirstHold) {
     // The history and the records keep the first hold submitted.
     const platform::Json line = LastHistoryLine();
     EXPECT_EQ(line["held"], platform::Json::array({0, 1}));
+    EXPECT_EQ(line["chosenHeld"], platform::Json::array({0, 1, 2}));
     EXPECT_LT(line["chosenHoldValue"].get<double>(), line["bestHoldValue"].get<double>());
     EXPECT_EQ(TableCoach::RunRecord().BestHands(), best);
 
