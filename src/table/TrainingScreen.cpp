@@ -88,8 +88,8 @@ std::string Coins(double coins) {
 TrainingScreen::TrainingScreen() : BasePopUp(kName) {
     Image& panel = PopUpPanel::Build(*this, "TrainingPanel", {1200, 680}, "TRAINING");
     title = panel.FindAs<Text>("TrainingPanelTitle");
-    chartView = &Column(panel, "TrainingChartFrame", kChart, 0, 0.48f);
-    statsView = &Column(panel, "TrainingStatsFrame", kStats, 0.48f, 1);
+    chartView = &Column(panel, "TrainingChartFrame", kChart, 0, 0.52f);
+    statsView = &Column(panel, "TrainingStatsFrame", kStats, 0.52f, 1);
     Button& close = panel.Add<Button>(kClose, "Button_Red");
     close.Place({1, 0}, {1, 0}, {-24, 16}, {52, 52});
     AddCenteredLabel(close, "TrainingCloseText", "X", 26);
@@ -123,15 +123,15 @@ void TrainingScreen::FillChart() {
         return;
     }
     chartShown_ = true;
-    Row(*chartView, "Royal flush " + Fixed(chart->Royal(), 0) + " per credit. Play the first rule that matches; cost: "
-                    "pay per credit lost where the rule decides, by playing the next one.", 15, kDim);
+    Row(*chartView, "Royal flush " + Fixed(chart->Royal(), 0) + " per credit. Play the first rule that matches; "
+                    "after each rule its cost: the pay per credit lost where it decides, by playing the next one.", 15, kDim);
     Row(*chartView, "Playing this chart: " + Percent(chart->Return()) + " (perfect: " + Percent(chart->PerfectReturn()) + ")",
         17, kBody, true);
     for (const StrategyChart::Section& section : chart->Sections()) {
         if (!section.title.empty()) Heading(*chartView, "With " + section.title + ":");
         for (size_t r = 0; r < section.rules.size(); ++r) {
-            Row(*chartView, std::to_string(r + 1) + ". " + section.rules[r].name + "   (cost " +
-                                Fixed(section.rules[r].cost, 4) + ")");
+            Row(*chartView, std::to_string(r + 1) + ". " + section.rules[r].name + "  \u00b7  " +
+                                Fixed(section.rules[r].cost, 4));
         }
     }
 }
