@@ -82,7 +82,8 @@ TEST(HoldCoachTest, GradesAHoldRightCloseOrWrong) {
 }
 
 TEST(HoldCoachTest, SharesOneCoachPerPaytableAndNamesTheChartsRules) {
-    const std::shared_ptr<const HoldCoach> coach = HoldCoach::For(GameMode::JacksOrBetter, ShippedTable(GameMode::JacksOrBetter));
+    const std::shared_ptr<const HoldCoach> coach =
+        HoldCoach::For(GameMode::JacksOrBetter, ShippedTable(GameMode::JacksOrBetter));
     EXPECT_EQ(HoldCoach::For(GameMode::JacksOrBetter, ShippedTable(GameMode::JacksOrBetter)), coach);
     coach->WaitReady();
     ASSERT_TRUE(coach->ChartsReady());

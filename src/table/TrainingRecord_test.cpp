@@ -43,7 +43,8 @@ TEST_F(TrainingRecordTest, SurvivesARestart) {
 }
 
 TEST_F(TrainingRecordTest, ADamagedFileIsReportedAndReplaced) {
-    const std::string good = R"({"version":1,"variants":{"JacksOrBetter":{"graded":2,"best":1,"givenAway":3.5,"misses":{"x":1}}}})";
+    const std::string good =
+        R"({"version":1,"variants":{"JacksOrBetter":{"graded":2,"best":1,"givenAway":3.5,"misses":{"x":1}}}})";
     const char* damaged[] = {
         "",
         "{\"version\":1,\"variants\":{\"JacksOrB",                                           // torn
