@@ -6,6 +6,7 @@
 #include "app/ReminderNotifications.h"
 #include "app/RewardScreens.h"
 #include "app/SettingsScreens.h"
+#include "app/TrainingScreens.h"
 #include "lobby/MenuScene.h"
 #include "lobby/SoundManager.h"
 #include "lobby/Utils.h"
@@ -41,6 +42,7 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
         Utils::Vibrate();
     };
     RewardScreens::Install(services.scenes);
+    TrainingScreens::Install(services.scenes);
     RegisterScenes();
     DebugTools::Install(services_, preferences_);
     start_ = std::make_unique<GameStartup>(services, preferences_, cloud,

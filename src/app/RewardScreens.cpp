@@ -1,6 +1,7 @@
 #include "app/RewardScreens.h"
 
 #include "app/LobbyBottomRow.h"
+#include "app/SceneExtension.h"
 #include "lobby/MainMenuSceneController.h"
 #include "lobby/MenuScene.h"
 #include "lobby/PopUpManager.h"
@@ -118,14 +119,8 @@ std::shared_ptr<void> BuildTable(GamePlayScene& scene) {
 }  // namespace
 
 void RewardScreens::Install(SceneManager& scenes) {
-    scenes.Extend(MenuScene::kName, [](Scene& scene) -> std::shared_ptr<void> {
-        auto* lobby = dynamic_cast<MenuScene*>(&scene);
-        return lobby ? BuildLobby(*lobby) : nullptr;
-    });
-    scenes.Extend(GamePlayScene::kName, [](Scene& scene) -> std::shared_ptr<void> {
-        auto* table = dynamic_cast<GamePlayScene*>(&scene);
-        return table ? BuildTable(*table) : nullptr;
-    });
+    ExtendScene<MenuScene>(scenes, MenuScene::kName, BuildLobby);
+    ExtendScene<GamePlayScene>(scenes, GamePlayScene::kName, BuildTable);
 }
 
 }  // namespace orv

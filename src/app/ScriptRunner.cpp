@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/time/Clock.h"
 #include "strategy/CardText.h"
+#include "strategy/HoldCoach.h"
 
 namespace orv {
 
@@ -149,8 +150,8 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
             error = "line " + std::to_string(lineNumber) + ": " + why;
             return std::nullopt;
         };
-        if (c.verb == "quit") {
-            if (!c.argument.empty()) return fail("quit takes no argument");
+        if (c.verb == "quit" || c.verb == "ready") {
+            if (!c.argument.empty()) return fail(c.verb + " takes no argument");
         } else if (c.verb == "wait") {
             double seconds = 0;
             if (!ParseSeconds(c.argument, seconds)) return fail("wait wants a number of seconds, got \"" + c.argument + "\"");
@@ -179,6 +180,7 @@ bool ScriptRunner::Run(const std::vector<Command>& commands, std::string& error)
         std::string reason;
         bool ok = true;
         if (c.verb == "quit") return true;
+        if (c.verb == "ready") HoldCoach::WaitForLatest();
         if (c.verb == "wait") {
             double seconds = 0;
             ParseSeconds(c.argument, seconds);
@@ -229,8 +231,17 @@ void ScriptRunner::RealTimeFrames(double seconds) {
     }
 }
 
+Node* ScriptRunner::Named(const std::string& name) const {
+    // Where screens of two scenes share a name (the lobby's and the table's), the one seen.
+    const std::vector<Node*> all = core_.Stage().FindAll(name);
+    for (Node* node : all) {
+        if (Hidden(*node).empty()) return node;
+    }
+    return all.empty() ? nullptr : all.front();
+}
+
 bool ScriptRunner::Print(const std::string& name, std::string& reason) {
-    Node* node = core_.Stage().Find(name);
+    Node* node = Named(name);
     auto* text = dynamic_cast<platform::ui::Text*>(node);
     if (!text && node) {
         for (const auto& child : node->Children()) {
@@ -246,7 +257,7 @@ bool ScriptRunner::Print(const std::string& name, std::string& reason) {
 }
 
 bool ScriptRunner::Click(const std::string& name, std::string& reason) {
-    Node* node = core_.Stage().Find(name);
+    Node* node = Named(name);
     if (!node) {
         reason = "no visible node \"" + name + "\" (there is none of that name)";
         return false;

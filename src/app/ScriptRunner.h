@@ -8,6 +8,10 @@ namespace orv {
 class AppCore;
 class GameAlert;
 
+namespace platform::ui {
+class Node;
+}
+
 // Plays a script against the running game, one command a line ('#' starts a comment):
 //   wait SECONDS        runs the game for that long (frames of 1/60 s)
 //   realtime SECONDS    the same at the wall clock's pace (for answers of a remote server)
@@ -19,6 +23,8 @@ class GameAlert;
 //   print NAME          writes "PRINT UNIXTIME NAME: TEXT" on standard output (a text node,
 //                       or the first text among the node's children)
 //   debug WHAT ...      the testers' menu, where it is enabled (see README)
+//   ready               waits, the game's clock standing still, until the coach's hold values
+//                       and strategy charts (built on a worker) are ready
 //   quit                ends the run
 // Errors name the line: "line 3: no visible node \"Foo\"".
 class ScriptRunner {
@@ -46,6 +52,8 @@ private:
     void Frames(long long count);
     void Frame();
     void RealTimeFrames(double seconds);
+    // The node of that name that can be seen, else the first of that name.
+    platform::ui::Node* Named(const std::string& name) const;
     bool Print(const std::string& name, std::string& reason);
     bool Click(const std::string& name, std::string& reason);
     bool Key(const std::string& name, std::string& reason);

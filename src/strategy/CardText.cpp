@@ -36,4 +36,10 @@ std::string CardText::Format(const Card& card) {
     return {kRanks[static_cast<size_t>(card.CardNumber) - 1], kSuits[static_cast<size_t>(suit) - 1]};
 }
 
+std::string CardText::FormatHold(std::span<const Card> cards, uint8_t held) {
+    std::string text;
+    for (size_t i = 0; i < cards.size(); ++i) text += (i ? " " : "") + (held >> i & 1 ? Format(cards[i]) : "--");
+    return text;
+}
+
 }  // namespace orv

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,8 @@ class CardText {
 public:
     static std::optional<Card> Parse(std::string_view text);
     static std::string Format(const Card& card);
+    // The cards of a hold with "--" for each card drawn: "Js Jh -- -- --" (bit i keeps cards[i]).
+    static std::string FormatHold(std::span<const Card> cards, uint8_t held);
 };
 
 }  // namespace orv

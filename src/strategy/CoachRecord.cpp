@@ -8,7 +8,7 @@ void CoachRecord::Add(const HoldAdvice& advice, int32_t betLevel, uint64_t denom
         ++bestHands_;
         return;
     }
-    coinsGivenAway_ += (advice.bestValue - advice.chosenValue) * betLevel * static_cast<double>(denomination);
+    coinsGivenAway_ += advice.CoinsGivenAway(betLevel, denomination);
 }
 
 double CoachRecord::Accuracy() const { return hands_ == 0 ? 1.0 : static_cast<double>(bestHands_) / hands_; }

@@ -62,6 +62,43 @@ TEST(HoldCoachTest, HoldsOfEqualValueAreNoMistake) {
     EXPECT_TRUE(coach.Advise(cards, 0b00011, 5)->Mistake());
 }
 
+TEST(HoldCoachTest, GradesAHoldRightCloseOrWrong) {
+    struct Case {
+        double chosen, best;
+        HoldAdvice::Grade grade;
+    };
+    const Case cases[] = {
+        {2.0, 2.0, HoldAdvice::Grade::Right},
+        {2.0 - HoldCoach::Tolerance / 2, 2.0, HoldAdvice::Grade::Right},
+        {2.0 - HoldCoach::Tolerance * 2, 2.0, HoldAdvice::Grade::Close},
+        {2.0 - HoldAdvice::CloseCost * 0.99, 2.0, HoldAdvice::Grade::Close},
+        {2.0 - HoldAdvice::CloseCost * 1.01, 2.0, HoldAdvice::Grade::Wrong},
+    };
+    for (const Case& c : cases) {
+        const HoldAdvice advice{1, c.chosen, 3, c.best};
+        EXPECT_EQ(advice.Graded(), c.grade) << c.chosen;
+        EXPECT_EQ(advice.Cost(), advice.Mistake() ? c.best - c.chosen : 0.0);
+    }
+}
+
+TEST(HoldCoachTest, SharesOneCoachPerPaytableAndNamesTheChartsRules) {
+    const std::shared_ptr<const HoldCoach> coach =
+        HoldCoach::For(GameMode::JacksOrBetter, ShippedTable(GameMode::JacksOrBetter));
+    EXPECT_EQ(HoldCoach::For(GameMode::JacksOrBetter, ShippedTable(GameMode::JacksOrBetter)), coach);
+    coach->WaitReady();
+    ASSERT_TRUE(coach->ChartsReady());
+    EXPECT_FALSE(coach->Chart(0));
+    // Levels 1 to 4 share the chart of the 250 royal; level 5 plays for 800.
+    EXPECT_EQ(coach->Chart(1), coach->Chart(4));
+    EXPECT_NE(coach->Chart(1), coach->Chart(5));
+    EXPECT_EQ(coach->Chart(5)->Royal(), 800.0);
+    EXPECT_NEAR(coach->Chart(5)->PerfectReturn(), 0.99543904, 1e-8);
+    // Another paytable makes another coach.
+    GameModePayout other = ShippedTable(GameMode::JacksOrBetter);
+    other.hands.back().value += 1;
+    EXPECT_NE(HoldCoach::For(GameMode::JacksOrBetter, other), coach);
+}
+
 TEST(CoachRecordTest, CountsBestHoldsAndTheCoinsGivenAway) {
     CoachRecord record;
     EXPECT_EQ(record.Accuracy(), 1.0);

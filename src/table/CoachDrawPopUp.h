@@ -10,21 +10,22 @@ namespace platform::ui {
 class Text;
 }
 
-// The coach's question before a draw with a hold worth less than the best: both holds and
-// their values, with "CoachDrawAnyway" ("Draw anyway") and "CoachUseBest" ("Use best").
+// The coach's lesson when a draw is submitted with a hold worth less than the best: the
+// grade, the rule and both holds, with "CoachChangeHold" ("Change hold": back to the cards,
+// which then hold the right cards) and "CoachUseBest" ("Use best": draw with the right hold).
 class CoachDrawPopUp : public BasePopUp {
 public:
     CoachDrawPopUp();
 
     // Opens with `text`; the chosen answer runs after the popup has closed.
-    void Ask(const std::string& text, std::function<void()> drawAnyway, std::function<void()> useBest);
+    void Ask(const std::string& text, std::function<void()> changeHold, std::function<void()> useBest);
 
     platform::ui::Text* description = nullptr;
 
 private:
     void Answer(bool useBest);
 
-    std::function<void()> drawAnyway_;
+    std::function<void()> changeHold_;
     std::function<void()> useBest_;
 };
 

@@ -265,7 +265,7 @@ void GamePlayManager::SetBarsInteractable(bool interactable, bool includeActionB
 void GamePlayManager::HandleState(GameState state) {
     Log::Line("[HandleState] GameState: " + GameStateName(state));
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
-    if (ui.coach) ui.coach->SetHintable(state == GameState::CAN_DRAW);
+    if (ui.coach) ui.coach->OnState(state);
     switch (state) {
         case GameState::CAN_DEAL: {
             RebuildDeck(gameModeJorkerCount());

@@ -81,8 +81,8 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
     denominationPopUp = &canvas->Add<CoinDenominationPopUp>();
     if (services.runJackpotLabel) denominationJackpot_ = services.runJackpotLabel(*denominationPopUp->jackpotPart->jackpotAmountLabel);
     coachPopUp = &canvas->Add<CoachDrawPopUp>();
-    coach = std::make_unique<TableCoach>(*canvas->Find("LabelsBand"), *canvas->Find("InfoBand"), *coachPopUp,
-                                         *cardHandler);
+    coach = std::make_unique<TableCoach>(*canvas->Find("LabelsBand"), *canvas->Find("InfoBand"),
+                                         *canvas->Find("CardsBand"), *coachPopUp, *cardHandler);
     infoLayout_ = std::make_unique<TableInfoLayout>(*midleLabel, *coach->recordLabel, *messageUI,
                                                     *canvas->Find("BarButtons"), *botBarController);
     BindKeys();

@@ -8,14 +8,18 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CardPainter.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/StockPictures.h"
 #include "rules/EnumExtensions.h"
+#include "table/CoachDrawPopUp.h"
 #include "table/GamePlayMessageUI.h"
 #include "table/GamePlayTopBarController.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableCoach.h"
 #include "table/TableTestFixture.h"
+#include "table/TrainingScreen.h"
 
 namespace orv {
 namespace {
@@ -143,7 +147,7 @@ TEST_P(TableScreenTest, LongTextsKeepInsideTheirRoom) {
     // display, and the strip's longest variant name between the coach's buttons.
     DataManager::CurrentGameMode = GameMode::TripleDoubleBonus;
     BuildTable();
-    ui->coach->SetOn(true);
+    ui->coach->SetMode(TableCoach::Mode::Practice);
     ui->midleLabel->SetText("ROYAL FLUSH WITH WILDS");
     ui->messageUI->Show(EnumExtensions::GetDescription(GameMode::TripleDoubleBonus));
     Settle(1.2);
@@ -177,10 +181,10 @@ TEST_P(TableScreenTest, LongTextsKeepInsideTheirRoom) {
     EXPECT_LE(textSpan("CoachRecord").second, textSpan("JackpotTag").first);
 
     const Rect strip = NodeNamed("MessageStrip").WorldBounds();
-    EXPECT_GE(strip.x, NodeNamed("CoachSwitch").WorldBounds().Right());
+    EXPECT_GE(strip.x, NodeNamed("CoachMode").WorldBounds().Right());
     EXPECT_LE(strip.Right(), NodeNamed("CoachHint").WorldBounds().x);
     EXPECT_LE(textSpan("MessageText").second - textSpan("MessageText").first, strip.width);
-    ui->coach->SetOn(false);
+    ui->coach->SetMode(TableCoach::Mode::Off);
 }
 
 TEST_P(TableScreenTest, BarButtonsKeepRightOfWhatSitsBesideHome) {
@@ -202,6 +206,76 @@ TEST_P(TableScreenTest, BarButtonsKeepRightOfWhatSitsBesideHome) {
         ASSERT_NE(label, nullptr) << name;
         EXPECT_LE(label->PreferredWidth(stage->Context()), label->Size().x + 0.5f) << name;
     }
+}
+
+TEST_P(TableScreenTest, CoachModesAndTheTrainingScreenFit) {
+    ui->coach->SetMode(TableCoach::Mode::Practice);
+    ui->coach->WaitReady();
+    auto rect = [&](const char* name) { return NodeNamed(name).WorldBounds(); };
+    // Practice: one jack kept of a pair; the verdict and the rule over the cards' tops.
+    StackDeck({Card(11, Suit::Spades), Card(11, Suit::Hearts), Card(4, Suit::Clubs), Card(9, Suit::Diamonds),
+               Card(2, Suit::Spades), Card(11, Suit::Clubs), Card(4, Suit::Hearts), Card(4, Suit::Spades),
+               Card(12, Suit::Diamonds)});
+    Manager().OnDeal();
+    Settle();
+    Cards().cardSlots[0]->DidClicked();
+    Manager().OnDraw();
+    Settle();
+    Shot("7_coach_practice");
+    ASSERT_EQ(TextOf("CoachRule").find("why: "), 0u);
+    platform::ui::UiContext& ctx = stage->Context();
+    auto textRight = [&](const char* name) {
+        auto& text = dynamic_cast<platform::ui::Text&>(NodeNamed(name));
+        return text.WorldBounds().x + text.PreferredWidth(ctx) * text.WorldBounds().width / text.Size().x;
+    };
+    EXPECT_LE(textRight("CoachVerdict"), rect("CoachRule").x);
+    EXPECT_LE(textRight("CoachRule"), rect("CoachLine").Right());
+    EXPECT_LE(rect("CoachLine").Bottom(), rect("Card1").y + 1);
+    EXPECT_GE(rect("CoachLine").y, rect("InfoBand").Bottom() - 1);
+
+    // Lesson: a mistake opens the lesson inside the screen.
+    ui->coach->SetMode(TableCoach::Mode::Lesson);
+    StackDeck({Card(1, Suit::Hearts), Card(13, Suit::Hearts), Card(12, Suit::Hearts), Card(11, Suit::Hearts),
+               Card(5, Suit::Hearts), Card(10, Suit::Hearts)});
+    Manager().OnDeal();
+    Settle();
+    for (size_t i = 0; i < 5; ++i) Cards().cardSlots[i]->DidClicked();
+    Manager().OnDraw();
+    Settle(1);
+    Shot("8_coach_lesson");
+    EXPECT_TRUE(ui->coachPopUp->isShowing);
+    EXPECT_TRUE(Inside("CoachDrawPanel"));
+    ButtonNamed("CoachUseBest").Click();
+    Settle();
+
+    // The training screen over the table: the chart, the record and the mistake.
+    platform::ui::Canvas& canvas = stage->AddCanvas("TrainingCanvas", 300);
+    canvas.referenceSize = {1280, 720};
+    canvas.expand = true;
+    TrainingScreen& screen = canvas.Add<TrainingScreen>();
+    Manager().FinishRound();  // the win's round goes into the history
+    screen.Open(mode, *Manager().payout, 1);
+    Settle(1);
+    Shot("9_training");
+    EXPECT_TRUE(screen.ChartShown());
+    EXPECT_TRUE(Inside("TrainingPanel"));
+    const Rect panel = rect("TrainingPanel"), close = rect(TrainingScreen::kClose);
+    EXPECT_TRUE(close.x >= panel.x && close.Right() <= panel.Right() && close.y >= panel.y);
+    EXPECT_LE(close.Bottom(), rect("TrainingStatsFrame").y);
+    EXPECT_LE(rect("TrainingChartFrame").Right(), rect("TrainingStatsFrame").x);
+    EXPECT_EQ(TextOf("TrainingChartRow2").rfind("Playing this chart: ", 0), 0u);
+    EXPECT_EQ(TextOf("TrainingStatsRow1").rfind("JACKS OR BETTER: 0 of 2 best", 0), 0u) << TextOf("TrainingStatsRow1");
+    // Newest first: the flush kept over four to the royal, then the lone jack.
+    EXPECT_EQ(TextOf("TrainingStatsRow8").rfind("Ah Kh Qh Jh 5h", 0), 0u) << TextOf("TrainingStatsRow8");
+    EXPECT_EQ(TextOf("TrainingStatsRow10").rfind("Js Jh 4c 9d 2s", 0), 0u) << TextOf("TrainingStatsRow10");
+    // The chart is longer than its column and scrolls; every row stays inside the column.
+    EXPECT_GT(screen.chartView->MaxOffset(), 0);
+    for (const auto& row : screen.chartView->Content().Children()) {
+        EXPECT_LE(row->WorldBounds().Right(), rect("TrainingChartFrame").Right()) << row->Name();
+    }
+    screen.chartView->SetScrollPosition(1);
+    Shot("9_training_chart_end");
+    ui->coach->SetMode(TableCoach::Mode::Off);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TableScreenTest, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768}),

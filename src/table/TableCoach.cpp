@@ -15,6 +15,7 @@
 #include "table/GamePlayStateManager.h"
 #include "table/HandRecord.h"
 #include "table/TablePictures.h"
+#include "table/TrainingRecord.h"
 #include "table/Utils.h"
 
 namespace orv {
@@ -24,6 +25,10 @@ using namespace platform::ui;
 namespace {
 
 constexpr Color kLabelColor = Color::FromBytes(60, 30, 0);
+constexpr Color kRight = Color::FromBytes(120, 255, 140);
+constexpr Color kClose = Color::FromBytes(255, 230, 90);
+constexpr Color kWrong = Color::FromBytes(255, 110, 90);
+constexpr Color kLineColor = Color::FromBytes(12, 18, 78);  // the table's
 
 Button& CoachButton(Node& parent, const char* name, const char* text, float left, float right, Text*& label) {
     Button& button = parent.Add<Button>(name, TablePictures::kButton);
@@ -31,7 +36,7 @@ Button& CoachButton(Node& parent, const char* name, const char* text, float left
     button.borderScale = 0.5f;
     button.SetAnchors({left, 0.04f}, {right, 0.96f});
     button.sizeDelta = {0, 0};
-    label = &button.Add<Text>(std::string(name) + "Label", text, 18);
+    label = &button.Add<Text>(std::string(name) + "Label", text, 16);
     label->bold = true;
     label->color = kLabelColor;
     label->hAlign = Text::HAlign::Center;
@@ -40,29 +45,53 @@ Button& CoachButton(Node& parent, const char* name, const char* text, float left
     return button;
 }
 
-std::string HoldText(const std::array<Card, 5>& cards, uint8_t held) {
-    std::string text;
-    for (size_t i = 0; i < 5; ++i) {
-        if (!text.empty()) text += ' ';
-        text += held >> i & 1 ? CardText::Format(cards[i]) : "--";
-    }
-    return held == 0 ? "draw five new cards" : text;
+Text& LineText(Node& parent, const char* name, float left, float right) {
+    Text& text = parent.Add<Text>(name, "", 18);
+    text.bold = true;
+    text.hAlign = Text::HAlign::Left;
+    text.vAlign = Text::VAlign::Middle;
+    text.SetAnchors({left, 0}, {right, 1});
+    text.sizeDelta = {0, 0};
+    return text;
 }
 
-std::string Value(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    return text;
+std::string HoldText(const std::array<Card, 5>& cards, uint8_t held) {
+    return held == 0 ? "draw five new cards" : CardText::FormatHold(cards, held);
+}
+
+const char* ModeText(TableCoach::Mode mode) {
+    switch (mode) {
+        case TableCoach::Mode::Practice: return "PRACTICE";
+        case TableCoach::Mode::Lesson: return "LESSON";
+        case TableCoach::Mode::Off: break;
+    }
+    return "COACH OFF";
+}
+
+TableCoach::Mode StoredMode() {
+    platform::Preferences& preferences = platform::Preferences::Shared();
+    if (preferences.HasKey(TableCoach::kPreference)) {
+        const int32_t stored = preferences.GetInt(TableCoach::kPreference, 0);
+        return stored == 1 || stored == 2 ? static_cast<TableCoach::Mode>(stored) : TableCoach::Mode::Off;
+    }
+    return preferences.GetInt(TableCoach::kLegacyPreference, 0) == 1 ? TableCoach::Mode::Practice
+                                                                      : TableCoach::Mode::Off;
+}
+
+// "why: 4 to a royal flush beats pat flush"
+std::string WhyText(const HoldAdvice& advice, const std::string& best, const std::string& chosen) {
+    if (!advice.Mistake() || chosen.empty() || chosen == best) return "why: " + best;
+    return "why: " + best + " beats " + chosen;
 }
 
 }  // namespace
 
-TableCoach::TableCoach(Node& buttons, Node& info, CoachDrawPopUp& popUp, CardHandler& cards)
+TableCoach::TableCoach(Node& buttons, Node& info, Node& cardsBand, CoachDrawPopUp& popUp, CardHandler& cards)
     : popUp_(&popUp), cards_(&cards) {
     Text* hintLabel = nullptr;
-    switchButton = &CoachButton(buttons, "CoachSwitch", "COACH OFF", 0.235f, 0.365f, switchLabel_);
-    switchButton->AddClickHandler([this] { SetOn(!on_); });
-    hintButton = &CoachButton(buttons, "CoachHint", "HINT", 0.535f, 0.61f, hintLabel);
+    modeButton = &CoachButton(buttons, "CoachMode", "COACH OFF", 0.235f, 0.33f, modeLabel_);
+    modeButton->AddClickHandler([this] { SetMode(static_cast<Mode>((static_cast<int>(mode_) + 1) % 3)); });
+    hintButton = &CoachButton(buttons, "CoachHint", "HINT", 0.55f, 0.61f, hintLabel);
     hintButton->AddClickHandler([this] { Hint(); });
     recordLabel = &info.Add<Text>("CoachRecord", "", 15);
     recordLabel->bold = true;
@@ -70,24 +99,35 @@ TableCoach::TableCoach(Node& buttons, Node& info, CoachDrawPopUp& popUp, CardHan
     recordLabel->hAlign = Text::HAlign::Right;
     recordLabel->vAlign = Text::VAlign::Middle;
     recordLabel->Stretch();
-    on_ = platform::Preferences::Shared().GetInt(kPreference, 0) == 1;
+    // Over the cards' tops, once the draw has turned: it covers the held markers there.
+    line_ = &cardsBand.Add<Node>("CoachLine");
+    line_->SetAnchors({0.01f, 0}, {0.99f, 0.15f});
+    line_->sizeDelta = {0, 0};
+    line_->Add<Image>("CoachLineBack").color = kLineColor;
+    line_->Find("CoachLineBack")->Stretch();
+    verdictLabel = &LineText(*line_, "CoachVerdict", 0.01f, 0.27f);
+    ruleLabel = &LineText(*line_, "CoachRule", 0.27f, 1);
+    ruleLabel->color = Color::FromBytes(255, 244, 200);
+    mode_ = StoredMode();
+    ShowMark(false);
     Refresh();
 }
 
-void TableCoach::SetOn(bool on) {
-    on_ = on;
+void TableCoach::SetMode(Mode mode) {
+    mode_ = mode;
     platform::Preferences& preferences = platform::Preferences::Shared();
-    preferences.SetInt(kPreference, on ? 1 : 0);
+    preferences.SetInt(kPreference, static_cast<int32_t>(mode));
     preferences.Save();
-    if (on && !coach_ && mode_ && table_) coach_ = std::make_unique<HoldCoach>(*mode_, *table_);
+    if (On() && !coach_ && variant_ && table_) coach_ = HoldCoach::For(*variant_, *table_);
+    if (!On()) ShowMark(false);
     Refresh();
 }
 
 void TableCoach::Open(GameMode mode, const GameModePayout& table) {
-    if (mode_ != mode || table_ != &table) coach_.reset();
-    mode_ = mode;
+    if (variant_ != mode || table_ != &table) coach_.reset();
+    variant_ = mode;
     table_ = &table;
-    if (on_ && !coach_) coach_ = std::make_unique<HoldCoach>(mode, table);
+    if (On() && !coach_) coach_ = HoldCoach::For(mode, table);
     Refresh();
 }
 
@@ -102,10 +142,40 @@ std::optional<double> TableCoach::Royal() const {
 }
 
 std::optional<HoldAdvice> TableCoach::Judge() const {
-    if (!on_ || !Ready()) return std::nullopt;
+    if (!On() || !Ready()) return std::nullopt;
     const std::array<Card, 5> cards = cards_->GetCards();
     return coach_->Advise(cards, HoldCoach::HeldOf(cards), DataManager::Instance().Data.localSettings.CreditBetIndex,
                           Royal());
+}
+
+std::optional<TableCoach::Why> TableCoach::Rules(const HoldAdvice& advice) const {
+    const StrategyChart* chart = coach_ ? coach_->Chart(DataManager::Instance().Data.localSettings.CreditBetIndex) : nullptr;
+    if (!chart) return std::nullopt;
+    const std::array<Card, 5> cards = cards_->GetCards();
+    const std::optional<StrategyChart::Choice> choice = chart->Choose(cards);
+    if (!choice) return std::nullopt;
+    const StrategyChart::Section& section = chart->Sections()[static_cast<size_t>(choice->section)];
+    auto name = [&section](int rule) {
+        if (rule < 0) return std::string();
+        return (section.title.empty() ? "" : section.title + ": ") + section.rules[static_cast<size_t>(rule)].name;
+    };
+    // The rule of the best hold; where the chart plays it by no rule of its own, the chart's.
+    const int best = chart->RuleOf(cards, advice.bestHeld);
+    return Why{name(best >= 0 ? best : choice->rule), name(chart->RuleOf(cards, advice.chosenHeld))};
+}
+
+void TableCoach::Mark(const HoldAdvice& advice, const std::optional<Why>& why) {
+    verdict_ = VerdictText(advice, DataManager::Instance().Data.localSettings.CreditBetIndex);
+    const HoldAdvice::Grade grade = advice.Graded();
+    verdictColor_ = grade == HoldAdvice::Grade::Right ? kRight : grade == HoldAdvice::Grade::Close ? kClose : kWrong;
+    why_ = why ? WhyText(advice, why->best, why->chosen) : "";
+}
+
+void TableCoach::ShowMark(bool shown) {
+    line_->active = shown && !verdict_.empty();
+    verdictLabel->SetText(shown ? verdict_ : "");
+    verdictLabel->color = verdictColor_;
+    ruleLabel->SetText(shown ? why_ : "");
 }
 
 void TableCoach::ApplyHold(uint8_t held) {
@@ -122,14 +192,20 @@ void TableCoach::Hint() {
 
 bool TableCoach::MayDraw(std::function<void()> draw) {
     const std::optional<HoldAdvice> advice = Judge();
-    submitted_ = advice;
-    if (!advice || !advice->Mistake()) return true;
+    if (!advice) return true;
+    const std::optional<Why> why = Rules(*advice);
+    if (!submitted_) {
+        submitted_ = advice;
+        submittedWhy_ = why;
+    }
+    Mark(*advice, why);
+    if (mode_ != Mode::Lesson || !advice->Mistake()) return true;
     const std::array<Card, 5> cards = cards_->GetCards();
-    const std::string text = "Your hold: " + HoldText(cards, advice->chosenHeld) + "\nworth " +
-                             Value(advice->chosenValue) + " per credit\n\nBest hold: " +
-                             HoldText(cards, advice->bestHeld) + "\nworth " + Value(advice->bestValue) + " per credit";
+    std::string text = VerdictText(*advice, DataManager::Instance().Data.localSettings.CreditBetIndex) + "\n";
+    if (why) text += WhyText(*advice, why->best, why->chosen) + "\n";
+    text += "\nYour hold: " + HoldText(cards, advice->chosenHeld) + "\nRight hold: " + HoldText(cards, advice->bestHeld);
     const uint8_t best = advice->bestHeld;
-    popUp_->Ask(text, draw, [this, best, draw] {
+    popUp_->Ask(text, [this, best] { ApplyHold(best); }, [this, best, draw] {
         ApplyHold(best);
         draw();
     });
@@ -138,17 +214,43 @@ bool TableCoach::MayDraw(std::function<void()> draw) {
 
 void TableCoach::RecordDraw(HandRecord* round) {
     const std::optional<HoldAdvice> advice = std::exchange(submitted_, std::nullopt);
-    if (!advice) return;
+    const std::optional<Why> why = std::exchange(submittedWhy_, std::nullopt);
+    if (!advice || !variant_) return;
     const LocalSettings& settings = DataManager::Instance().Data.localSettings;
     RunRecord().Add(*advice, settings.CreditBetIndex, settings.CoinDenomination);
+    TrainingRecord::Shared().Add(*variant_, *advice, settings.CreditBetIndex, settings.CoinDenomination,
+                                 why ? why->best : std::string());
     if (round) {
         round->extra["chosenHoldValue"] = advice->chosenValue;
         round->extra["bestHoldValue"] = advice->bestValue;
+        // The positions of the hold graded and of the best one ("held" is the hold drawn).
+        const auto positions = [](uint8_t held) {
+            platform::Json list = platform::Json::array();
+            for (int i = 0; i < 5; ++i) {
+                if (held >> i & 1) list.push_back(i);
+            }
+            return list;
+        };
+        round->extra["chosenHeld"] = positions(advice->chosenHeld);
+        round->extra["bestHeld"] = positions(advice->bestHeld);
+        if (why) {
+            round->extra["bestRule"] = why->best;
+            if (!why->chosen.empty()) round->extra["chosenRule"] = why->chosen;
+        }
     }
     Refresh();
 }
 
-void TableCoach::SetHintable(bool hintable) {
+void TableCoach::OnState(GameState state) {
+    const bool hintable = state == GameState::CAN_DRAW;
+    if (hintable && !hintable_) {
+        submitted_.reset();
+        submittedWhy_.reset();
+        verdict_.clear();
+        why_.clear();
+        ShowMark(false);
+    }
+    if (state == GameState::CAN_DEAL && On()) ShowMark(true);
     hintable_ = hintable;
     Refresh();
 }
@@ -166,11 +268,20 @@ std::string TableCoach::RecordText() {
            " %\nGIVEN AWAY " + Utils::FormatAsUSCurrency(coins, true, true, true);
 }
 
+std::string TableCoach::VerdictText(const HoldAdvice& advice, int32_t betLevel) {
+    const HoldAdvice::Grade grade = advice.Graded();
+    if (grade == HoldAdvice::Grade::Right) return "RIGHT";
+    char text[48];
+    std::snprintf(text, sizeof text, "%s -%.3f CREDITS", grade == HoldAdvice::Grade::Close ? "CLOSE" : "WRONG",
+                  advice.Cost() * betLevel);
+    return text;
+}
+
 void TableCoach::Refresh() {
-    switchLabel_->SetText(on_ ? "COACH ON" : "COACH OFF");
-    hintButton->active = on_;
-    hintButton->interactable = on_ && hintable_ && Ready();
-    recordLabel->active = on_;
+    modeLabel_->SetText(ModeText(mode_));
+    hintButton->active = On();
+    hintButton->interactable = On() && hintable_ && Ready();
+    recordLabel->active = On();
     recordLabel->SetText(RecordText());
 }
 

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/ui/Color.h"
 #include "rules/GameMode.h"
+#include "table/GameState.h"
 #include "strategy/CoachRecord.h"
 #include "strategy/HoldCoach.h"
 
@@ -21,66 +24,99 @@ struct HandRecord;
 class CardHandler;
 class CoachDrawPopUp;
 
-// The perfect-play coach at the table, off by default and remembered on the device: the
-// "CoachSwitch" button turns it on and off, "CoachHint" holds the best cards of the dealt
-// hand, a draw with a hold worth less than the best asks first (CoachDrawPopUp), and
-// "CoachRecord" shows this run's share of best holds and the coins of expected value given
-// away. At the maximum bet, playing for the jackpot, the royal flush is priced at the
-// jackpot's current value. The hold values are built off the main thread when the table
-// opens (or the coach is switched on); until they are ready the coach stays silent.
+// The perfect-play coach at the table, in one of three modes remembered on the device
+// ("CoachMode" cycles them): off; practice, where each draw is graded right, close or wrong
+// with its cost ("CoachVerdict") and the chart's rule that decides the hand is named
+// ("CoachRule"); lesson, where a mistake stops the draw, names the rule and shows the right
+// hold (CoachDrawPopUp: draw with it or change the hold). "CoachHint" holds the best cards
+// of the dealt hand; "CoachRecord" shows this run's share of best holds and the coins of
+// expected value given away. The first hold submitted is the one graded, in this run's
+// record, the lifetime record (TrainingRecord) and the round's history line. At the maximum
+// bet, playing for the jackpot, the royal flush is priced at the jackpot's current value.
+// The hold values and charts are built off the main thread when the table opens (or the
+// coach is switched on); until they are ready the coach stays silent.
 class TableCoach {
 public:
-    static constexpr const char* kPreference = "CoachOn";
+    enum class Mode { Off = 0, Practice = 1, Lesson = 2 };
 
-    // Builds its buttons into `buttons` and its record label into `info`; the question
-    // opens in `popUp`.
-    TableCoach(platform::ui::Node& buttons, platform::ui::Node& info, CoachDrawPopUp& popUp, CardHandler& cards);
+    static constexpr const char* kPreference = "CoachMode";
+    // The earlier on/off switch; on reads as practice.
+    static constexpr const char* kLegacyPreference = "CoachOn";
 
-    bool On() const { return on_; }
+    // Builds its buttons into `buttons` (leaving room for one more right of the mode
+    // button), its record label into `info` and its verdict line along the top of
+    // `cardsBand`; the lesson opens in `popUp`.
+    TableCoach(platform::ui::Node& buttons, platform::ui::Node& info, platform::ui::Node& cardsBand,
+               CoachDrawPopUp& popUp, CardHandler& cards);
+
+    Mode CurrentMode() const { return mode_; }
+    bool On() const { return mode_ != Mode::Off; }
     // Remembered on the device.
-    void SetOn(bool on);
+    void SetMode(Mode mode);
     // Table opening: the variant's hold values are built when the coach is on.
     void Open(GameMode mode, const GameModePayout& table);
     bool Ready() const { return coach_ && coach_->Ready(); }
-    // Blocks until the hold values are ready (tests).
+    // Blocks until the hold values and charts are ready (tests, scripts).
     void WaitReady() const;
 
     // The dealt cards as they are held now, at the current bet; nothing while off or not ready.
     std::optional<HoldAdvice> Judge() const;
     // Holds the best cards; only while the cards wait for the draw.
     void Hint();
-    // Before the draw: judges the hold submitted; true when it may go on at once, otherwise
-    // the question is open and `draw` runs after the answer (with the best hold when that is
-    // chosen).
+    // Before the draw: grades the hold submitted (the first of the hand); true when the draw
+    // may go on at once. In a lesson a mistake opens the popup instead, and `draw` runs
+    // after "Use best" with the best hold.
     bool MayDraw(std::function<void()> draw);
-    // At the draw: the values of the hold submitted to MayDraw (not the one "Use best" put in
-    // its place) and of the best go into the round's history line and this run's record.
+    // At the draw: the graded hold goes into the round's history line and the records.
     void RecordDraw(HandRecord* round);
-    // Hint only while the cards wait for the draw.
-    void SetHintable(bool hintable);
+    // The round's state: hint only while the cards wait for the draw, where a new hand also
+    // clears the verdict; the verdict of the hold drawn shows once the draw has turned
+    // (over the cards, where the held markers stand until then).
+    void OnState(GameState state);
 
     static CoachRecord& RunRecord();
     // "BEST HOLDS 95 % · GIVEN AWAY $0.12"
     static std::string RecordText();
+    // "RIGHT", "CLOSE -0.040 CREDITS", "WRONG -1.208 CREDITS" for the loss at `betLevel`.
+    static std::string VerdictText(const HoldAdvice& advice, int32_t betLevel);
 
-    platform::ui::Button* switchButton = nullptr;
+    platform::ui::Button* modeButton = nullptr;
     platform::ui::Button* hintButton = nullptr;
     platform::ui::Text* recordLabel = nullptr;
+    platform::ui::Text* verdictLabel = nullptr;
+    platform::ui::Text* ruleLabel = nullptr;
 
 private:
+    // The chart's names of the rule the best hold falls under and of the submitted hold's.
+    struct Why {
+        std::string best;
+        std::string chosen;
+    };
+
     void Refresh();
     std::optional<double> Royal() const;
     void ApplyHold(uint8_t held);
+    std::optional<Why> Rules(const HoldAdvice& advice) const;
+    // Keeps the grade and the rule of `advice` for the end of the draw.
+    void Mark(const HoldAdvice& advice, const std::optional<Why>& why);
+    void ShowMark(bool shown);
 
     CoachDrawPopUp* popUp_;
     CardHandler* cards_;
-    platform::ui::Text* switchLabel_ = nullptr;
-    bool on_ = false;
+    platform::ui::Text* modeLabel_ = nullptr;
+    platform::ui::Node* line_ = nullptr;
+    Mode mode_ = Mode::Off;
     bool hintable_ = false;
-    std::optional<GameMode> mode_;
+    std::optional<GameMode> variant_;
     const GameModePayout* table_ = nullptr;
-    std::unique_ptr<HoldCoach> coach_;
+    std::shared_ptr<const HoldCoach> coach_;
+    // The first hold submitted in this hand, and its rules.
     std::optional<HoldAdvice> submitted_;
+    std::optional<Why> submittedWhy_;
+    // The verdict of the hold drawn, with its colour, and its rule.
+    std::string verdict_;
+    platform::ui::Color verdictColor_;
+    std::string why_;
 };
 
 }  // namespace orv

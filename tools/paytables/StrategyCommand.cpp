@@ -250,13 +250,8 @@ int StrategyCommand::Advise(std::span<const std::string> args, const std::filesy
     const StrategyChart::Choice choice = *chart.Choose(cards);
     const StrategyChart::Section& section = chart.Sections()[static_cast<size_t>(choice.section)];
     const std::string rule = section.rules[static_cast<size_t>(choice.rule)].name;
-    const auto holdText = [&](uint8_t held) {
-        std::string text;
-        for (size_t i = 0; i < 5; ++i) text += (i ? " " : "") + (held >> i & 1 ? CardText::Format(cards[i]) : "--");
-        return text;
-    };
-    std::string hand;
-    for (size_t i = 0; i < 5; ++i) hand += (i ? " " : "") + CardText::Format(cards[i]);
+    const auto holdText = [&](uint8_t held) { return CardText::FormatHold(cards, held); };
+    const std::string hand = CardText::FormatHold(cards, 31);
     const std::array<Hold, 32> ranked = values->Ranked(dealt, royal);
     if (options->json) {
         platform::Json holds = platform::Json::array();

@@ -54,6 +54,17 @@ Node* Stage::Find(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<Node*> Stage::FindAll(std::string_view name) const {
+    std::vector<Node*> found;
+    const auto visit = [&](const auto& self, Node& node) -> void {
+        if (node.Destroyed()) return;
+        if (node.Name() == name) found.push_back(&node);
+        for (const auto& child : node.Children()) self(self, *child);
+    };
+    for (const auto& c : canvases_) visit(visit, *c);
+    return found;
+}
+
 const std::vector<Canvas*>& Stage::Sorted() {
     sorted_.clear();
     for (const auto& c : canvases_) {

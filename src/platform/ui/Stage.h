@@ -33,6 +33,8 @@ public:
     Canvas* FindCanvas(std::string_view name) const;
     // The first node of this name in any canvas.
     Node* Find(std::string_view name) const;
+    // Every node of this name, in the order Find meets them.
+    std::vector<Node*> FindAll(std::string_view name) const;
     template <class T>
     T* FindAs(std::string_view name) const { return dynamic_cast<T*>(Find(name)); }
 
