@@ -93,7 +93,7 @@ std::string BearerToken(std::string_view header) {
 // The body as a JSON object nested at most kMaxJsonDepth deep; an empty body counts as {}.
 Json BodyObject(std::string_view text) {
     if (text.empty()) return Json::object();
-    auto body = platform::ParseJsonBounded(text);
+    auto body = platform::ParseJson(text);
     if (!body || !body->is_object()) {
         throw ServiceError(ErrorKind::Malformed, "the body must be a JSON object nested at most " +
                                                      std::to_string(platform::kMaxJsonDepth) + " deep");
