@@ -17,7 +17,9 @@ namespace {
 
 std::unique_ptr<platform::CloudService> MakeCloud(platform::Preferences& preferences, const CloudChoice& choice) {
     if (!choice.cloudUrl.empty()) {
-        return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{.baseUrl = choice.cloudUrl});
+        return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{
+                                                          .baseUrl = choice.cloudUrl,
+                                                          .allowCleartextRemote = choice.allowPlainHttp});
     }
     auto embedded = std::make_unique<platform::EmbeddedCloud>(preferences);
     if (choice.offline) embedded->SetNetworkAvailable(false);

@@ -83,7 +83,7 @@ int HeadlessGame::Run(const CommandLine& options) {
     platform::Clock::SetFixed(platform::Clock::NowUnixSeconds());
     AppCore core(target.Renderer(), true);
     if (!core.Ok()) return 1;
-    core.Build(Game::Factory(true, {options.cloudUrl, options.offline}));
+    core.Build(Game::Factory(true, {options.cloudUrl, options.offline, options.allowPlainHttp}));
     auto& game = static_cast<Game&>(*core.Scene());
     if (!WaitForStart(core, game)) {
         std::cerr << "orvanta: the game did not start\n";

@@ -33,5 +33,5 @@ int main(int argc, char** argv) {
     orv::AdjoeHandler::endpoint = options->OfferwallEndpoint();
     if (options->gallery) return orv::AppHost::Run(*options, orv::Gallery::Create);
     if (options->headless || !options->screenshot.empty()) return orv::HeadlessGame::Run(*options);
-    return orv::AppHost::Run(*options, orv::Game::Factory(false, {options->cloudUrl, options->offline}));
+    return orv::AppHost::Run(*options, orv::Game::Factory(false, {options->cloudUrl, options->offline, options->allowPlainHttp}));
 }
