@@ -207,6 +207,19 @@ TEST_F(BackendTest, WinnersRefreshSortsNewestFirstAndAnnouncesOnlyANewFirstOrLas
     }
     share({{"EpicJackpotDuration", 90}});
     EXPECT_EQ(DataManager::EpicJackpotDuration, 60);
+
+    // A list written around the server's limits keeps the newest entries and short names.
+    Json events = Json::array();
+    for (int32_t t = 1; t <= 80; ++t) {
+        events.push_back({{"timestamp", t}, {"displayName", t == 80 ? std::string(100000, 'N') : "\xc3\xa9" + std::string(40, 'e')},
+                          {"userId", "u"}, {"winAmount", 1}, {"gameMode", 0}});
+    }
+    share(Json{{"WinnersList", Json{{"WinnerList", events}}.dump()}});
+    const auto& kept = DataManager::Instance().jackpotWinEvents;
+    ASSERT_EQ(kept.size(), BackendHandler::kMaxWinners);
+    EXPECT_EQ(kept.front().timestamp, 80);
+    EXPECT_EQ(kept.front().displayName, std::string(BackendHandler::kMaxWinnerNameChars, 'N'));
+    EXPECT_EQ(kept.back().displayName, "\xc3\xa9" + std::string(BackendHandler::kMaxWinnerNameChars - 1, 'e'));
 }
 
 TEST_F(BackendTest, RefusedHourlyBonusReportsFailureOnceAndAddsNothing) {
