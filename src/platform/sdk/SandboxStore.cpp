@@ -53,6 +53,8 @@ void SandboxStore::Initialize(PurchaseListener* listener) {
             throw std::runtime_error("catalogue is not a product list");
         for (const Json& item : (*doc)["products"]) {
             if (!item.is_object()) throw std::runtime_error("catalogue entry is not an object");
+            if (JsonRead::As<double>(item.at("price")) < 0)
+                throw std::runtime_error("catalogue entry " + item.at("id").dump() + " has a price below 0");
             products_.push_back(StoreProduct{JsonRead::As<std::string>(item.at("id")), JsonRead::As<double>(item.at("price")),
                                              JsonRead::As<std::string>(item.at("currency")),
                                              JsonRead::As<std::string>(item.at("priceText")),
