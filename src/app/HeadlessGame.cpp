@@ -24,10 +24,11 @@ namespace {
 constexpr auto kStartTimeout = std::chrono::seconds(30);
 
 // Runs frames without game time until the game has started (the cloud works on its
-// own thread in real time).
+// own thread in real time), or waits behind the notice that it cannot save, which the
+// script then meets.
 bool WaitForStart(AppCore& core, const Game& game) {
     auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while (!game.Ready()) {
+    while (!game.Ready() && !game.DiskFaultShown()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         core.Frame(0.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
