@@ -82,7 +82,6 @@ std::optional<Payouts> Payouts::FromJsonText(std::string_view text, std::string*
             PayoutHandValue value;
             if (!ReadInt32(row, "handID", handID)) return fail(rowWhere + ".handID is missing or not a 32-bit integer");
             if (!ReadFloat(row, "value", value.value)) return fail(rowWhere + ".value is missing or not a finite 32-bit number");
-            if (value.value < 0) return fail(rowWhere + ".value is below 0");
             value.handID = static_cast<Hand>(handID);
             entry.hands.push_back(value);
         }

@@ -43,8 +43,6 @@ TEST(PayoutsTest, RejectsTextsThatAreNoPaytableDocument) {
         {R"({"payouts":[{"gameId":0,"hands":[{"value":1}]}]})", "payouts[0].hands[0].handID"},
         {R"({"payouts":[{"gameId":0,"hands":[{"handID":1,"value":"1"}]}]})", "payouts[0].hands[0].value"},
         {R"({"payouts":[{"gameId":0,"hands":[{"handID":1,"value":1e300}]}]})", "payouts[0].hands[0].value"},
-        {R"({"payouts":[{"gameId":0,"hands":[{"handID":1,"value":2},{"handID":2,"value":-1}]}]})",
-         "payouts[0].hands[1].value is below 0"},
     };
     for (const auto& c : cases) {
         std::string error;
