@@ -31,6 +31,8 @@ int NestingDepth(std::string_view text, int limit) {
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, int maxDepth) {
+    // JSON text has no raw NUL; the parser would take one as the end of the text.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     if (NestingDepth(text, maxDepth) > maxDepth) return std::nullopt;
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return std::nullopt;

@@ -100,6 +100,9 @@ TEST(ParseJson, CountsOnlyBracketsOutsideStrings) {
         {R"({"a": 1)", 5, false},
         {"not json", 5, false},
         {"", 5, false},
+        // Raw NUL bytes are not JSON, even after a complete value.
+        {std::string("{\"a\":1}\0\0", 9), 5, false},
+        {std::string("[\"a\0b\"]", 7), 5, false},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseJson(c.text, c.maxDepth);
