@@ -29,7 +29,7 @@ DiskFaultNotice::DiskFaultNotice(platform::Runtime& runtime, Stage& stage, std::
     Image& panel = canvas_->Add<Image>("DiskFaultPanel", "Panel");
     panel.type = Image::Type::Sliced;
     panel.borderScale = 0.6f;
-    panel.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 360});
+    panel.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 320});
     Text& title = panel.Add<Text>("DiskFaultTitle", "Your game cannot be saved", 30);
     title.bold = true;
     title.color = Color::FromBytes(255, 214, 90);
@@ -38,7 +38,7 @@ DiskFaultNotice::DiskFaultNotice(platform::Runtime& runtime, Stage& stage, std::
     message_ = &panel.Add<Text>("DiskFaultMessage", "", 21);
     message_->wrap = true;
     message_->hAlign = Text::HAlign::Center;
-    message_->Place({0, 0}, {0, 0}, {40, 84}, {680, 250});
+    message_->Place({0, 0}, {0, 0}, {40, 84}, {680, 210});
     check_ = runtime_.Every(kCheckSeconds, [this] { Check(); }, platform::TimeMode::Realtime);
     Check();
 }
@@ -62,8 +62,8 @@ void DiskFaultNotice::Check() {
     if (canvas_->shown) return;
     const std::string reason = WriteHealth::Reason(failure->error);
     message_->SetText("Orvanta cannot write to its data folder\n" + dataFolder_.string() + "\nbecause " + reason +
-                      ".\n\nYour coins and progress are kept as they were at the last save. Free some space or fix "
-                      "the folder, and the game goes on by itself.");
+                      ".\n\nPlay is held until the game can save again. Free some space or fix the folder, and "
+                      "the game goes on by itself.");
     platform::Log::Error("[DiskFaultNotice] Cannot save in " + dataFolder_.string() + ": " + reason + " (" +
                          failure->path.filename().string() + ")");
     canvas_->shown = true;
