@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/PlayScriptTest.h"
+#include "platform/files/Assets.h"
 #include "playerdata/GameInfoFileHandler.h"
 
 namespace orv {
@@ -20,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ReadBytes(const fs::path& path) { return platform::ReadFileText(path).value_or(""); }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());

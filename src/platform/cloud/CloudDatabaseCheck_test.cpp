@@ -7,6 +7,7 @@
 
 #include "platform/cloud/CloudException.h"
 #include "platform/cloud/EmbeddedConnection.h"
+#include "platform/files/Assets.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
@@ -15,10 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string Read(const fs::path& path) { return ReadFileText(path).value_or(""); }
 
 void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
