@@ -78,21 +78,25 @@ void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 class BrokenInputTest : public PlayScriptTest, public ::testing::WithParamInterface<Target> {
 protected:
-    static constexpr const char* kBalance = "MenuCashLabel: $32.77";
-
     void SetUp() override {
         ::setenv("ORVANTA_DEBUG_MENU", "1", 1);
-        // A player with a balance of their own (not the starting grant), a crash report, a
-        // store ledger and a hand history: every file is there.
+        // A player with a balance of their own (not the starting grant) and one round in the
+        // hand history, then a crash report and a store ledger: every file is there.
         const std::string script = std::string(kCollectWelcome) +
-                                   "debug coins 777\nwait 2\nclick GameMode_JacksOrBetter\nwait 2\nprint MenuCashLabel\n";
+                                   "debug coins 777\nwait 2\nclick GameMode_JacksOrBetter\nwait 2\nclickif BonusReadyLaterButton\nwait 1\n"
+                                   "click Deal\nwait 1\nclick Deal\nwait 3\nprint MenuCashLabel\n";
         ASSERT_EQ(Play(script), 0) << Read("err.txt");
-        ASSERT_NE(Read("out.txt").find(kBalance), std::string::npos) << Read("out.txt");
+        const std::string out = Read("out.txt");
+        const size_t label = out.find("MenuCashLabel: ");
+        ASSERT_NE(label, std::string::npos) << out;
+        balance_ = out.substr(label, out.find('\n', label) - label);
         fs::copy(ORV_ASSETS_DIR, dir.Path() / "assets", fs::copy_options::recursive);
         WriteBytes(Data() / "Crash.txt", "Fatal signal 11 (SIGSEGV)\nBreadcrumbs, oldest first:\nround started\n");
         WriteBytes(Data() / "store-ledger.json", R"({"transactions":[]})");
         fs::copy(Data(), dir.Path() / "good", fs::copy_options::recursive);
         goodSave_ = ReadBytes(Data() / GameInfoFileHandler::fileName);
+        coins_ = GameInfoFileHandler::Deserialize(goodSave_).backend.userData.TotalCoins;
+        ASSERT_NE(coins_, 2500u) << "a balance of the player's own, not the starting grant";
     }
     void TearDown() override { ::unsetenv("ORVANTA_DEBUG_MENU"); }
 
@@ -112,7 +116,7 @@ protected:
         const int status = Play("wait 2\nprint MenuCashLabel\n", "--assets \"" + Path("assets") + "\"");
         const std::string out = Read("out.txt"), err = Read("err.txt");
         if (status == 0) {
-            EXPECT_NE(out.find(kBalance), std::string::npos) << out << err.substr(err.size() > 3000 ? err.size() - 3000 : 0);
+            EXPECT_NE(out.find(balance_), std::string::npos) << out << err.substr(err.size() > 3000 ? err.size() - 3000 : 0);
         } else {
             std::istringstream lines(err);
             int own = 0;
@@ -123,10 +127,12 @@ protected:
         const std::string save = ReadBytes(Data() / GameInfoFileHandler::fileName);
         GameInfo read;
         ASSERT_NO_THROW(read = GameInfoFileHandler::Deserialize(save));
-        EXPECT_EQ(read.backend.userData.TotalCoins, 3277u) << "the save keeps the player's coins";
+        EXPECT_EQ(read.backend.userData.TotalCoins, coins_) << "the save keeps the player's coins";
     }
 
     std::string goodSave_;
+    std::string balance_;  // the balance label's print line
+    uint64_t coins_ = 0;
 };
 
 TEST_P(BrokenInputTest, GameStartsWithThePlayersCoinsOrExitsWithOneLine) {
@@ -165,6 +171,8 @@ const Target kTargets[] = {
       Text("negative balance", R"({"g_totalCoins":"-1000"})"), Text("wrong types", R"({"g_totalCoins":{"a":1}})")},
      R"({"g_totalCoins":"5000","iapPurchases":"2"})"},
     {"Crash.txt", false, {}},
+    {"HandHistory.jsonl", false, {DeepJson()}},
+    {"PerfectPlayReturns.txt", false, {}},
     {"paytables.json", true,
      {DeepJson(), Text("negative row", R"({"payouts":[{"gameId":0,"hands":[{"handID":1,"value":-1}]}]})"),
       Text("wrong types", R"({"payouts":[{"gameId":"0","hands":5}]})")}},
