@@ -78,14 +78,18 @@ void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 class BrokenInputTest : public PlayScriptTest, public ::testing::WithParamInterface<Target> {
 protected:
+    static constexpr const char* kSecondStart = "wait 2\nprint MenuCashLabel\n";
+
     void SetUp() override {
         ::setenv("ORVANTA_DEBUG_MENU", "1", 1);
         // A player with a balance of their own (not the starting grant) and one round in the
         // hand history, then a crash report and a store ledger: every file is there.
         const std::string script = std::string(kCollectWelcome) +
                                    "debug coins 777\nwait 2\nclick GameMode_JacksOrBetter\nwait 2\nclickif BonusReadyLaterButton\nwait 1\n"
-                                   "click Deal\nwait 1\nclick Deal\nwait 3\nprint MenuCashLabel\n";
+                                   "click Deal\nwait 1\nclick Deal\nwait 3\n";
         ASSERT_EQ(Play(script), 0) << Read("err.txt");
+        // The next start settles the save with the cloud record; that state is the good one.
+        ASSERT_EQ(Play(kSecondStart), 0) << Read("err.txt");
         const std::string out = Read("out.txt");
         const size_t label = out.find("MenuCashLabel: ");
         ASSERT_NE(label, std::string::npos) << out;
@@ -113,7 +117,7 @@ protected:
     // The run after the damage: it starts with the player's balance, or exits with one line.
     void Check(const std::string& what) {
         SCOPED_TRACE(what);
-        const int status = Play("wait 2\nprint MenuCashLabel\n", "--assets \"" + Path("assets") + "\"");
+        const int status = Play(kSecondStart, "--assets \"" + Path("assets") + "\"");
         const std::string out = Read("out.txt"), err = Read("err.txt");
         if (status == 0) {
             EXPECT_NE(out.find(balance_), std::string::npos) << out << err.substr(err.size() > 3000 ? err.size() - 3000 : 0);
@@ -148,6 +152,10 @@ TEST_P(BrokenInputTest, GameStartsWithThePlayersCoinsOrExitsWithOneLine) {
         Check(target.name + " " + d.name);
         std::cerr << target.name << " " << d.name << ": "
                   << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+            const std::string err = Read("err.txt");
+            std::cerr << "SLOW RUN\n" << err.substr(err.size() > 8000 ? err.size() - 8000 : 0) << "\n";
+        }
     }
 }
 
