@@ -203,7 +203,10 @@ Task<void> BackendHandler::GetUserData(bool forced) {
         platform::VersionedCloudItems loaded = co_await std::move(load);
         if (loaded.items.empty()) {
             BreadcrumbLog::Line("GetUserData data came in empty - initializing user data");
-            auto init = cloud_.CallFunction(kModule, "InitUser");
+            // A device that already holds a player's record (a lost session, a cloud database
+            // started anew) keeps it as the record: the starting grant is for new players.
+            const bool known = DataManager::Instance().Data.backend.appData.InstallTime != 0;
+            auto init = cloud_.CallFunction(kModule, known ? "InitUserWithMigration" : "InitUser");
             co_await std::move(init);
             auto reload = cloud_.LoadPlayerItemsVersioned();
             loaded = co_await std::move(reload);

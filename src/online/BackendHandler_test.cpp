@@ -109,6 +109,22 @@ TEST_F(HttpBackendTest, StartUpSignsInAndReturnsAsTheSamePlayer) {
     EXPECT_EQ(Data().backend.userData.gameStats.SessionsTotal, 2);
 }
 
+// A lost cloud record (a cloud database started anew, a lost session) meets a device that
+// holds the player's record: the device's balance stays, and no starting grant is paid again.
+TEST_F(BackendTest, EmptyCloudRecordNextToAKnownDeviceRecordKeepsTheDevicesBalance) {
+    SignedIn();
+    GameManager::SubstractCoins(1500, "TEST", true);
+    Settle();
+    ASSERT_EQ(StoredCoins(), 1000u);
+    Stop();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
+    loginDataLoaded = 0;
+    SignedIn();
+    Settle();
+    EXPECT_EQ(Coins(), 1000u);
+    EXPECT_EQ(StoredCoins(), 1000u);
+}
+
 TEST_F(BackendTest, ThrottledWriteGoesOutWhenTheIntervalHasPassed) {
     SignedIn();
     platform::Clock::Advance(10);
