@@ -193,7 +193,7 @@ void BackendFunctions::CreateJackpotCollection(Database& db, int64_t now) {
 
 Json BackendFunctions::WinnerEvents(const Json& winnersList) {
     if (!winnersList.is_string()) return Json::array();
-    auto parsed = platform::ParseJsonBounded(winnersList.get<std::string>());
+    auto parsed = platform::ParseJson(winnersList.get<std::string>());
     if (!parsed || !parsed->is_object()) return Json::array();
     auto list = parsed->find("WinnerList");
     if (list == parsed->end() || !list->is_array()) return Json::array();

@@ -796,7 +796,7 @@ Json GameService::Events(const EventQuery& query) const {
     stmt.Bind(1, query.playerId).Bind(2, query.name).Bind(3, query.since).Bind(4, static_cast<int64_t>(limit));
     Json events = Json::array();
     while (stmt.Step()) {
-        auto params = platform::ParseJsonBounded(stmt.Text(3));
+        auto params = platform::ParseJson(stmt.Text(3));
         events.push_back({{"id", stmt.Int(0)},
                           {"playerId", stmt.Text(1)},
                           {"name", stmt.Text(2)},

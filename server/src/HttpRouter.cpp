@@ -79,7 +79,7 @@ std::string BearerToken(std::string_view header) {
     return std::string(header.substr(kScheme.size()));
 }
 
-// Why ParseJsonBounded refused `text`, found by a parse that keeps no value (so builds no
+// Why ParseJson refused `text`, found by a parse that keeps no value (so builds no
 // nesting).
 std::string WhyNotJson(std::string_view text) {
     try {
@@ -98,7 +98,7 @@ std::string WhyNotJson(std::string_view text) {
 // The body as a JSON object nested at most kMaxJsonDepth deep; an empty body counts as {}.
 Json BodyObject(std::string_view text) {
     if (text.empty()) return Json::object();
-    auto body = platform::ParseJsonBounded(text);
+    auto body = platform::ParseJson(text);
     if (!body) throw ServiceError(ErrorKind::Malformed, WhyNotJson(text));
     if (!body->is_object()) {
         throw ServiceError(ErrorKind::Malformed,

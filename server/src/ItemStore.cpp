@@ -40,7 +40,7 @@ const Sql& SqlFor(ItemStore::Scope scope) {
 }
 
 Json ParseStored(const std::string& key, const std::string& text) {
-    auto value = platform::ParseJsonBounded(text);
+    auto value = platform::ParseJson(text);
     if (!value) throw ServiceError(ErrorKind::CloudStorage, "stored value of '" + key + "' is damaged");
     return *std::move(value);
 }

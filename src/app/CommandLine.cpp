@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/cloud/HttpConnection.h"
+
 namespace orv {
 namespace {
 
@@ -31,7 +33,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 const char* CommandLine::Usage() {
     return "usage: orvanta [--gallery] [--screenshot FILE.png] [--size WxH] [--scene NAME] [--notch] [--data-dir DIR]\n"
            "               [--assets DIR] [--seed N] [--headless --script FILE] [--cloud URL] [--offline]\n"
-           "               [--offerwall URL]";
+           "               [--offerwall URL] [--allow-plain-http]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -62,6 +64,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(out.cloudUrl)) return std::nullopt;
         } else if (a == "--offerwall") {
             if (!value(out.offerwallUrl)) return std::nullopt;
+        } else if (a == "--allow-plain-http") {
+            out.allowPlainHttp = true;
         } else if (a == "--offline") {
             out.offline = true;
         } else if (a == "--headless") {
@@ -94,6 +98,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!out.script.empty() && !out.headless) {
         error = "--script runs headless: add --headless";
+        return std::nullopt;
+    }
+    if (!out.allowPlainHttp && platform::HttpConnection::IsCleartextRemote(out.cloudUrl)) {
+        error = "--cloud " + out.cloudUrl +
+                ": plain http to another machine sends the sign-in token unencrypted; use https, or add "
+                "--allow-plain-http";
         return std::nullopt;
     }
     if (out.headless && out.script.empty()) {

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string dataDir;
     std::string assetsDir;
     std::string cloudUrl;  // an orvanta-cloud server; empty: the embedded backend
+    bool allowPlainHttp = false;  // --cloud may be plain http to another machine
     std::string offerwallUrl;  // the offerwall's web endpoint
     bool offline = false;  // embedded backend: start with no network
     bool headless = false;   // no window: SDL's dummy driver, a manual clock, silent audio

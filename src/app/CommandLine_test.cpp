@@ -51,12 +51,23 @@ TEST(CommandLineTest, ParsesOptions) {
     EXPECT_EQ(largest->width, 7680);
 }
 
+TEST(CommandLineTest, PlainHttpToAnotherMachineNeedsItsOwnOption) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse({"--cloud", "http://cloud.example.com"}, error));
+    EXPECT_NE(error.find("unencrypted"), std::string::npos) << error;
+    const auto allowed = CommandLine::Parse({"--cloud", "http://cloud.example.com", "--allow-plain-http"}, error);
+    ASSERT_TRUE(allowed) << error;
+    EXPECT_TRUE(allowed->allowPlainHttp);
+    EXPECT_TRUE(CommandLine::Parse({"--cloud", "https://cloud.example.com"}, error));
+}
+
 TEST(CommandLineTest, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"}, {"--screenshot"}, {"--size", "800"}, {"--size", "800x"}, {"--size", "0x600"},
         {"--size", "800x600x2"}, {"--size", "-5x600"}, {"--size", "99999x600"}, {"--size", "16384x16384"}, {"--size", "8192x8192"},
         {"--size", "abcxdef"}, {"--size", "99999999999999999999x600"}, {"--size", " 800x600"}, {"--data-dir", ""},
-        {"--seed", "x1"}, {"--seed", "-1"}, {"--script", "s.txt"}, {"--headless"}};
+        {"--seed", "x1"}, {"--seed", "-1"}, {"--script", "s.txt"}, {"--headless"},
+        {"--cloud", "http://cloud.example.com"}};
     for (const auto& args : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");

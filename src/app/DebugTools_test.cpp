@@ -88,8 +88,9 @@ TEST_F(PlayScriptTest, DebugMenuOpensTheMediationDebuggerAdsAndTheRatingPromptAb
     ASSERT_EQ(status, 0) << Read("err.txt");
     const std::string out = Read("out.txt");
     EXPECT_NE(out.find("DebugAdStopper: On\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("SandboxDebuggerText: SDK: initialised\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("Interstitial 0000000000000000: loaded\n"), std::string::npos) << out;
+    // One print is one line: the text's line breaks are spelled out.
+    EXPECT_NE(out.find("SandboxDebuggerText: SDK: initialised\\nUser consent"), std::string::npos) << out;
+    EXPECT_NE(out.find("Interstitial 0000000000000000: loaded\\n"), std::string::npos) << out;
     // The ad's backdrop covers the menu's tabs; the prompt's stars show with the menu closed.
     Bitmap ad = Shot("ad.png"), rate = Shot("rate.png");
     EXPECT_FALSE(Blueish(ad.Pixel(342, 40)));

@@ -20,6 +20,8 @@
 #include "table/GamePlayScene.h"
 #include "table/Utils.h"
 #include "platform/files/Assets.h"
+#include "platform/files/DataDirectory.h"
+#include "platform/files/WriteHealth.h"
 #include "store/OrvAdsManager.h"
 #include "store/OrvIAPHandler.h"
 
@@ -52,6 +54,15 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
                                                    services_.runtime, managers.gameManager, headless_);
                                                StartMonetization();
                                            });
+    // The game's own save retries once the player's record is loaded; before, a test write
+    // may not overwrite the save with a record that is not the player's.
+    diskFault_ = std::make_unique<DiskFaultNotice>(services.runtime, services.stage, platform::DataDirectory::Get(),
+                                                   [this] {
+                                                       if (start_->Ready() && DataManager::HasInstance())
+                                                           DataManager::Instance().SaveGameInfo(false, false);
+                                                       else
+                                                           platform::WriteHealth::Probe(platform::DataDirectory::Get());
+                                                   });
     start_->Start();
 }
 
@@ -69,6 +80,7 @@ Game::~Game() {
     storeScreens_.reset();
     iap_.reset();
     store_.reset();
+    diskFault_.reset();
     start_.reset();
     sound_.reset();
 }

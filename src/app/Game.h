@@ -3,6 +3,7 @@
 
 #include "app/AppCore.h"
 #include "app/DesktopDisplay.h"
+#include "app/DiskFaultNotice.h"
 #include "app/GameStartup.h"
 #include "app/GameAlert.h"
 #include "app/StoreScreens.h"
@@ -33,6 +34,8 @@ public:
     static SceneFactory Factory(bool headless, CloudChoice cloud = {});
 
     bool Ready() const { return start_->Ready(); }
+    // The notice that the game cannot save is up (the start waits behind it).
+    bool DiskFaultShown() const { return diskFault_ && diskFault_->Shown(); }
     // Headless only; nullptr in a window.
     GameAlert* Alerts() const { return alert_.get(); }
     platform::ui::Color Backdrop() const override;
@@ -50,6 +53,7 @@ private:
     DesktopDisplay display_;
     std::unique_ptr<GameAlert> alert_;
     std::unique_ptr<GameStartup> start_;
+    std::unique_ptr<DiskFaultNotice> diskFault_;
     std::unique_ptr<platform::SandboxStore> store_;
     std::unique_ptr<OrvIAPHandler> iap_;
     std::unique_ptr<StoreScreens> storeScreens_;

@@ -18,7 +18,9 @@ namespace {
 
 std::unique_ptr<platform::CloudService> MakeCloud(platform::Preferences& preferences, const CloudChoice& choice) {
     if (!choice.cloudUrl.empty()) {
-        return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{.baseUrl = choice.cloudUrl});
+        return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{
+                                                          .baseUrl = choice.cloudUrl,
+                                                          .allowCleartextRemote = choice.allowPlainHttp});
     }
     platform::EmbeddedCloudOptions options;
     // The debug menu's bonus-timer reset moves LastRewardTime back, and its deck is the only way

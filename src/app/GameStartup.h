@@ -22,6 +22,8 @@ struct CloudChoice {
     std::string cloudUrl;
     // Embedded backend only: start with its network switch off.
     bool offline = false;
+    // The server may be plain http to another machine.
+    bool allowPlainHttp = false;
 };
 
 // The start-up of the game: the cloud, the daily log files, crash reports and analytics sinks,

@@ -22,14 +22,19 @@ namespace orv {
 namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(30);
+constexpr auto kStillStart = std::chrono::seconds(5);
 
 // Runs frames without game time until the game has started (the cloud works on its
-// own thread in real time).
+// own thread in real time), or waits behind the notice that it cannot save, which the
+// script then meets.
+// A start that waits on game time (the legacy migration's two seconds after sign-in) gets
+// it once kStillStart has passed without a start.
 bool WaitForStart(AppCore& core, const Game& game) {
-    auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while (!game.Ready()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        core.Frame(0.0);
+    const auto begin = std::chrono::steady_clock::now();
+    while (!game.Ready() && !game.DiskFaultShown()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now > begin + kStartTimeout) return false;
+        core.Frame(now > begin + kStillStart ? ScriptRunner::kFrameSeconds : 0.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     // Two frames so that content-sized elements settle.
@@ -83,7 +88,7 @@ int HeadlessGame::Run(const CommandLine& options) {
     platform::Clock::SetFixed(platform::Clock::NowUnixSeconds());
     AppCore core(target.Renderer(), true);
     if (!core.Ok()) return 1;
-    core.Build(Game::Factory(true, {options.cloudUrl, options.offline}));
+    core.Build(Game::Factory(true, {options.cloudUrl, options.offline, options.allowPlainHttp}));
     auto& game = static_cast<Game&>(*core.Scene());
     if (!WaitForStart(core, game)) {
         std::cerr << "orvanta: the game did not start\n";

@@ -14,6 +14,7 @@
 #include "debug/DebuggerMenu.h"
 #include "debug/DebuggerMenuCardsPannel.h"
 #include "debug/DebuggerMenuCoinPannel.h"
+#include "platform/log/TextEscape.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/time/Clock.h"
@@ -252,7 +253,8 @@ bool ScriptRunner::Print(const std::string& name, std::string& reason) {
         reason = "no text \"" + name + "\"";
         return false;
     }
-    std::cout << "PRINT " << platform::Clock::NowUnixSeconds() << " " << name << ": " << text->GetText() << std::endl;
+    std::cout << "PRINT " << platform::Clock::NowUnixSeconds() << " " << name << ": " << platform::EscapeText(text->GetText())
+              << std::endl;
     return true;
 }
 

@@ -48,6 +48,16 @@ void LogFailure(const CloudException& failure, const std::string& line) {
     }
 }
 
+// The first `count` UTF-8 characters of `text`.
+std::string FirstCharacters(const std::string& text, size_t count) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+        if (chars++ == count) return text.substr(0, i);
+    }
+    return text;
+}
+
 bool SameEvents(const std::vector<JackpotWinEvent>& before, const std::vector<JackpotWinEvent>& after) {
     if (before.empty()) return true;
     return before.front() == after.front() && before.back() == after.back();
@@ -195,7 +205,10 @@ Task<void> BackendHandler::GetUserData(bool forced) {
         platform::VersionedCloudItems loaded = co_await std::move(load);
         if (loaded.items.empty()) {
             BreadcrumbLog::Line("GetUserData data came in empty - initializing user data");
-            auto init = cloud_.CallFunction(kModule, "InitUser");
+            // A device that already holds a player's record (a lost session, a cloud database
+            // started anew) keeps it as the record: the starting grant is for new players.
+            const bool known = DataManager::Instance().Data.backend.appData.InstallTime != 0;
+            auto init = cloud_.CallFunction(kModule, known ? "InitUserWithMigration" : "InitUser");
             co_await std::move(init);
             auto reload = cloud_.LoadPlayerItemsVersioned();
             loaded = co_await std::move(reload);
@@ -467,6 +480,8 @@ Task<void> BackendHandler::GetJackpotWinnersList() {
     auto events = document->at("WinnerList").get<std::vector<JackpotWinEvent>>();
     std::stable_sort(events.begin(), events.end(),
                      [](const JackpotWinEvent& a, const JackpotWinEvent& b) { return a.timestamp > b.timestamp; });
+    if (events.size() > kMaxWinners) events.resize(kMaxWinners);
+    for (JackpotWinEvent& event : events) event.displayName = FirstCharacters(event.displayName, kMaxWinnerNameChars);
     const auto duration = items.find("EpicJackpotDuration");
     const auto offset = items.find("EpicJackpotStartOffset");
     if (duration != items.end() && offset != items.end()) {

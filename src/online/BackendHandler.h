@@ -32,6 +32,10 @@ public:
     using CredentialsAction = std::function<void(std::optional<std::string>, std::optional<std::string>)>;
 
     static constexpr const char* kModule = "OrvCCMBackend";
+    // What the game keeps of the shared winners list: the newest entries, names cut to a
+    // number of characters (the server's own limits).
+    static constexpr size_t kMaxWinners = 50;
+    static constexpr size_t kMaxWinnerNameChars = 32;
 
     BackendHandler(platform::CloudService& cloud, LoginManager& loginManager);
     ~BackendHandler() override;

@@ -163,6 +163,22 @@ TEST_F(HttpBackendTest, StartUpSignsInAndReturnsAsTheSamePlayer) {
     EXPECT_EQ(Data().backend.userData.gameStats.SessionsTotal, 2);
 }
 
+// A lost cloud record (a cloud database started anew, a lost session) meets a device that
+// holds the player's record: the device's balance stays, and no starting grant is paid again.
+TEST_F(BackendTest, EmptyCloudRecordNextToAKnownDeviceRecordKeepsTheDevicesBalance) {
+    SignedIn();
+    GameManager::SubstractCoins(1500, "TEST", true);
+    Settle();
+    ASSERT_EQ(StoredCoins(), 1000u);
+    Stop();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
+    loginDataLoaded = 0;
+    SignedIn();
+    Settle();
+    EXPECT_EQ(Coins(), 1000u);
+    EXPECT_EQ(StoredCoins(), 1000u);
+}
+
 TEST_F(BackendTest, ThrottledWriteGoesOutWhenTheIntervalHasPassed) {
     SignedIn();
     platform::Clock::Advance(10);
@@ -261,6 +277,19 @@ TEST_F(BackendTest, WinnersRefreshSortsNewestFirstAndAnnouncesOnlyANewFirstOrLas
     }
     share({{"EpicJackpotDuration", 90}});
     EXPECT_EQ(DataManager::EpicJackpotDuration, 60);
+
+    // A list written around the server's limits keeps the newest entries and short names.
+    Json events = Json::array();
+    for (int32_t t = 1; t <= 80; ++t) {
+        events.push_back({{"timestamp", t}, {"displayName", t == 80 ? std::string(100000, 'N') : "\xc3\xa9" + std::string(40, 'e')},
+                          {"userId", "u"}, {"winAmount", 1}, {"gameMode", 0}});
+    }
+    share(Json{{"WinnersList", Json{{"WinnerList", events}}.dump()}});
+    const auto& kept = DataManager::Instance().jackpotWinEvents;
+    ASSERT_EQ(kept.size(), BackendHandler::kMaxWinners);
+    EXPECT_EQ(kept.front().timestamp, 80);
+    EXPECT_EQ(kept.front().displayName, std::string(BackendHandler::kMaxWinnerNameChars, 'N'));
+    EXPECT_EQ(kept.back().displayName, "\xc3\xa9" + std::string(BackendHandler::kMaxWinnerNameChars - 1, 'e'));
 }
 
 TEST_F(BackendTest, RefusedHourlyBonusReportsFailureOnceAndAddsNothing) {

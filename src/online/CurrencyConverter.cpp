@@ -1,24 +1,31 @@
 #include "online/CurrencyConverter.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/files/Assets.h"
+#include "platform/log/Log.h"
+#include "platform/log/TextEscape.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace orv {
 
 namespace {
 
-// The whole text as a finite decimal number.
-std::optional<double> ParseRate(const std::string& text) {
+// US dollars per unit of the most valuable currency a rate may give (today's is about 3.3).
+constexpr double kMaxRate = 1000;
+
+// The whole text as a decimal rate above 0 and at most kMaxRate; nullopt, with a line naming
+// the currency, for anything else.
+std::optional<double> ParseRate(const std::string& currency, const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+    if (error == std::errc() && ptr == end && value > 0 && value <= kMaxRate) return value;
+    platform::Log::Error(std::string(CurrencyConverter::kResource) + ": exchangeRate of " + currency + " \"" +
+                         platform::EscapeText(text.substr(0, 40)) + "\" is not a rate above 0 and at most 1000; skipped");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -33,7 +40,7 @@ double CurrencyConverter::Exchange(double amount, const std::string& currencyToC
         const auto* currency = item.Child("targetCurrency");
         const auto* rate = item.Child("exchangeRate");
         if (!currency || !rate || currency->text != currencyToConvert) continue;
-        if (const auto value = ParseRate(rate->text)) return amount * *value;
+        if (const auto value = ParseRate(currency->text, rate->text)) return amount * *value;
     }
     return amount;
 }

@@ -165,7 +165,8 @@ bool LegacyBalanceUnreadable(const GameInfoTransformer::LegacyMap& dict) {
     const Json* balance = LegacyBalance(dict);
     if (balance == nullptr) return false;
     try {
-        return !ParseNumber<uint64_t>(TextOf(*balance)).has_value();
+        const auto coins = ParseNumber<uint64_t>(TextOf(*balance));
+        return !coins || *coins > UserData::kMaxCoins;
     } catch (const JsonReadError&) {
         return true;
     }
@@ -262,6 +263,10 @@ uint64_t GameInfoTransformer::ParseCoinsFromMigrationDictionary(const LegacyMap&
     }
     try {
         const uint64_t coins = ParseUlong(TextOf(*balance), 0);
+        if (coins > UserData::kMaxCoins) {
+            Log::Error("Failed to parse TotalCoins: " + std::to_string(coins) + " is beyond the largest coin amount");
+            return 0;
+        }
         Log::Line("Successfully parsed TotalCoins : " + std::to_string(coins));
         return coins;
     } catch (const JsonReadError& error) {

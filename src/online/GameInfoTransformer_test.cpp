@@ -187,8 +187,8 @@ TEST(GameInfoTransformer, LegacyBalanceTakesTheFirstPresentKey) {
     const Case cases[] = {
         {{{"g_longTotalCoins", "12345"}, {"g_TotalCoins", 9}}, 12345, "Successfully parsed TotalCoins : 12345"},
         {{{"g_totalCoins", "word"}, {"g_TotalCoins", 9}}, 0, "Successfully parsed TotalCoins : 0"},
-        {{{"g_longlongTotalCoins", 18446744073709551615ull}}, 18446744073709551615ull,
-         "Successfully parsed TotalCoins : 18446744073709551615"},
+        {{{"g_longlongTotalCoins", 18446744073709551615ull}}, 0,
+         "Failed to parse TotalCoins: 18446744073709551615 is beyond the largest coin amount"},
         {{{"g_totalCoins", 5000.0}}, 5000, "Successfully parsed TotalCoins : 5000"},
         {{{"g_totalCoins", 12.5}}, 0, "Successfully parsed TotalCoins : 0"},
         {{{"iapPurchases", 1}}, 0, "Failed to parse TotalCoins."},
@@ -232,6 +232,9 @@ TEST(GameInfoTransformer, LegacyBalanceWithBlanksOrPlusTransfersAndAnUnreadableO
         {" 250000", 250000, false}, {"250000\n", 250000, false}, {"+250000", 250000, false},
         {250000, 250000, false},    {"0", 0, false},              {"word", 0, true},
         {"-5", 0, true},            {12.5, 0, true},              {nullptr, 0, true},
+        // Beyond the largest coin amount a record holds.
+        {"18446744073709551615", 0, true}, {"9223372036854775808", 0, true},
+        {"9223372036854775807", 9223372036854775807ULL, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance.dump());

@@ -8,6 +8,8 @@
 #include "online/MigrationHandler.h"
 #include "online/OfflinePopUp.h"
 #include "online/UnsupportedVersionSceneController.h"
+#include "platform/files/DataDirectory.h"
+#include "platform/files/WriteHealth.h"
 #include "platform/log/Log.h"
 #include "platform/native/NativeAlert.h"
 #include "platform/runtime/WaitAwaiter.h"
@@ -113,6 +115,13 @@ platform::Task<void> SplashSceneController::Run() {
     if (services_.initPushMessaging == nullptr) Log::Line("[SplashSceneController] No push-messaging SDK on this platform");
     Log::Line("[SplashSceneController] Start " + services_.deviceId);
     SetProgress(0);
+    // Nothing can be kept while the data folder refuses writes: the game's notice tells the
+    // player why, and the start goes on once a test write succeeds.
+    while (const auto failure = platform::WriteHealth::Probe(platform::DataDirectory::Get())) {
+        Log::Warning("[SplashSceneController] The data folder cannot be written: " +
+                     platform::WriteHealth::Reason(failure->error));
+        co_await platform::Wait(kDiskRetrySeconds);
+    }
     if (!ConnectivityManager::CheckInternetConnectionManualy()) co_await WaitForConnectivity();
     while (true) {
         Log::Line("[SplashSceneController] Push messaging initialisation");

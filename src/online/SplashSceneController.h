@@ -27,6 +27,8 @@ class SplashSceneController : public platform::ui::Scene {
 public:
     static constexpr const char* kSceneName = "SplashScene";
     static constexpr const char* kDefaultTableScene = "GamePlayScene";
+    // Seconds between test writes while the data folder refuses them at start.
+    static constexpr double kDiskRetrySeconds = 2;
 
     // Registers this scene and the unsupported-version scene with `services.scenes`;
     // `services` must outlive them. Loading kSceneName starts the game.

@@ -203,6 +203,17 @@ private:
     std::map<const nrbf::ClassInfo*, std::optional<std::string>> bound_;
 };
 
+// Coin amounts beyond what a record holds keep their default, each with one line naming it.
+void RefuseOutOfRangeCoins(UserData& user) {
+    for (auto [name, field] : {std::pair{"TotalCoins", &user.TotalCoins}, std::pair{"SupportCoinGrant", &user.SupportCoinGrant},
+                               std::pair{"AdjoeCoinReward", &user.AdjoeCoinReward}}) {
+        if (*field <= UserData::kMaxCoins) continue;
+        platform::Log::Error(std::string("GameInfo file: ") + name + " " + std::to_string(*field) +
+                             " is beyond the largest coin amount; using 0");
+        *field = 0;
+    }
+}
+
 }  // namespace
 
 std::filesystem::path GameInfoFileHandler::filePath() {
@@ -251,6 +262,7 @@ GameInfo GameInfoFileHandler::ReadFromFile(const std::filesystem::path& path) {
         std::optional<std::string> bytes = platform::ReadFileText(path);
         if (!bytes) throw std::runtime_error("cannot open " + path.string());
         GameInfo gameInfo = Deserialize(*bytes);
+        RefuseOutOfRangeCoins(gameInfo.backend.userData);
         platform::Log::Line("GameInfo data successfully read from file in binary format. TotalCoins : " +
                             std::to_string(gameInfo.backend.userData.TotalCoins));
         return gameInfo;

@@ -334,6 +334,23 @@ TEST_F(GameInfoFileHandlerTest, UnreadableFilesGiveDefaultsAndStayInPlace) {
     }
 }
 
+TEST_F(GameInfoFileHandlerTest, CoinAmountsBeyondTheRecordsRangeKeepTheirDefaultWithALineEach) {
+    GameInfo record = Populated();
+    record.backend.userData.TotalCoins = uint64_t{1} << 63;
+    record.backend.userData.SupportCoinGrant = UINT64_MAX;
+    record.backend.userData.AdjoeCoinReward = UserData::kMaxCoins;
+    GameInfoFileHandler::WriteToFile(record);
+    testing::LogCapture log;
+    const GameInfo read = GameInfoFileHandler::ReadFromFile();
+    EXPECT_EQ(read.backend.userData.TotalCoins, 0u);
+    EXPECT_EQ(read.backend.userData.SupportCoinGrant, 0u);
+    EXPECT_EQ(read.backend.userData.AdjoeCoinReward, UserData::kMaxCoins) << "the largest amount itself is kept";
+    EXPECT_EQ(read.backend.userData.gameStats, record.backend.userData.gameStats) << "the other fields load";
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains("GameInfo file: TotalCoins 9223372036854775808 is beyond the largest coin amount"));
+    EXPECT_TRUE(log.Contains("GameInfo file: SupportCoinGrant 18446744073709551615 is beyond"));
+}
+
 TEST_F(GameInfoFileHandlerTest, FailedWriteLogsAndKeepsThePreviousFile) {
     GameInfo first = Populated();
     GameInfoFileHandler::WriteToFile(first);

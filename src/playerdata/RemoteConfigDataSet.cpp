@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
@@ -54,7 +55,12 @@ T RemoteConfigDataSet::TryGetValue(const Json& data, std::string_view key, T def
         return defaultValue;
     }
     try {
-        return platform::JsonRead::As<T>(*value);
+        const T read = platform::JsonRead::As<T>(*value);
+        // Every number of the configuration counts seconds, coins, sessions or a factor.
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            if (read < 0) throw platform::JsonReadError("expected a number not below 0, got " + value->dump());
+        }
+        return read;
     } catch (const platform::JsonReadError& error) {
         Log::Error("[RemoteConfigDataSet] ERROR parsing key: " + std::string(key) +
                    ", using default: " + DefaultText(defaultValue) + ". Exception: " + error.what());

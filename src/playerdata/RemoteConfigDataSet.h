@@ -73,7 +73,7 @@ public:
     int32_t SessionTimeUntilFirstAd(int32_t sessionsTotal) const;
 
     // The value of `key` converted to T; `defaultValue` with a warning when the key is
-    // missing or null, or with an error when the value does not convert.
+    // missing or null, or with an error when the value does not convert or is a number below 0.
     // T: bool, int32_t, uint64_t, float, double, std::string.
     template <class T>
     static T TryGetValue(const platform::Json& data, std::string_view key, T defaultValue);

@@ -122,6 +122,9 @@ TEST(RemoteConfigDataSet, UnusableValueFallsBackAloneWithOneError) {
         {"bonus_interval_seconds", 2.5},                 // fraction for an int
         {"bonus_interval_seconds", 4294967296LL},        // out of range
         {"Jackpot_Floor_Reward", -5},                    // negative for an unsigned
+        {"min_time_between_sale_popup", -1},             // negative seconds
+        {"min_time_between_collect_reminder", -1},
+        {"ad_delay_factor_for_new_users", -1.5},         // negative factor
         {"is_ratings_dialog_on", 1},                     // number for a bool
         {"Jackpot_Incremental_Reward", "30"},            // numeric text for a float
         {"GamePlaySceneName", 7},                        // number for a string

@@ -12,6 +12,11 @@ namespace orv {
 
 // Identity, balance, pending grants, review state, statistics, calendar progress.
 struct UserData {
+    // The largest coin amount a record holds: what every store of the record (the save, the
+    // cloud's signed 64-bit columns and JSON) keeps exactly. A larger one read from outside
+    // is damage, not a balance.
+    static constexpr uint64_t kMaxCoins = 9'223'372'036'854'775'807ULL;
+
     Review review;
     GameStats gameStats;
     CalendarRewardData calendarRewardData;

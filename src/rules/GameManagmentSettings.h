@@ -18,8 +18,8 @@ public:
     static GameManagmentSettings& Instance();
 
     // Parses `jsonFile` into `payouts` and logs "ParsePayoutData Completed"; a text
-    // that is no paytable document is logged and leaves `payouts` unchanged.
-    // Returns whether it parsed.
+    // that is no paytable document, or has a row that pays below 0, is logged, named in
+    // `problem` and leaves `payouts` unchanged. Returns whether it parsed.
     bool ParsePayoutData();
 
     // The engine's global time scale (1 while no runtime is running; a write then does nothing).
@@ -28,6 +28,7 @@ public:
 
     Payouts payouts;
     std::string jsonFile;  // the paytable document's source text
+    std::string problem;   // why the asset is unusable; empty once it parsed
 };
 
 }  // namespace orv

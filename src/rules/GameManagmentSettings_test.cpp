@@ -25,6 +25,15 @@ TEST(GameManagmentSettingsTest, ParsePayoutDataReplacesPayoutsOnlyWhenTheTextPar
     EXPECT_FALSE(log.Contains("ParsePayoutData Completed"));
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
     EXPECT_EQ(settings.payouts.payouts.size(), 1u);
+    EXPECT_EQ(settings.problem, "not a JSON document");
+
+    // A row that pays below 0 makes the whole document unusable.
+    settings.jsonFile = R"({"payouts":[{"gameId":3,"hands":[{"handID":32,"value":1},{"handID":31,"value":-1}]}]})";
+    log.Clear();
+    EXPECT_FALSE(settings.ParsePayoutData());
+    EXPECT_TRUE(log.Contains("paytables unusable: payouts[0].hands[1].value -1.000000 is below 0"));
+    EXPECT_EQ(settings.payouts.payouts.front().hands.size(), 1u);
+    EXPECT_NE(settings.problem.find("below 0"), std::string::npos);
 }
 
 TEST(GameManagmentSettingsTest, InstanceCarriesTheShippedPaytables) {

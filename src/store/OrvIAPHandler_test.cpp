@@ -212,6 +212,10 @@ TEST_F(IAPTest, UnknownProductOrUnreadableCatalogueBuysNothingAndFreesTheScreen)
     Start();
     EXPECT_FALSE(handler->IsInitialized());
     EXPECT_TRUE(log.Contains("[OrvIAPHandler] OnInitializeFailed: catalogue is not a product list"));
+    Write("catalogue.json", R"({"products":[{"id":"orv_pack_1000coins","price":-1,"currency":"USD","priceText":"-1"}]})");
+    Start();
+    EXPECT_FALSE(handler->IsInitialized());
+    EXPECT_TRUE(log.Contains("has a price below 0"));
     handler->PurchaseProductWithId("orv_pack_1000coins");
     runtime.Advance(0.1);
     EXPECT_EQ(overlayHides, 2);

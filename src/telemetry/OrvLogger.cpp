@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/log/TextEscape.h"
 #include "platform/time/Clock.h"
 #include "telemetry/FileArchiver.h"
 
@@ -89,8 +90,10 @@ void OrvLogger::LogCallback(const std::string& message, const std::string& stack
         currentLogFilePath_ = logDirectoryPath_ / (today + ".txt");
     }
     std::string line = "[" + TwoDigits(local.hour) + ":" + TwoDigits(local.minute) + ":" + TwoDigits(local.second) +
-                       "] [" + platform::LogLevelName(type) + "] " + message + "\n";
-    if (type == LogLevel::Error || type == LogLevel::Exception) line += "Stack Trace: " + stackTrace + "\n";
+                       "] [" + platform::LogLevelName(type) + "] " + platform::EscapeText(message, true) + "\n";
+    if (type == LogLevel::Error || type == LogLevel::Exception) {
+        line += "Stack Trace: " + platform::EscapeText(stackTrace, true) + "\n";
+    }
 
     const char* failure = nullptr;
     int code = 0;

@@ -54,7 +54,7 @@ TEST_F(OrvLoggerTest, LinesAcrossMidnightGoToTheFilesOfTheirLocalDates) {
     Clock::Advance(1);
     Log::Line("first\nof the next");
     EXPECT_EQ(Read(Logs() / "2025-01-06.txt"), "[23:59:59] [Log] last of the day\n");
-    EXPECT_EQ(Read(Logs() / "2025-01-07.txt"), "[00:00:00] [Log] first\nof the next\n");
+    EXPECT_EQ(Read(Logs() / "2025-01-07.txt"), "[00:00:00] [Log] first\n  of the next\n");
     EXPECT_EQ(logger.currentLogFilePath(), Logs() / "2025-01-07.txt");
 
     // The date is the device's: at UTC+2 the same instant is already the next day.
@@ -74,6 +74,13 @@ TEST_F(OrvLoggerTest, DeletedFileIsCreatedAgainByTheNextLine) {
     fs::remove_all(Logs());
     Log::Warning("three");
     EXPECT_FALSE(fs::exists(Logs())) << "the folder is made when the logger starts, not per line";
+}
+
+TEST_F(OrvLoggerTest, OutsideTextCannotForgeALineOrWriteControlCharacters) {
+    OrvLogger logger(dir_.Path());
+    Log::Line("[BackendHandler] UserID: p1\n[23:59:59] [Log] forged\r\x1b[2J");
+    EXPECT_EQ(Read(Logs() / "2025-01-06.txt"),
+              "[23:59:59] [Log] [BackendHandler] UserID: p1\n  [23:59:59] [Log] forged\\r\\x1b[2J\n");
 }
 
 TEST_F(OrvLoggerTest, ErrorAndExceptionLinesCarryTheStackTraceAndAssertLinesDoNot) {

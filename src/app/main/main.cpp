@@ -13,6 +13,7 @@
 #include "platform/random/Random.h"
 #include "platform/ui/Screen.h"
 #include "rewards/AdjoeHandler.h"
+#include "rules/GameManagmentSettings.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
     orv::platform::ui::Screen::SetNotchEmulation(options->notch);
     orv::AdjoeHandler::endpoint = options->OfferwallEndpoint();
     if (options->gallery) return orv::AppHost::Run(*options, orv::Gallery::Create);
+    // A game without usable paytables would take bets and pay nothing.
+    if (const std::string& problem = orv::GameManagmentSettings::Instance().problem; !problem.empty()) {
+        std::cerr << "orvanta: " << orv::platform::Assets::PathOf(orv::GameManagmentSettings::PaytablesAssetName).string()
+                  << ": " << problem << "\n";
+        return 1;
+    }
     if (options->headless || !options->screenshot.empty()) return orv::HeadlessGame::Run(*options);
-    return orv::AppHost::Run(*options, orv::Game::Factory(false, {options->cloudUrl, options->offline}));
+    return orv::AppHost::Run(*options, orv::Game::Factory(false, {options->cloudUrl, options->offline, options->allowPlainHttp}));
 }

@@ -2,7 +2,10 @@
 
 #include <thread>
 
+#include "platform/cloud/CloudDatabaseCheck.h"
 #include "platform/cloud/CloudException.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
 
 namespace orv::platform {
 
@@ -30,6 +33,18 @@ EmbeddedConnection::~EmbeddedConnection() = default;
 
 void EmbeddedConnection::Open() {
     if (service_) return;
+    if (const auto damage = CloudDatabaseCheck::Damage(options_.database)) {
+        // The device's save stays the player's record; the backend starts a new file.
+        try {
+            const auto aside = CloudDatabaseCheck::MoveAside(
+                options_.database, options_.clock ? options_.clock() : Clock::NowUnixSeconds());
+            Log::Error("[EmbeddedCloud] The cloud database " + options_.database.string() + " is damaged (" + *damage +
+                       "); moved aside as " + aside.filename().string() + ", starting anew from the device's save");
+        } catch (const std::exception& error) {
+            throw CloudException(CloudFailureKind::Other, "The cloud database " + options_.database.string() +
+                                                              " is damaged and cannot be moved aside: " + error.what());
+        }
+    }
     try {
         service_ = std::make_unique<server::GameService>(options_);
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/cloud/CloudConnection.h"
 #include "platform/cloud/CloudException.h"
@@ -15,6 +16,9 @@ struct HttpCloudOptions {
     std::string baseUrl;
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds totalTimeout{15000};
+    // Plain http to a host other than this machine sends the session token unencrypted:
+    // Open refuses it unless this is set, and warns when it is.
+    bool allowCleartextRemote = false;
 };
 
 // The JSON-over-HTTP protocol of orvanta-cloud. A refused, unreachable or timed-out
@@ -29,6 +33,15 @@ public:
     // The server address without a trailing slash.
     const std::string& BaseUrl() const { return options_.baseUrl; }
 
+    // True when `url` is plain http to a host that is not a loopback name or address.
+    static bool IsCleartextRemote(std::string_view url);
+
+    // The longest answer body accepted on each kind of route, in bytes.
+    static constexpr size_t kMaxSmallAnswer = 16 * 1024;        // sign-in, saves, events, files, errors
+    static constexpr size_t kMaxFunctionAnswer = 256 * 1024;    // server functions, collections
+    static constexpr size_t kMaxConfigAnswer = 1024 * 1024;     // the remote configuration
+    static constexpr size_t kMaxItemsAnswer = 4 * 1024 * 1024;  // a player's items
+
     void Open() override;
     CloudSession SignIn(const std::optional<std::string>& token) override;
     VersionedItems LoadItems(const std::string& token, const std::optional<std::vector<std::string>>& keys) override;
@@ -42,10 +55,11 @@ public:
 
 private:
     // Sends the request and returns the parsed JSON body of a 2xx response (null when empty).
+    // An answer longer than maxAnswer bytes is refused unread.
     Json Exchange(CloudOperation operation, const std::string& method, const std::string& path,
-                  const std::string& token, std::string body, const std::string& contentType);
+                  const std::string& token, std::string body, const std::string& contentType, size_t maxAnswer);
     Json ExchangeJson(CloudOperation operation, const std::string& method, const std::string& path,
-                      const std::string& token, const Json& body);
+                      const std::string& token, const Json& body, size_t maxAnswer);
 
     HttpCloudOptions options_;
     HttpClient client_;

@@ -1,5 +1,6 @@
 #include "platform/cloud/HttpReachability.h"
 
+#include "platform/cloud/HttpConnection.h"
 #include "platform/http/HttpClient.h"
 
 namespace orv::platform {
@@ -14,7 +15,11 @@ void HttpReachability::Refresh() {
     worker_->Enqueue([state = state_, url = url_, timeout = timeout_] {
         HttpClient client;
         const auto response =
-            client.Send(HttpRequest{.method = "GET", .url = url, .connectTimeout = timeout, .totalTimeout = timeout});
+            client.Send(HttpRequest{.method = "GET",
+                                     .url = url,
+                                     .connectTimeout = timeout,
+                                     .totalTimeout = timeout,
+                                     .maxResponseBytes = HttpConnection::kMaxSmallAnswer});
         state->reachable = response.Received() && response.status >= 200 && response.status < 300;
         state->probing = false;
     });

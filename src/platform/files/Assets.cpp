@@ -1,9 +1,10 @@
 #include "platform/files/Assets.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 
 #include "platform/log/Log.h"
@@ -66,13 +67,37 @@ std::optional<std::string> Assets::ReadText(const std::string& name) {
     return text;
 }
 
-std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
+namespace {
+
+// The bytes of `path` from `offset` on; nullopt when the file cannot be read or holds more
+// than maxBytes from `offset`.
+std::optional<std::string> ReadFrom(const std::filesystem::path& path, uint64_t offset, size_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    if (offset > 0) in.seekg(static_cast<std::streamoff>(offset));
+    constexpr size_t kChunk = 64 * 1024;
+    std::string text;
+    char chunk[kChunk];
+    // One byte beyond the limit tells a file that is too long.
+    while (in && text.size() <= maxBytes) {
+        in.read(chunk, static_cast<std::streamsize>(std::min(kChunk, maxBytes - text.size() + 1)));
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad() || text.size() > maxBytes) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileText(const std::filesystem::path& path, size_t maxBytes) {
+    return ReadFrom(path, 0, maxBytes);
+}
+
+std::optional<std::string> ReadFileTail(const std::filesystem::path& path, size_t maxBytes) {
+    std::error_code error;
+    const uint64_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    return ReadFrom(path, size > maxBytes ? size - maxBytes : 0, maxBytes);
 }
 
 }  // namespace orv::platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +19,13 @@ public:
     static std::optional<std::string> ReadText(const std::string& name);
 };
 
-// Reads a whole file; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadFileText(const std::filesystem::path& path);
+// The largest file ReadFileText reads by default.
+inline constexpr size_t kMaxReadFileBytes = 16 * 1024 * 1024;
+
+// Reads a whole file; nullopt when it cannot be opened or read, or is longer than maxBytes.
+std::optional<std::string> ReadFileText(const std::filesystem::path& path, size_t maxBytes = kMaxReadFileBytes);
+
+// The last maxBytes bytes of a file (all of a shorter one); nullopt when it cannot be read.
+std::optional<std::string> ReadFileTail(const std::filesystem::path& path, size_t maxBytes);
 
 }  // namespace orv::platform

@@ -1,5 +1,7 @@
 #include "platform/files/AtomicFile.h"
 
+#include "platform/files/WriteHealth.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,6 +31,17 @@ void WriteAll(int fd, std::string_view bytes, const std::string& name) {
 }  // namespace
 
 void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+    try {
+        if (const int injected = WriteHealth::InjectedFailure()) Throw(injected, "cannot create " + path.string() + ".tmp");
+        Replace(path, bytes, mode);
+    } catch (const std::system_error& error) {
+        WriteHealth::Note(path, error.code().value());
+        throw;
+    }
+    WriteHealth::Note(path, 0);
+}
+
+void AtomicFile::Replace(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
     std::string target = path.string();
     std::string temp = target + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));

@@ -13,9 +13,22 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+    std::string& body;
+    size_t limit;
+    bool overflowed = false;
+};
+
+// Appends to the body up to its limit; beyond it the transfer is abandoned.
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto& sink = *static_cast<BodySink*>(target);
+    const size_t bytes = size * count;
+    if (bytes > sink.limit - sink.body.size()) {
+        sink.overflowed = true;
+        return 0;
+    }
+    sink.body.append(data, bytes);
+    return bytes;
 }
 
 HttpError Classify(CURLcode code) {
@@ -74,7 +87,9 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    BodySink sink{response.body, request.maxResponseBytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
     if (request.method == "GET") {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "HEAD") {
@@ -87,6 +102,12 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
 
     const CURLcode code = curl_easy_perform(curl);
     response.error = Classify(code);
+    if (sink.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+        response.error = HttpError::TooLarge;
+        response.errorMessage = "answer longer than " + std::to_string(request.maxResponseBytes) + " bytes";
+        response.body.clear();
+        return response;
+    }
     if (code != CURLE_OK) {
         response.errorMessage = errorText[0] ? errorText : curl_easy_strerror(code);
         response.body.clear();

@@ -16,6 +16,8 @@ struct HttpRequest {
     std::chrono::milliseconds connectTimeout{5000};
     // Whole request, connection included.
     std::chrono::milliseconds totalTimeout{20000};
+    // A longer answer body is abandoned as HttpError::TooLarge.
+    size_t maxResponseBytes = size_t{1} << 20;
 };
 
 enum class HttpError {
@@ -23,6 +25,8 @@ enum class HttpError {
     // Refused, unreachable or unresolvable host.
     ConnectFailed,
     Timeout,
+    // The answer's body is longer than the request's maxResponseBytes.
+    TooLarge,
     Other,
 };
 

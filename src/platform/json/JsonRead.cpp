@@ -44,36 +44,7 @@ T Floating(const Json& value, const char* expected) {
     Fail(value, expected);
 }
 
-// The deepest nesting of brackets outside strings, stopping once it exceeds limit.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > deepest && (deepest = depth) > limit) break;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 }  // namespace
-
-std::optional<Json> ParseJsonBounded(std::string_view text, int maxDepth) {
-    if (NestingDepth(text, maxDepth) > maxDepth) return std::nullopt;
-    return ParseJson(text);
-}
 
 template <>
 bool JsonRead::As<bool>(const Json& value) {

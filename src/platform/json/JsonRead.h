@@ -34,14 +34,6 @@ public:
     static T As(const Json& value);
 };
 
-// Deepest nesting of arrays and objects that ParseJsonBounded admits by default.
-inline constexpr int kMaxJsonDepth = 64;
-
-// Parses text whose arrays and objects nest at most maxDepth deep (a top-level array or
-// object is depth 1, a scalar depth 0); nullopt when it is not JSON or nests deeper. The
-// depth is checked by a linear scan before parsing, so hostile nesting costs no stack.
-std::optional<Json> ParseJsonBounded(std::string_view text, int maxDepth = kMaxJsonDepth);
-
 template <> bool JsonRead::As<bool>(const Json& value);
 template <> int32_t JsonRead::As<int32_t>(const Json& value);
 template <> uint32_t JsonRead::As<uint32_t>(const Json& value);

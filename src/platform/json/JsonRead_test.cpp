@@ -75,16 +75,16 @@ std::string Nested(int depth, const char* open = "[", const char* close = "]") {
     return text;
 }
 
-TEST(ParseJsonBounded, AdmitsNestingUpToTheLimit) {
-    EXPECT_TRUE(ParseJsonBounded(Nested(kMaxJsonDepth)));
-    EXPECT_FALSE(ParseJsonBounded(Nested(kMaxJsonDepth + 1)));
-    EXPECT_FALSE(ParseJsonBounded(Nested(70000)));
-    EXPECT_FALSE(ParseJsonBounded(Nested(70000, "{\"a\":", "}")));
+TEST(ParseJson, AdmitsNestingUpToTheLimit) {
+    EXPECT_TRUE(ParseJson(Nested(kMaxJsonDepth)));
+    EXPECT_FALSE(ParseJson(Nested(kMaxJsonDepth + 1)));
+    EXPECT_FALSE(ParseJson(Nested(70000)));
+    EXPECT_FALSE(ParseJson(Nested(70000, "{\"a\":", "}")));
     // An unclosed deep prefix is refused by the scan as well.
-    EXPECT_FALSE(ParseJsonBounded(std::string(200000, '[')));
+    EXPECT_FALSE(ParseJson(std::string(200000, '[')));
 }
 
-TEST(ParseJsonBounded, CountsOnlyBracketsOutsideStrings) {
+TEST(ParseJson, CountsOnlyBracketsOutsideStrings) {
     struct Case {
         std::string text;
         int maxDepth;
@@ -100,12 +100,15 @@ TEST(ParseJsonBounded, CountsOnlyBracketsOutsideStrings) {
         {R"({"a": 1)", 5, false},
         {"not json", 5, false},
         {"", 5, false},
+        // Raw NUL bytes are not JSON, even after a complete value.
+        {std::string("{\"a\":1}\0\0", 9), 5, false},
+        {std::string("[\"a\0b\"]", 7), 5, false},
     };
     for (const Case& c : cases) {
-        const auto parsed = ParseJsonBounded(c.text, c.maxDepth);
+        const auto parsed = ParseJson(c.text, c.maxDepth);
         EXPECT_EQ(parsed.has_value(), c.parses) << c.text << " at depth " << c.maxDepth;
     }
-    EXPECT_EQ(ParseJsonBounded(R"(["\"[[[[", "\\", "]"])", 1), Json::parse(R"(["\"[[[[", "\\", "]"])"));
+    EXPECT_EQ(ParseJson(R"(["\"[[[[", "\\", "]"])", 1), Json::parse(R"(["\"[[[[", "\\", "]"])"));
 }
 
 }  // namespace

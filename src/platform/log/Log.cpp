@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/log/TextEscape.h"
+
 namespace orv::platform {
 
 namespace {
@@ -64,7 +66,8 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view stack
     const std::string text(message);
     const std::string stackText(stack);
     if (hub.toStderr.load(std::memory_order_relaxed)) {
-        std::string line = level == LogLevel::Log ? text : std::string(LogLevelName(level)) + ": " + text;
+        const std::string shown = EscapeText(text, true);
+        std::string line = level == LogLevel::Log ? shown : std::string(LogLevelName(level)) + ": " + shown;
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stderr);
     }

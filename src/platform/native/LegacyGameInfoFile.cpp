@@ -1,10 +1,9 @@
 #include "platform/native/LegacyGameInfoFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/files/Assets.h"
 #include "platform/files/DataDirectory.h"
 
 namespace orv::platform {
@@ -22,10 +21,10 @@ std::optional<std::string> LegacyGameInfoFile::readGameInfo() {
         if (error) throw std::runtime_error("Cannot look for " + path.string() + ": " + error.message());
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open " + path.string());
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw std::runtime_error("Cannot read " + path.string());
+    // The earlier generation's record is a few kilobytes; a longer file is damage.
+    constexpr size_t kMaxBytes = 1024 * 1024;
+    auto text = ReadFileText(path, kMaxBytes);
+    if (!text) throw std::runtime_error("Cannot read " + path.string() + " (unreadable or over 1 MiB)");
     return text;
 }
 

@@ -6,13 +6,12 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/cloud/CloudService.h"
+#include "platform/files/Assets.h"
 #include "platform/log/Log.h"
 
 namespace orv::platform {
@@ -131,9 +130,7 @@ void CrashReporter::Install(const fs::path& dataDirectory) {
     fs::create_directories(dataDirectory, error);
     const fs::path crashFile = dataDirectory / kCrashFileName;
     if (fs::exists(crashFile, error)) {
-        std::ifstream in(crashFile, std::ios::binary);
-        const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
+        const std::string report = ReadFileTail(crashFile, kMaxReportBytes).value_or("(unreadable)");
         const auto written = fs::last_write_time(crashFile, error);
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::file_clock::to_sys(written).time_since_epoch())
@@ -184,12 +181,14 @@ std::vector<fs::path> CrashReporter::PendingReports(const fs::path& dataDirector
 Task<size_t> CrashReporter::SendPendingReports(CloudService& cloud, fs::path dataDirectory) {
     size_t stored = 0;
     for (const fs::path& report : PendingReports(dataDirectory)) {
-        std::ifstream in(report, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
         const std::string name = report.filename().string();
+        auto bytes = ReadFileTail(report, kMaxReportBytes);
+        if (!bytes) {
+            Log::Warning(std::string(kTag) + "Crash report " + name + " cannot be read");
+            continue;
+        }
         try {
-            auto save = cloud.SavePlayerFile(name, std::move(bytes));
+            auto save = cloud.SavePlayerFile(name, std::move(*bytes));
             co_await std::move(save);
         } catch (const CloudException& failure) {
             Log::Warning(std::string(kTag) + "Crash report " + name + " not stored yet: " + failure.what());

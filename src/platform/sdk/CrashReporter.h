@@ -22,6 +22,9 @@ public:
     // Longer breadcrumbs are cut to this many bytes.
     static constexpr size_t kBreadcrumbBytes = 256;
     static constexpr const char* kCrashFileName = "Crash.txt";
+    // A report is logged and stored as its last this many bytes at most (a whole report of
+    // this reporter is far shorter).
+    static constexpr size_t kMaxReportBytes = 64 * 1024;
 
     // Any thread.
     static void AddBreadcrumb(std::string_view text);

@@ -88,5 +88,37 @@ TEST(CrashReporterTest, FatalSignalLeavesAReportThatTheNextStartLogsAndStoresInT
     Log::SetStderrEnabled(true);
 }
 
+TEST(CrashReporterTest, HugeCrashFileIsLoggedAndStoredAsItsTail) {
+    Log::SetStderrEnabled(false);
+    testing::TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    fs::create_directories(data);
+    {
+        // 100 MB, sparse but for its last line.
+        std::ofstream out(data / CrashReporter::kCrashFileName, std::ios::binary);
+        out.seekp(100'000'000);
+        out << "last breadcrumb\n";
+    }
+    testing::LogCapture capture;
+    CrashReporter::Install(data);
+    CrashReporter::Uninstall();
+    const auto pending = CrashReporter::PendingReports(data);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(capture.Contains("last breadcrumb\n"));
+    for (const auto& message : capture.Messages()) EXPECT_LE(message.size(), CrashReporter::kMaxReportBytes + 100);
+
+    Runtime runtime;
+    Preferences preferences(dir.Path() / "preferences.json");
+    EmbeddedCloud cloud(preferences, EmbeddedCloudOptions{.database = dir.Path() / "cloud.db"});
+    ASSERT_EQ(testing::RunToEnd(runtime, SignIn(cloud)), true);
+    EXPECT_EQ(testing::RunToEnd(runtime, CrashReporter::SendPendingReports(cloud, data)), size_t{1});
+    server::GameServiceOptions options;
+    options.database = dir.Path() / "cloud.db";
+    const Json shown = server::GameService(options).ShowPlayer(cloud.PlayerId());
+    ASSERT_EQ(shown["files"].size(), 1u) << shown.dump();
+    EXPECT_EQ(shown["files"][0]["size"], CrashReporter::kMaxReportBytes);
+    Log::SetStderrEnabled(true);
+}
+
 }  // namespace
 }  // namespace orv::platform

@@ -48,11 +48,13 @@ void SandboxStore::Initialize(PurchaseListener* listener) {
     try {
         const auto text = ReadFileText(cataloguePath_);
         if (!text) throw std::runtime_error("catalogue unreadable: " + cataloguePath_.filename().string());
-        const auto doc = ParseJsonBounded(*text);
+        const auto doc = ParseJson(*text);
         if (!doc || !doc->is_object() || !doc->contains("products") || !(*doc)["products"].is_array())
             throw std::runtime_error("catalogue is not a product list");
         for (const Json& item : (*doc)["products"]) {
             if (!item.is_object()) throw std::runtime_error("catalogue entry is not an object");
+            if (JsonRead::As<double>(item.at("price")) < 0)
+                throw std::runtime_error("catalogue entry " + item.at("id").dump() + " has a price below 0");
             products_.push_back(StoreProduct{JsonRead::As<std::string>(item.at("id")), JsonRead::As<double>(item.at("price")),
                                              JsonRead::As<std::string>(item.at("currency")),
                                              JsonRead::As<std::string>(item.at("priceText")),
@@ -166,7 +168,7 @@ void SandboxStore::LoadLedger() {
     ledger_.clear();
     const auto text = ReadFileText(ledgerPath_);
     if (!text) return;
-    const auto doc = ParseJsonBounded(*text);
+    const auto doc = ParseJson(*text);
     try {
         if (!doc || !doc->is_object()) throw std::runtime_error("not an object");
         nextTransaction_ = JsonRead::As<uint64_t>(doc->at("next"));

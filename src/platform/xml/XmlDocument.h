@@ -17,11 +17,16 @@ struct XmlElement {
     const XmlElement* Child(std::string_view childName) const;
 };
 
+// Deepest nesting of elements that XmlDocument::Parse admits by default.
+inline constexpr int kMaxXmlDepth = 64;
+
 // Reads XML text (pugixml).
 class XmlDocument {
 public:
-    // The root element; nullopt when the text is not well-formed XML or has no element.
-    static std::optional<XmlElement> Parse(std::string_view text);
+    // The root element; nullopt when the text is not well-formed XML, has no element, or
+    // nests elements deeper than maxDepth (the root is depth 1). The depth is measured
+    // without recursion before the tree is converted, so hostile nesting costs no stack.
+    static std::optional<XmlElement> Parse(std::string_view text, int maxDepth = kMaxXmlDepth);
 };
 
 }  // namespace orv::platform
