@@ -38,6 +38,20 @@ bool TakeHigher(T& live, const T& cloud) {
     return differed;
 }
 
+// The balance of a merge (see AssignBackendData).
+uint64_t MergedCoins(const AppData& base, uint64_t device, uint64_t cloud, int64_t cloudVersion) {
+    if (cloudVersion <= 0 || base.CloudBaseVersion <= 0) return std::max(device, cloud);
+    if (cloudVersion <= base.CloudBaseVersion) return device;
+    if (!base.HasUnpushedChanges) return cloud;
+    if (cloud >= base.CloudBaseCoins) {
+        const uint64_t gained = cloud - base.CloudBaseCoins;
+        return gained < std::numeric_limits<uint64_t>::max() - device ? device + gained
+                                                                       : std::numeric_limits<uint64_t>::max();
+    }
+    const uint64_t lost = base.CloudBaseCoins - cloud;
+    return device > lost ? device - lost : 0;
+}
+
 // Wrapping 32-bit addition, as the stored times are added to intervals.
 int32_t Add32(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -66,6 +80,10 @@ bool DataManager::HasInstance() { return g_instance != nullptr; }
 
 void DataManager::SaveGameInfo(bool synchronize, bool forced) {
     Data.backend.appData.LastSessionTime = Clock::CurrentUnixTime();
+    if (synchronize) {
+        Data.backend.appData.HasUnpushedChanges = true;
+        ++cloudChanges_;
+    }
     GameInfoFileHandler::WriteToFile(Data);
     if (synchronize) {
         if (IBackendSync* backend = Collaborators::Shared().BackendHandler) backend->SetUserData(forced);
@@ -74,9 +92,20 @@ void DataManager::SaveGameInfo(bool synchronize, bool forced) {
 
 void DataManager::ReadGameLocalData() { Data.localSettings = GameInfoFileHandler::ReadFromFile().localSettings; }
 
-void DataManager::AssignBackendData(const BackendData& newInfo) {
+void DataManager::ResolvePushInFlight(int64_t cloudVersion, uint64_t cloudCoins) {
+    AppData& app = Data.backend.appData;
+    if (!app.PushInFlight) return;
+    app.PushInFlight = false;
+    if (app.CloudBaseVersion > 0 && cloudVersion > app.CloudBaseVersion && cloudCoins == app.PushInFlightCoins) {
+        Log::Line("AssignBackendData: the last write of " + std::to_string(cloudCoins) + " coins had landed");
+        app.CloudBaseCoins = cloudCoins;
+    }
+}
+
+void DataManager::AssignBackendData(const BackendData& newInfo, int64_t cloudVersion) {
     Log::Line("AssignBackendData");
     BackendData& live = Data.backend;
+    const AppData base = live.appData;
 
     AppData& app = live.appData;
     const AppData& cloudApp = newInfo.appData;
@@ -110,8 +139,12 @@ void DataManager::AssignBackendData(const BackendData& newInfo) {
     Log::Line("AssignBackendData 2 Local Coins : " + std::to_string(user.TotalCoins) +
               " Remote Coins : " + std::to_string(cloudUser.TotalCoins));
 
-    bool differed = false;
-    differed |= TakeHigher(user.TotalCoins, cloudUser.TotalCoins);
+    bool differed = user.TotalCoins != cloudUser.TotalCoins;
+    user.TotalCoins = MergedCoins(base, user.TotalCoins, cloudUser.TotalCoins, cloudVersion);
+    if (cloudVersion > 0 && cloudVersion >= base.CloudBaseVersion) {
+        app.CloudBaseVersion = cloudVersion;
+        app.CloudBaseCoins = cloudUser.TotalCoins;
+    }
     differed |= TakeHigher(ads.JackpotAnouncmentRewardClaimTime, cloudAds.JackpotAnouncmentRewardClaimTime);
     differed |= TakeHigher(user.review.LastReviewedShowTime, cloudUser.review.LastReviewedShowTime);
     differed |= TakeHigher(user.review.UserTotalReviewTimes, cloudUser.review.UserTotalReviewTimes);
@@ -132,6 +165,8 @@ void DataManager::AssignBackendData(const BackendData& newInfo) {
     differed |= TakeHigher(ads.LapsedPlayerCoinClaimTime, cloudAds.LapsedPlayerCoinClaimTime);
 
     Log::Line("AssignBackendData 3");
+    // What the merge kept of the device's own is pushed by the save below.
+    app.HasUnpushedChanges = false;
     SaveGameInfo(nameCopied || differed, true);
     Log::Line("AssignBackendData 4 TotalCoins: " + std::to_string(user.TotalCoins));
 }

@@ -103,7 +103,8 @@ GameInfo Populated() {
     u.AdjoeCoinReward = 250;
 
     AppData& a = g.backend.appData;
-    a = {std::string("1.0.0"), std::string("1.1.0"), 1690000000, 1700000500, true, true, true, true};
+    a = {std::string("1.0.0"), std::string("1.1.0"), 1690000000, 1700000500, true, true, true, true, 41, 9876543000ULL,
+         true, true, 9876543210ULL};
     AdPresentation& p = g.backend.adPresentation;
     p = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, true};
 
@@ -280,6 +281,19 @@ TEST_F(GameInfoFileHandlerTest, MissingFlipSpeedReadsAsAbsentOtherSchemaChangesF
     EXPECT_EQ(old.localSettings.CardFlipSpeed, std::nullopt);
     EXPECT_EQ(old.localSettings.CardFlipSpeedGetter(), 1);
     EXPECT_EQ(old.backend, Populated().backend);
+
+    // Saves from before the cloud base was recorded load with no base known.
+    nrbf::Value earlier = root;
+    for (const char* added : {"CloudBaseVersion", "CloudBaseCoins", "HasUnpushedChanges", "PushInFlight", "PushInFlightCoins"})
+        earlier = Edited(earlier, std::vector<std::string>{"backend", "appData"}, Reshaped(added, false));
+    GameInfo beforeBase = GameInfoFileHandler::Deserialize(nrbf::NrbfWriter::Write(earlier));
+    GameInfo expected = Populated();
+    expected.backend.appData.CloudBaseVersion = 0;
+    expected.backend.appData.CloudBaseCoins = 0;
+    expected.backend.appData.HasUnpushedChanges = false;
+    expected.backend.appData.PushInFlight = false;
+    expected.backend.appData.PushInFlightCoins = 0;
+    EXPECT_EQ(beforeBase, expected);
 
     auto toNull = [](const nrbf::ClassObject&) { return nrbf::Value(); };
     const std::pair<const char*, nrbf::Value> broken[] = {
