@@ -109,29 +109,36 @@ void DataManager::AssignBackendData(const BackendData& newInfo, int64_t cloudVer
 
     AppData& app = live.appData;
     const AppData& cloudApp = newInfo.appData;
-    app.LastVersionUsed = cloudApp.LastVersionUsed;
-    app.CurrentVersion = cloudApp.CurrentVersion;
-    app.InstallTime = cloudApp.InstallTime;
-    app.LastSessionTime = cloudApp.LastSessionTime;
-    app.AdjoeFeaturePresented = cloudApp.AdjoeFeaturePresented;
-
     UserData& user = live.userData;
     const UserData& cloudUser = newInfo.userData;
+    AdPresentation& ads = live.adPresentation;
+    const AdPresentation& cloudAds = newInfo.adPresentation;
+
+    // What the server changes itself (grants, offerwall credits, jackpot wins) is copied.
     user.AdjoeCoinReward = cloudUser.AdjoeCoinReward;
     user.LegacyUserId = cloudUser.LegacyUserId;
     user.UserId = cloudUser.UserId;
     user.SupportCoinGrant = cloudUser.SupportCoinGrant;
-    user.calendarRewardData = cloudUser.calendarRewardData;
-    user.review.TappedReviewButtonOrPrompt = cloudUser.review.TappedReviewButtonOrPrompt;
-    user.review.ReviewPromptsSinceLastVersion = cloudUser.review.ReviewPromptsSinceLastVersion;
-    user.review.LastReviewedProductVersion = cloudUser.review.LastReviewedProductVersion;
-    user.gameStats.SessionsSinceLastUpdate = cloudUser.gameStats.SessionsSinceLastUpdate;
     user.gameStats.TotalJackpotWin = cloudUser.gameStats.TotalJackpotWin;
-
-    AdPresentation& ads = live.adPresentation;
-    const AdPresentation& cloudAds = newInfo.adPresentation;
-    ads.LastDailyBoughtTime = cloudAds.LastDailyBoughtTime;
-    ads.LastWeeklyBoughtTime = cloudAds.LastWeeklyBoughtTime;
+    // The rest of the cloud-wins group only this device writes: while the cloud holds no newer
+    // copy of it (it has not moved on, or the device has changes it has not pushed), the
+    // device's values are the newer ones and stay.
+    const bool cloudMoved = cloudVersion > base.CloudBaseVersion;
+    const bool keepOwn = cloudVersion > 0 && base.CloudBaseVersion > 0 && (!cloudMoved || base.HasUnpushedChanges);
+    if (!keepOwn) {
+        app.LastVersionUsed = cloudApp.LastVersionUsed;
+        app.CurrentVersion = cloudApp.CurrentVersion;
+        app.InstallTime = cloudApp.InstallTime;
+        app.LastSessionTime = cloudApp.LastSessionTime;
+        app.AdjoeFeaturePresented = cloudApp.AdjoeFeaturePresented;
+        user.calendarRewardData = cloudUser.calendarRewardData;
+        user.review.TappedReviewButtonOrPrompt = cloudUser.review.TappedReviewButtonOrPrompt;
+        user.review.ReviewPromptsSinceLastVersion = cloudUser.review.ReviewPromptsSinceLastVersion;
+        user.review.LastReviewedProductVersion = cloudUser.review.LastReviewedProductVersion;
+        user.gameStats.SessionsSinceLastUpdate = cloudUser.gameStats.SessionsSinceLastUpdate;
+        ads.LastDailyBoughtTime = cloudAds.LastDailyBoughtTime;
+        ads.LastWeeklyBoughtTime = cloudAds.LastWeeklyBoughtTime;
+    }
 
     const bool nameCopied = cloudUser.DisplayName.has_value() && !cloudUser.DisplayName->empty();
     if (nameCopied) user.DisplayName = cloudUser.DisplayName;
@@ -167,7 +174,7 @@ void DataManager::AssignBackendData(const BackendData& newInfo, int64_t cloudVer
     Log::Line("AssignBackendData 3");
     // What the merge kept of the device's own is pushed by the save below.
     app.HasUnpushedChanges = false;
-    SaveGameInfo(nameCopied || differed, true);
+    SaveGameInfo(nameCopied || differed || (keepOwn && base.HasUnpushedChanges), true);
     Log::Line("AssignBackendData 4 TotalCoins: " + std::to_string(user.TotalCoins));
 }
 

@@ -141,6 +141,31 @@ TEST_F(DataManagerTest, BalanceMergeFollowsTheCloudBaseInsteadOfTheHigherValue) 
     }
 }
 
+// A calendar claim the cloud has not seen yet survives a reload that a grant's conflict
+// brings (else it could be claimed again); the grant itself comes in. Once pushed, the
+// cloud's copy wins again.
+TEST_F(DataManagerTest, UnpushedDeviceFieldsSurviveAReloadWhileServerFieldsComeIn) {
+    for (const bool unpushed : {true, false}) {
+        SCOPED_TRACE(unpushed ? "unpushed" : "pushed");
+        Data() = GameInfo{};
+        AppData& app = Data().backend.appData;
+        app.CloudBaseVersion = 4;
+        app.HasUnpushedChanges = unpushed;
+        Data().backend.userData.calendarRewardData.CurrentWeeklyClaims = 3;
+        Data().backend.adPresentation.LastDailyBoughtTime = 50;
+        BackendData cloud;
+        cloud.userData.SupportCoinGrant = 1000;
+        backend.setUserDataCalls.clear();
+
+        data->AssignBackendData(cloud, 5);
+
+        EXPECT_EQ(Data().backend.userData.SupportCoinGrant, 1000u);
+        EXPECT_EQ(Data().backend.userData.calendarRewardData.CurrentWeeklyClaims, unpushed ? 3 : -1);
+        EXPECT_EQ(Data().backend.adPresentation.LastDailyBoughtTime, unpushed ? 50 : 0);
+        EXPECT_EQ(backend.setUserDataCalls, unpushed ? std::vector<bool>{true} : std::vector<bool>{});
+    }
+}
+
 TEST_F(DataManagerTest, EveryHigherWinsFieldTakesTheHigherValueAndSynchronises) {
     using Field = std::function<void(BackendData&, int)>;
     const std::vector<std::pair<const char*, Field>> fields = {
