@@ -12,6 +12,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
+#include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
@@ -36,7 +37,15 @@ OrvIAPHandler::OrvIAPHandler(platform::PurchaseService& service, std::filesystem
         for (std::string id; std::getline(lines, id);)
             if (!id.empty()) processed_.push_back(id);
     }
-    service_.Initialize(this);
+    const IBackendSync* backend = Collaborators::Shared().BackendHandler;
+    if (!backend || backend->remoteConfigDownloaded()) {
+        service_.Initialize(this);
+        return;
+    }
+    recordLoaded_ = EventManager::OnLoginDataLoaded.Subscribe(this, [this] {
+        recordLoaded_.Reset();
+        service_.Initialize(this);
+    });
 }
 
 std::filesystem::path OrvIAPHandler::DefaultProcessedLogPath() {
