@@ -107,6 +107,7 @@ GameInfo Populated() {
          true, true, 9876543210ULL};
     AdPresentation& p = g.backend.adPresentation;
     p = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, true};
+    g.backend.roundInProgress = RoundInProgress{3, 6, 500, 5, {9, 18, 27, 36, 45}, {0, 4}, {10, 20}, 1500, 2, 3, "{}"};
 
     LocalSettings& l = g.localSettings;
     l.appSettings = {false, false, false, false};
@@ -282,12 +283,14 @@ TEST_F(GameInfoFileHandlerTest, MissingFlipSpeedReadsAsAbsentOtherSchemaChangesF
     EXPECT_EQ(old.localSettings.CardFlipSpeedGetter(), 1);
     EXPECT_EQ(old.backend, Populated().backend);
 
-    // Saves from before the cloud base was recorded load with no base known.
+    // Saves from before the cloud base and the round in progress were recorded load without them.
     nrbf::Value earlier = root;
     for (const char* added : {"CloudBaseVersion", "CloudBaseCoins", "HasUnpushedChanges", "PushInFlight", "PushInFlightCoins"})
         earlier = Edited(earlier, std::vector<std::string>{"backend", "appData"}, Reshaped(added, false));
+    earlier = Edited(earlier, std::vector<std::string>{"backend"}, Reshaped("roundInProgress", false));
     GameInfo beforeBase = GameInfoFileHandler::Deserialize(nrbf::NrbfWriter::Write(earlier));
     GameInfo expected = Populated();
+    expected.backend.roundInProgress.reset();
     expected.backend.appData.CloudBaseVersion = 0;
     expected.backend.appData.CloudBaseCoins = 0;
     expected.backend.appData.HasUnpushedChanges = false;
