@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "playerdata/GameInfoFileHandler.h"
 #include "rules/Engine.h"
 #include "rules/EnumExtensions.h"
 #include "rules/GameManagmentSettings.h"
@@ -298,6 +299,95 @@ TEST_F(DoubleUpTest, HigherPaysDoubleEqualReturnsTheStakeLowerLoses) {
     EXPECT_EQ(lines[0]["doubleUps"][1]["category"], "DoubleDownTie");
     EXPECT_EQ(lines[0]["doubleUps"][2]["won"], 0);
     EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5);
+}
+
+// A run killed mid-round: the next run starts from what the save file held, the table
+// opening at the round's variant.
+class ResumeTest : public TableTest {
+protected:
+    void KillAndRestart() {
+        GameInfo saved = GameInfoFileHandler::ReadFromFile();
+        const auto history = platform::ReadFileText(Manager().history.Path());
+        ui.reset();
+        if (history) {
+            std::ofstream(historyPath, std::ios::binary | std::ios::trunc) << *history;
+        } else {
+            std::filesystem::remove(historyPath);
+        }
+        Data() = std::move(saved);
+        BuildTable();
+    }
+    void SetUp() override {
+        TableTest::SetUp();
+        historyPath = Manager().history.Path();
+    }
+    std::filesystem::path historyPath;
+};
+
+TEST_F(ResumeTest, KilledDealResumesWithItsCardsAndHoldsAndWritesOneLineThatAddsUp) {
+    StackDeck(kDealtJacks);
+    Manager().OnDeal();
+    Settle();
+    for (size_t hold : {0u, 1u, 2u}) Cards().cardSlots[hold]->DidClicked();
+    KillAndRestart();
+
+    EXPECT_EQ(Balance(), kStartCoins - 5);  // the bet stays taken, once
+    ASSERT_EQ(State(), GameState::CAN_DRAW);
+    const std::array<Card, 5> resumed = Cards().GetCards();
+    EXPECT_EQ(std::vector<Card>(resumed.begin(), resumed.end()), kDealtJacks);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Cards().cardSlots[i]->HeldMarkerShown(), i < 3) << i;
+    EXPECT_TRUE(HistoryLines(Manager().history.Path()).empty());
+    StackDeck(kDrawnFull);
+    Manager().OnDraw();
+    Settle();
+    const uint64_t win = Manager().data.coinWinCount;
+    ASSERT_GT(win, 0u);
+    EXPECT_EQ(Balance(), kStartCoins - 5 + win);
+
+    // Killed with the win paid and the double-up still on offer: the line comes at the restart, once.
+    KillAndRestart();
+    KillAndRestart();
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Balance(), kStartCoins - 5 + win);
+    const auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["dealt"], (platform::Json{"Js", "Jh", "4c", "9d", "2s"}));
+    EXPECT_EQ(lines[0]["held"], (platform::Json{0, 1, 2}));
+    EXPECT_EQ(lines[0]["final"], (platform::Json{"Js", "Jh", "4c", "Jc", "4h"}));
+    EXPECT_EQ(lines[0]["coinsWon"], win);
+    EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5 + win);
+    EXPECT_FALSE(Data().backend.roundInProgress.has_value());
+}
+
+// Killed as the picked card turns: the stake stays taken, the same five cards come back and
+// the pick made before the kill is the one that counts.
+TEST_F(ResumeTest, KilledDoubleUpResumesAtItsPickWithTheSameCardsAndStake) {
+    PlayRound(kDealtJacks, {0, 1, 2}, kDrawnFull);
+    const uint64_t win = Manager().data.coinWinCount;
+    Manager().OnDouble();
+    Settle(1);
+    ASSERT_EQ(State(), GameState::ON_SELECT_DOUBLE);
+    const std::array<Card, 5> cards = Cards().GetCards();
+    ButtonNamed("Pick1").Click();
+    KillAndRestart();
+
+    EXPECT_EQ(Balance(), kStartCoins - 5);
+    EXPECT_EQ(Cards().GetCards(), cards);
+    Settle();
+    const Hand pick = Engine::DoubleOrNothing(cards, 1, 1);
+    const uint64_t won = pick == Hand::DoubleDownWin ? 2 * win : pick == Hand::DoubleDownTie ? win : 0;
+    EXPECT_EQ(Balance(), kStartCoins - 5 + won);
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    Data().backend.userData.TotalCoins = 0;  // no further double: the round ends at the next deal
+    Manager().OnDeal();
+    const auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["coinsWon"], win);
+    ASSERT_EQ(lines[0]["doubleUps"].size(), 1u);
+    EXPECT_EQ(lines[0]["doubleUps"][0]["picked"], 1);
+    EXPECT_EQ(lines[0]["doubleUps"][0]["stake"], win);
+    EXPECT_EQ(lines[0]["doubleUps"][0]["won"], won);
+    EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5 + won);
 }
 
 using RecordingSink = platform::RecordingEventSink;
