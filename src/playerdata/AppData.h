@@ -26,13 +26,16 @@ struct AppData {
     // A write whose answer has not come: the balance it sends (its base is CloudBaseVersion).
     bool PushInFlight = false;
     uint64_t PushInFlightCoins = 0;
+    // The purchase transaction credited last, saved with its coins, so a run that ends before
+    // the store hears of the credit does not credit it again.
+    std::optional<std::string> LastCreditedTransaction;
 
     bool operator==(const AppData&) const = default;
 
     // Members that saves of earlier versions lack; they read as their defaults.
     static bool AddedLater(std::string_view name) {
         return name == "CloudBaseVersion" || name == "CloudBaseCoins" || name == "HasUnpushedChanges" ||
-               name == "PushInFlight" || name == "PushInFlightCoins";
+               name == "PushInFlight" || name == "PushInFlightCoins" || name == "LastCreditedTransaction";
     }
 
     template <class Self, class Visitor>
@@ -50,6 +53,7 @@ struct AppData {
         visit("HasUnpushedChanges", self.HasUnpushedChanges, CloudSync::No);
         visit("PushInFlight", self.PushInFlight, CloudSync::No);
         visit("PushInFlightCoins", self.PushInFlightCoins, CloudSync::No);
+        visit("LastCreditedTransaction", self.LastCreditedTransaction, CloudSync::No);
     }
 };
 

@@ -126,6 +126,8 @@ void OrvIAPHandler::HideOverlay() {
 }
 
 bool OrvIAPHandler::ProcessPurchase(const platform::StoreProduct& product, const std::string& transactionId) {
+    AppData& app = DataManager::Instance().Data.backend.appData;
+    if (app.LastCreditedTransaction == transactionId && !WasProcessed(transactionId)) RememberProcessed(transactionId);
     if (WasProcessed(transactionId)) {
         platform::Log::Line(std::string(kTag) + "ProcessPurchase: transaction " + transactionId + " of " + product.id +
                             " was credited before");
@@ -146,6 +148,8 @@ bool OrvIAPHandler::ProcessPurchase(const platform::StoreProduct& product, const
     stats.IapTotalPurchaseAmount += static_cast<float>(price);
     if (static_cast<float>(price) > stats.IapHighestPurchasePoint) stats.IapHighestPurchasePoint = static_cast<float>(price);
     AnalyticsEventLogger::LogAddToCart();
+    // Saved with the coins: the id and the credit land together or not at all.
+    app.LastCreditedTransaction = transactionId;
     GameManager::AddCoins(static_cast<uint64_t>(coins), "Coins Granted", true);
     DataManager::Instance().SaveGameInfo(true, true);
     RememberProcessed(transactionId);

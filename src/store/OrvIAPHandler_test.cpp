@@ -231,6 +231,22 @@ TEST_F(IAPTest, ProcessedListKeepsTheNewest200AndAnUnwritableListStillCreditsOnc
     EXPECT_EQ(Coins(), before + 2000);
 }
 
+// Killed after the credit was saved and before the id reached the list or the store: the
+// save itself names the credited transaction, so the redelivery is only acknowledged.
+TEST_F(IAPTest, KillBetweenTheCreditAndItsRecordDoesNotCreditTwice) {
+    const uint64_t before = Coins();
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Purchased);
+    const std::string id = Data().backend.appData.LastCreditedTransaction.value_or("");
+    ASSERT_FALSE(id.empty());
+    std::filesystem::remove(dir.Path() / "ProcessedTransactions.txt");
+    Write("ledger.json", R"({"next": 2, "transactions": [{"id": ")" + id + R"(", "product": "orv_pack_1000coins", "pending": false}]})");
+    Start();
+    EXPECT_EQ(Coins(), before + 1000);
+    EXPECT_EQ(Stats().IapPurchases, 1);
+    EXPECT_EQ(store->UnfinishedCount(), 0u);
+    EXPECT_NE(platform::ReadFileText(dir.Path() / "ProcessedTransactions.txt").value_or("").find(id), std::string::npos);
+}
+
 TEST_F(IAPTest, PendingPurchaseIsCreditedWhenItCompletes) {
     const uint64_t before = Coins();
     Buy("orv_pack_1000coins", SandboxStore::Outcome::Pending);
