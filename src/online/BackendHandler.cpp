@@ -187,6 +187,8 @@ Task<void> BackendHandler::HandleUserDataAfterLogin(Json remoteConfig) {
 
 Task<void> BackendHandler::GetUserData(bool forced) {
     if (!forced && platform::Clock::CurrentUnixTime() - lastGetTime < communicationInterval) co_return;
+    // A load sees the store after the write in flight has answered, never halfway.
+    co_await platform::WaitUntil([this] { return !pushInFlight_; });
     BreadcrumbLog::Line("[BackendHandler] GetUserData");
     try {
         auto load = cloud_.LoadPlayerItemsVersioned();
@@ -202,8 +204,8 @@ Task<void> BackendHandler::GetUserData(bool forced) {
         co_await GetJackpotWinnersList();
         const BackendData cloudData = GameInfoTransformer::TransformFromFlatDictionary(loaded.items);
         DataManager& data = DataManager::Instance();
-        // A write of this run answers for itself; one of an earlier run is told by the load.
-        if (!writing_) data.ResolvePushInFlight(loaded.version, cloudData.userData.TotalCoins);
+        // A write whose answer never came (in this run or an earlier one) is told by the load.
+        data.ResolvePushInFlight(loaded.version, cloudData.userData.TotalCoins);
         loadedUserData_ = true;
         data.AssignBackendData(cloudData, loaded.version);
         if (GameManager::instance) GameManager::instance->SupportCointGrantAmount = data.Data.backend.userData.SupportCoinGrant;
@@ -273,14 +275,16 @@ Task<bool> BackendHandler::WriteOnce(bool retryConflict) {
         items[key] = std::move(value);
     }
     const uint64_t coins = data.Data.backend.userData.TotalCoins;
-    const uint64_t changes = data.CloudChangeCount();
     const int64_t base = app.CloudBaseVersion;
-    // Recorded before the write, so a run that ends before its answer can tell later.
+    // Recorded before the write, so a run that ends before its answer can tell later: the
+    // changes are in flight now, and a later change is unpushed again.
     app.PushInFlight = true;
     app.PushInFlightCoins = coins;
+    app.HasUnpushedChanges = false;
     GameInfoFileHandler::WriteToFile(data.Data);
     std::optional<CloudException> failure;
     int64_t version = 0;
+    pushInFlight_ = true;
     try {
         auto save = cloud_.SavePlayerItems(std::move(items), base > 0 ? std::optional(base) : std::nullopt);
         version = co_await std::move(save);
@@ -289,6 +293,7 @@ Task<bool> BackendHandler::WriteOnce(bool retryConflict) {
     } catch (const std::exception& error) {
         failure = CloudException(CloudFailureKind::Other, error.what());
     }
+    pushInFlight_ = false;
     if (!DataManager::HasInstance()) co_return false;
     AppData& after = DataManager::Instance().Data.backend.appData;
     if (!failure) {
@@ -297,14 +302,15 @@ Task<bool> BackendHandler::WriteOnce(bool retryConflict) {
             after.CloudBaseVersion = version;
             after.CloudBaseCoins = coins;
         }
-        if (DataManager::Instance().CloudChangeCount() == changes) after.HasUnpushedChanges = false;
         GameInfoFileHandler::WriteToFile(DataManager::Instance().Data);
         co_return false;
     }
-    // A refusal stored nothing; a lost answer (no connection, a timeout) may have, and stays
-    // recorded until a load tells.
-    const bool refused = failure->ErrorCode() >= 400;
-    if (refused) after.PushInFlight = false;
+    // A refusal stored nothing: the changes are unpushed again. A lost answer (no connection,
+    // a timeout) may have stored them, and stays recorded until a load tells.
+    if (failure->ErrorCode() >= 400) {
+        after.PushInFlight = false;
+        after.HasUnpushedChanges = true;
+    }
     if (failure->Kind() != CloudFailureKind::Conflict || !retryConflict) {
         BreadcrumbLog::Error(std::string("[BackendHandler] SetUserData: ") + failure->what());
         co_return false;

@@ -113,6 +113,8 @@ private:
     bool remoteConfigDownloaded_ = false;
     bool loadedUserData_ = false;
     bool writing_ = false;
+    // A write has been sent and has not answered.
+    bool pushInFlight_ = false;
     bool writeAgain_ = false;
     platform::Runtime::Registration trailingWrite_;
     // Last member: its tasks end before anything they use goes away.

@@ -80,10 +80,7 @@ bool DataManager::HasInstance() { return g_instance != nullptr; }
 
 void DataManager::SaveGameInfo(bool synchronize, bool forced) {
     Data.backend.appData.LastSessionTime = Clock::CurrentUnixTime();
-    if (synchronize) {
-        Data.backend.appData.HasUnpushedChanges = true;
-        ++cloudChanges_;
-    }
+    if (synchronize) Data.backend.appData.HasUnpushedChanges = true;
     GameInfoFileHandler::WriteToFile(Data);
     if (synchronize) {
         if (IBackendSync* backend = Collaborators::Shared().BackendHandler) backend->SetUserData(forced);
@@ -99,6 +96,8 @@ void DataManager::ResolvePushInFlight(int64_t cloudVersion, uint64_t cloudCoins)
     if (app.CloudBaseVersion > 0 && cloudVersion > app.CloudBaseVersion && cloudCoins == app.PushInFlightCoins) {
         Log::Line("AssignBackendData: the last write of " + std::to_string(cloudCoins) + " coins had landed");
         app.CloudBaseCoins = cloudCoins;
+    } else {
+        app.HasUnpushedChanges = true;  // what it carried is still to be pushed
     }
 }
 
@@ -114,31 +113,28 @@ void DataManager::AssignBackendData(const BackendData& newInfo, int64_t cloudVer
     AdPresentation& ads = live.adPresentation;
     const AdPresentation& cloudAds = newInfo.adPresentation;
 
-    // What the server changes itself (grants, offerwall credits, jackpot wins) is copied.
     user.AdjoeCoinReward = cloudUser.AdjoeCoinReward;
     user.LegacyUserId = cloudUser.LegacyUserId;
     user.UserId = cloudUser.UserId;
     user.SupportCoinGrant = cloudUser.SupportCoinGrant;
     user.gameStats.TotalJackpotWin = cloudUser.gameStats.TotalJackpotWin;
-    // The rest of the cloud-wins group only this device writes: while the cloud holds no newer
-    // copy of it (it has not moved on, or the device has changes it has not pushed), the
-    // device's values are the newer ones and stay.
+    app.LastVersionUsed = cloudApp.LastVersionUsed;
+    app.CurrentVersion = cloudApp.CurrentVersion;
+    app.InstallTime = cloudApp.InstallTime;
+    app.LastSessionTime = cloudApp.LastSessionTime;
+    app.AdjoeFeaturePresented = cloudApp.AdjoeFeaturePresented;
+    user.review.TappedReviewButtonOrPrompt = cloudUser.review.TappedReviewButtonOrPrompt;
+    user.review.ReviewPromptsSinceLastVersion = cloudUser.review.ReviewPromptsSinceLastVersion;
+    user.review.LastReviewedProductVersion = cloudUser.review.LastReviewedProductVersion;
+    user.gameStats.SessionsSinceLastUpdate = cloudUser.gameStats.SessionsSinceLastUpdate;
+    ads.LastDailyBoughtTime = cloudAds.LastDailyBoughtTime;
+    ads.LastWeeklyBoughtTime = cloudAds.LastWeeklyBoughtTime;
+    // The calendar's claims pay coins and only this device makes them: while the cloud holds
+    // no newer copy (it has not moved on, or the device has changes it has not pushed), the
+    // device's progress stays, so a reload cannot make a claimed day claimable again.
     const bool cloudMoved = cloudVersion > base.CloudBaseVersion;
     const bool keepOwn = cloudVersion > 0 && base.CloudBaseVersion > 0 && (!cloudMoved || base.HasUnpushedChanges);
-    if (!keepOwn) {
-        app.LastVersionUsed = cloudApp.LastVersionUsed;
-        app.CurrentVersion = cloudApp.CurrentVersion;
-        app.InstallTime = cloudApp.InstallTime;
-        app.LastSessionTime = cloudApp.LastSessionTime;
-        app.AdjoeFeaturePresented = cloudApp.AdjoeFeaturePresented;
-        user.calendarRewardData = cloudUser.calendarRewardData;
-        user.review.TappedReviewButtonOrPrompt = cloudUser.review.TappedReviewButtonOrPrompt;
-        user.review.ReviewPromptsSinceLastVersion = cloudUser.review.ReviewPromptsSinceLastVersion;
-        user.review.LastReviewedProductVersion = cloudUser.review.LastReviewedProductVersion;
-        user.gameStats.SessionsSinceLastUpdate = cloudUser.gameStats.SessionsSinceLastUpdate;
-        ads.LastDailyBoughtTime = cloudAds.LastDailyBoughtTime;
-        ads.LastWeeklyBoughtTime = cloudAds.LastWeeklyBoughtTime;
-    }
+    if (!keepOwn) user.calendarRewardData = cloudUser.calendarRewardData;
 
     const bool nameCopied = cloudUser.DisplayName.has_value() && !cloudUser.DisplayName->empty();
     if (nameCopied) user.DisplayName = cloudUser.DisplayName;

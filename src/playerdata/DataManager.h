@@ -42,12 +42,11 @@ public:
     // taken when the device has no unpushed changes, else the device's balance gets what the
     // cloud gained since the base. Without a known base the higher balance wins.
     void AssignBackendData(const BackendData& newInfo, int64_t cloudVersion = 0);
-    // A write of the last run whose answer never came: when the cloud has moved past the base
-    // and holds the balance that write sent, the write landed and its balance is the base's.
+    // A write whose answer never came: when the cloud has moved past the base and holds the
+    // balance that write sent, the write landed and its balance is the base's; otherwise what
+    // it carried is unpushed again.
     void ResolvePushInFlight(int64_t cloudVersion, uint64_t cloudCoins);
-    // Counts the saves that change what the cloud holds; a write that finishes with the
-    // count unchanged leaves no unpushed change behind.
-    uint64_t CloudChangeCount() const { return cloudChanges_; }
+
     // Runs the version check, then CalculateJackpotPayTableWin.
     void OnDataLoaded();
     void OnVersionChange();
@@ -96,7 +95,6 @@ public:
 
 private:
     std::string runningVersion_;
-    uint64_t cloudChanges_ = 0;
     EventSubscription loginDataLoaded_;
     EventSubscription betIndexChanged_;
     EventSubscription denominationChanged_;

@@ -112,6 +112,7 @@ TEST_F(DataManagerTest, BalanceMergeFollowsTheCloudBaseInsteadOfTheHigherValue) 
         {"save of an earlier version: no base known", 900, true, 0, 5, 1000, 1000},
         {"last run's write of 900 had landed", 880, true, 4, 5, 900, 880, 900},
         {"last run's write of 900 never landed; a bonus did", 880, true, 4, 5, 1050, 930, 900},
+        {"killed before the write's answer; it never arrived", 900, false, 4, 4, 1000, 900, 900},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +145,7 @@ TEST_F(DataManagerTest, BalanceMergeFollowsTheCloudBaseInsteadOfTheHigherValue) 
 // A calendar claim the cloud has not seen yet survives a reload that a grant's conflict
 // brings (else it could be claimed again); the grant itself comes in. Once pushed, the
 // cloud's copy wins again.
-TEST_F(DataManagerTest, UnpushedDeviceFieldsSurviveAReloadWhileServerFieldsComeIn) {
+TEST_F(DataManagerTest, UnpushedCalendarClaimSurvivesAReloadWhileTheGrantComesIn) {
     for (const bool unpushed : {true, false}) {
         SCOPED_TRACE(unpushed ? "unpushed" : "pushed");
         Data() = GameInfo{};
@@ -152,7 +153,6 @@ TEST_F(DataManagerTest, UnpushedDeviceFieldsSurviveAReloadWhileServerFieldsComeI
         app.CloudBaseVersion = 4;
         app.HasUnpushedChanges = unpushed;
         Data().backend.userData.calendarRewardData.CurrentWeeklyClaims = 3;
-        Data().backend.adPresentation.LastDailyBoughtTime = 50;
         BackendData cloud;
         cloud.userData.SupportCoinGrant = 1000;
         backend.setUserDataCalls.clear();
@@ -161,7 +161,6 @@ TEST_F(DataManagerTest, UnpushedDeviceFieldsSurviveAReloadWhileServerFieldsComeI
 
         EXPECT_EQ(Data().backend.userData.SupportCoinGrant, 1000u);
         EXPECT_EQ(Data().backend.userData.calendarRewardData.CurrentWeeklyClaims, unpushed ? 3 : -1);
-        EXPECT_EQ(Data().backend.adPresentation.LastDailyBoughtTime, unpushed ? 50 : 0);
         EXPECT_EQ(backend.setUserDataCalls, unpushed ? std::vector<bool>{true} : std::vector<bool>{});
     }
 }
