@@ -26,17 +26,16 @@ protected:
     }
     BackendHandler& Backend() { return BackendHandler::Instance(); }
     uint64_t Coins() { return Data().backend.userData.TotalCoins; }
-    uint64_t StoredCoins() {
+    // The service over the test's database, as the operator's commands reach it.
+    server::GameService Service() {
         server::GameServiceOptions options;
         options.database = database;
-        return server::GameService(options).LoadItems(player).at("TotalCoins").get<uint64_t>();
+        options.settings = Settings();
+        return server::GameService(options);
     }
+    uint64_t StoredCoins() { return Service().LoadItems(player).at("TotalCoins").get<uint64_t>(); }
     // A support grant made on the service's side, as the operator's command does.
-    void Grant(uint64_t coins) {
-        server::GameServiceOptions options;
-        options.database = database;
-        server::GameService(options).GrantSupport(cloud->PlayerId(), coins);
-    }
+    void Grant(uint64_t coins) { Service().GrantSupport(player, coins); }
 
     // A save of the device's copy reaches the service after a claim credited coins and
     // before the claim's reload: the stale write must not take the credit away.
@@ -75,10 +74,7 @@ protected:
 
     // A server function called for the player while the device is not running.
     void CallOnTheServer(const std::string& function) {
-        server::GameServiceOptions options;
-        options.database = database;
-        options.settings = Settings();
-        server::GameService(options).CallFunction(player, BackendHandler::kModule, function, Json::object());
+        Service().CallFunction(player, BackendHandler::kModule, function, Json::object());
     }
     uint64_t HourlyBonus() { return Data().remoteConfigData.BonusCoins; }
     std::string player;
@@ -240,11 +236,7 @@ TEST_F(BackendTest, ConflictsReloadAndRetryThreeTimesThenWaitForTheNextSave) {
     EXPECT_EQ(Coins(), 2475u);
     EXPECT_EQ(StoredCoins(), 2500u);
     EXPECT_TRUE(Data().backend.appData.HasUnpushedChanges);
-    const int64_t stored = Embedded().PendingCalls() == 0 ? [&] {
-        server::GameServiceOptions options;
-        options.database = database;
-        return server::GameService(options).LoadItemsVersioned(cloud->PlayerId()).version;
-    }() : 0;
+    const int64_t stored = Service().LoadItemsVersioned(player).version;
     EXPECT_EQ(Backend().ItemsVersion(), stored - 1);  // the grant after the last load moved it on
 
     interfere = false;
