@@ -16,6 +16,7 @@
 
 #include "app/PlayScriptTest.h"
 #include "platform/json/Json.h"
+#include "platform/log/Log.h"
 #include "playerdata/GameInfoFileHandler.h"
 #include "testing/ChildProcess.h"
 
@@ -55,6 +56,9 @@ protected:
         std::string out;
         std::string err;
     };
+
+    void SetUp() override { platform::Log::SetStderrEnabled(false); }
+    void TearDown() override { platform::Log::SetStderrEnabled(true); }
 
     // Runs `script` and kills the game after `killAfter` (never when nullopt).
     Run Start(const std::string& script, bool buying, std::optional<std::chrono::milliseconds> killAfter, int seed) {

@@ -107,7 +107,8 @@ GameInfo Populated() {
          true, true, 9876543210ULL, std::string("txn-7")};
     AdPresentation& p = g.backend.adPresentation;
     p = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, true};
-    g.backend.roundInProgress = RoundInProgress{3, 6, 500, 5, {9, 18, 27, 36, 45}, {0, 4}, {10, 20}, 1500, 2, 3, "{}"};
+    g.backend.roundInProgress = RoundInProgress{3, 6, 500, 5, {9, 18, 27, 36, 45}, {0, 4}, {10, 20}, 1500, 2, 3, "{}",
+                                                "0123456789abcdef0123456789abcdef", 1766000000, "sig", {81}, "claim-1"};
 
     LocalSettings& l = g.localSettings;
     l.appSettings = {false, false, false, false};

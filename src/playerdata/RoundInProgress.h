@@ -23,6 +23,13 @@ struct RoundInProgress {
     int32_t DoublesInARow = 0;
     int32_t Picked = -1;         // the double-up card picked, -1 before the pick
     std::string Record;          // the round's history line so far (JSON)
+    // A round at the jackpot stake: the server's seed of its deck (empty: none), the cards a
+    // tester stacked on it, and its jackpot claim's id.
+    std::string Seed;
+    int64_t SeedIssuedAt = 0;
+    std::string SeedSignature;
+    std::vector<int32_t> Stack;
+    std::string ClaimId;
 
     bool operator==(const RoundInProgress&) const = default;
 
@@ -39,6 +46,11 @@ struct RoundInProgress {
         visit("DoublesInARow", self.DoublesInARow, CloudSync::No);
         visit("Picked", self.Picked, CloudSync::No);
         visit("Record", self.Record, CloudSync::No);
+        visit("Seed", self.Seed, CloudSync::No);
+        visit("SeedIssuedAt", self.SeedIssuedAt, CloudSync::No);
+        visit("SeedSignature", self.SeedSignature, CloudSync::No);
+        visit("Stack", self.Stack, CloudSync::No);
+        visit("ClaimId", self.ClaimId, CloudSync::No);
     }
 };
 

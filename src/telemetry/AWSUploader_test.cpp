@@ -18,6 +18,7 @@
 #include "telemetry/OrvLogger.h"
 #include "testing/ChildProcess.h"
 #include "testing/LogCapture.h"
+#include "testing/Prerequisite.h"
 #include "testing/Shell.h"
 #include "testing/TaskRunner.h"
 #include "testing/TempDir.h"
@@ -148,7 +149,7 @@ protected:
     void SetUp() override {
         Log::SetStderrEnabled(false);
         const Shell::Result node = Shell::Run("command -v node");
-        if (node.status != 0) GTEST_SKIP() << "Node.js is not installed: the object-store upload test needs it";
+        ORV_REQUIRE(node.status == 0, "Node.js is not installed: the object-store upload test needs it");
         const Shell::Result install =
             Shell::Run("bash " + Shell::Quote(std::string(ORV_SOURCE_DIR) + "/tools/s3rver/install.sh") + " " +
                        Shell::Quote(ORV_S3RVER_DIR) + " 2>&1");
