@@ -65,6 +65,19 @@ std::string LastLine(const std::filesystem::path& path) {
 
 std::optional<RoundInProgress>& SavedRound() { return DataManager::Instance().Data.backend.roundInProgress; }
 
+// The saved round of claim `claimId`, its claim refused: the royal pays `payTableWin`, saved
+// with that credit, so a restart does not ask again and pay it twice.
+void MarkSavedClaimRefused(const std::string& claimId, uint64_t payTableWin) {
+    std::optional<RoundInProgress>& saved = SavedRound();
+    if (!saved || saved->ClaimId != claimId) return;
+    std::optional<platform::Json> record = platform::ParseJson(saved->Record);
+    if (!record || !record->is_object()) return;
+    record->erase("jackpot");
+    (*record)["coinsWon"] = payTableWin;
+    (*record)["jackpotClaimFailed"] = true;
+    saved->Record = record->dump();
+}
+
 // Two lines of one round: dealt at the same second with the same cards.
 bool SameRound(const std::optional<platform::Json>& a, const platform::Json& b) {
     return a && a->is_object() && a->value("time", platform::Json()) == b.value("time", platform::Json()) &&
@@ -90,7 +103,7 @@ GamePlayManager::GamePlayManager(GamePlaySceneUIManager& ui, CardHandler& cards)
 GamePlayManager::~GamePlayManager() {
     *alive_ = false;
     FinishRound();
-    if (jackpotRound_ && DataManager::HasInstance()) AppendFinished(*jackpotRound_);
+    // A jackpot round whose claim has not answered stays saved: the next start asks again.
     if (instance == this) instance = nullptr;
 }
 
@@ -470,8 +483,9 @@ void GamePlayManager::JackpotWin() {
     data.jackpotClaimId = NewClaimId();
     if (round_) round_->extra["jackpotClaimId"] = data.jackpotClaimId;
     SaveRound(GameState::CAN_DEAL, true);
-    backend->PerformClaimJackpotCoins(RoundClaim(), [this, alive = alive_, claim, popup, shown, countPaid, payTableWin](
-                                                        JackpotClaimOutcome outcome, uint64_t amount) {
+    backend->PerformClaimJackpotCoins(RoundClaim(), [this, alive = alive_, claim, popup, shown, countPaid, payTableWin,
+                                                     claimId = data.jackpotClaimId](JackpotClaimOutcome outcome,
+                                                                                   uint64_t amount) {
         if (claim->completed) return;
         claim->completed = true;
         // A refused claim paid nothing on the server: the royal pays its paytable win instead.
@@ -479,6 +493,7 @@ void GamePlayManager::JackpotWin() {
         if (outcome == JackpotClaimOutcome::Refused && DataManager::HasInstance()) {
             Log::Line("[GamePlayManager] Jackpot claim failed; paying the royal flush's paytable win " +
                       std::to_string(payTableWin));
+            MarkSavedClaimRefused(claimId, payTableWin);
             GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
             amount = payTableWin;
         } else if (outcome == JackpotClaimOutcome::Unanswered) {
@@ -667,9 +682,41 @@ bool GamePlayManager::SettleSavedRound() {
     if (SameRound(platform::ParseJson(LastLine(history.Path())), record->ToJson())) {
         SavedRound().reset();
         DataManager::Instance().SaveGameInfo(false, true);
-    } else {
-        AppendFinished(*record);
+        return false;
     }
+    // A jackpot claim the last run did not hear back from: asked again with its id, which the
+    // server answers with its first answer if it had it.
+    IBackendSync* backend = Collaborators::Shared().BackendHandler;
+    if (record->jackpot && !saved.ClaimId.empty() && !saved.Seed.empty() && backend) {
+        if (jackpotClaimPending_) return false;  // asked already
+        JackpotClaim claim;
+        claim.claimId = saved.ClaimId;
+        claim.seed = JackpotRoundSeed{saved.Seed, saved.SeedIssuedAt, saved.SeedSignature};
+        claim.held = record->held;
+        for (int32_t code : saved.Stack) claim.stackedCards.push_back(CardOf(code));
+        claim.denomination = saved.Denomination;
+        claim.betLevel = saved.BetLevel;
+        claim.gameMode = saved.Variant;
+        claim.payTableWin = saved.Stake;
+        claim.userName = DataManager::DisplayName();
+        Log::Line("[GamePlayManager] asking again for the last run's jackpot claim " + claim.claimId);
+        jackpotRound_ = std::move(*record);
+        jackpotClaimPending_ = true;
+        backend->PerformClaimJackpotCoins(claim, [this, alive = alive_, claimId = claim.claimId,
+                                                  payTableWin = claim.payTableWin](JackpotClaimOutcome outcome,
+                                                                                   uint64_t amount) {
+            if (outcome == JackpotClaimOutcome::Refused && DataManager::HasInstance()) {
+                MarkSavedClaimRefused(claimId, payTableWin);
+                GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
+                amount = payTableWin;
+            } else if (outcome == JackpotClaimOutcome::Unanswered) {
+                amount = 0;
+            }
+            if (*alive) SettleJackpotRound(outcome, amount);
+        });
+        return false;
+    }
+    AppendFinished(*record);
     return false;
 }
 

@@ -437,6 +437,45 @@ TEST_F(ResumeTest, KilledJackpotStakeRoundKeepsItsSeedForTheClaim) {
     EXPECT_EQ(Data().backend.roundInProgress->ClaimId, claim.claimId);
 }
 
+// Killed before the jackpot claim answered: the next start asks again with the same claim
+// and id, and the round's one line carries the award; a refusal pays the royal's paytable win
+// once.
+TEST_F(ResumeTest, JackpotClaimTheKilledRunNeverHeardBackIsAskedAgainWithItsId) {
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    const std::vector<Card> royal{K(1, H), K(10, H), K(11, H), K(12, H), K(13, H)};
+    for (const JackpotClaimOutcome outcome : {JackpotClaimOutcome::Paid, JackpotClaimOutcome::Refused}) {
+        SCOPED_TRACE(outcome == JackpotClaimOutcome::Paid ? "paid" : "refused");
+        claiming.requests.clear();
+        claiming.claims.clear();
+        platform::Clock::Advance(60);  // another round: dealt at another second
+        const uint64_t before = Balance();
+        PlayRound(royal, {0, 1, 2, 3, 4}, {});
+        ASSERT_EQ(claiming.requests.size(), 1u);
+        const uint64_t payTableWin = Manager().data.coinWinCount;
+        KillAndRestart();
+        ASSERT_EQ(claiming.requests.size(), 2u);
+        EXPECT_EQ(claiming.requests[1].claimId, claiming.requests[0].claimId);
+        EXPECT_EQ(claiming.requests[1].seed.seed, claiming.requests[0].seed.seed);
+        EXPECT_EQ(claiming.requests[1].held, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+        claiming.claims[1](outcome, 777000);
+        KillAndRestart();
+        EXPECT_EQ(claiming.requests.size(), 2u);  // answered: not asked a third time
+        const uint64_t paid = outcome == JackpotClaimOutcome::Paid ? 0 : payTableWin;  // the award comes with the reload
+        EXPECT_EQ(Balance(), before - 500 + paid);
+        const auto lines = HistoryLines(historyPath);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back()["jackpotClaimId"], claiming.requests[0].claimId);
+        if (outcome == JackpotClaimOutcome::Paid) {
+            EXPECT_EQ(lines.back()["jackpotAward"], 777000);
+        } else {
+            EXPECT_EQ(lines.back()["coinsWon"], payTableWin);
+            EXPECT_EQ(lines.back()["jackpotClaimFailed"], true);
+        }
+    }
+    EXPECT_EQ(HistoryLines(historyPath).size(), 2u);
+}
+
 using RecordingSink = platform::RecordingEventSink;
 
 TEST_F(TableTest, RoundAndDoubleUpReportTheirAnalyticsEvents) {
