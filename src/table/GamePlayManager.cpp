@@ -78,6 +78,25 @@ void MarkSavedClaimRefused(const std::string& claimId, uint64_t payTableWin) {
     saved->Record = record->dump();
 }
 
+// What a jackpot claim's answer leaves to the device, which it returns: a refused claim paid
+// nothing on the server, so the royal pays its paytable win here (saved with the refusal); an
+// unanswered one may have been paid there, so the device pays nothing.
+uint64_t PayOnClaimAnswer(JackpotClaimOutcome outcome, uint64_t award, const std::string& claimId,
+                          uint64_t payTableWin) {
+    if (outcome == JackpotClaimOutcome::Refused && DataManager::HasInstance()) {
+        Log::Line("[GamePlayManager] Jackpot claim failed; paying the royal flush's paytable win " +
+                  std::to_string(payTableWin));
+        MarkSavedClaimRefused(claimId, payTableWin);
+        GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
+        return payTableWin;
+    }
+    if (outcome == JackpotClaimOutcome::Unanswered) {
+        Log::Error("[GamePlayManager] The jackpot claim got no answer; nothing is paid on the device");
+        return 0;
+    }
+    return award;
+}
+
 // Two lines of one round: dealt at the same second with the same cards.
 bool SameRound(const std::optional<platform::Json>& a, const platform::Json& b) {
     return a && a->is_object() && a->value("time", platform::Json()) == b.value("time", platform::Json()) &&
@@ -488,18 +507,7 @@ void GamePlayManager::JackpotWin() {
                                                                                    uint64_t amount) {
         if (claim->completed) return;
         claim->completed = true;
-        // A refused claim paid nothing on the server: the royal pays its paytable win instead.
-        // An unanswered one may have been paid there, so the device pays nothing.
-        if (outcome == JackpotClaimOutcome::Refused && DataManager::HasInstance()) {
-            Log::Line("[GamePlayManager] Jackpot claim failed; paying the royal flush's paytable win " +
-                      std::to_string(payTableWin));
-            MarkSavedClaimRefused(claimId, payTableWin);
-            GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
-            amount = payTableWin;
-        } else if (outcome == JackpotClaimOutcome::Unanswered) {
-            Log::Error("[GamePlayManager] The jackpot claim got no answer; nothing is paid on the device");
-            amount = 0;
-        }
+        amount = PayOnClaimAnswer(outcome, amount, claimId, payTableWin);
         if (!*alive) return;
         SettleJackpotRound(outcome, amount);
         claim->paid = amount;
@@ -705,13 +713,7 @@ bool GamePlayManager::SettleSavedRound() {
         backend->PerformClaimJackpotCoins(claim, [this, alive = alive_, claimId = claim.claimId,
                                                   payTableWin = claim.payTableWin](JackpotClaimOutcome outcome,
                                                                                    uint64_t amount) {
-            if (outcome == JackpotClaimOutcome::Refused && DataManager::HasInstance()) {
-                MarkSavedClaimRefused(claimId, payTableWin);
-                GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
-                amount = payTableWin;
-            } else if (outcome == JackpotClaimOutcome::Unanswered) {
-                amount = 0;
-            }
+            amount = PayOnClaimAnswer(outcome, amount, claimId, payTableWin);
             if (*alive) SettleJackpotRound(outcome, amount);
         });
         return false;
