@@ -113,7 +113,7 @@ void CardUI::DidClicked() {
     if (GamePlayManager* manager = handler->gamePlayManager) {
         manager->PlaySound("holdCard");
         manager->Vibrate();
-        manager->OnHoldChanged();
+        manager->OnCardsChanged();
     }
 }
 

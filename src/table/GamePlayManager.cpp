@@ -671,8 +671,11 @@ void GamePlayManager::SaveRound(GameState resumeState, bool saveNow) {
     if (saveNow) DataManager::Instance().SaveGameInfo(false, true);
 }
 
-void GamePlayManager::OnHoldChanged() {
-    if (stateManager.gameState == GameState::CAN_DRAW) SaveRound(GameState::CAN_DRAW, true);
+void GamePlayManager::OnCardsChanged() {
+    const GameState state = stateManager.gameState;
+    if (state == GameState::CAN_DRAW || state == GameState::ON_SELECT_DOUBLE) SaveRound(state, true);
+    // The dealer's card is still turning: the pick is to come.
+    if (state == GameState::ON_DOUBLE) SaveRound(GameState::ON_SELECT_DOUBLE, true);
 }
 
 bool GamePlayManager::SettleSavedRound() {

@@ -46,8 +46,9 @@ public:
     // Writes the round still open (a win not doubled any more), e.g. when the table closes.
     // A round that has not ended (cards out, a double-up running) stays saved instead.
     void FinishRound();
-    // A hold changed in CAN_DRAW: the saved round follows.
-    void OnHoldChanged();
+    // A hold changed in CAN_DRAW, or a tester replaced the double-up's cards: the saved round
+    // follows.
+    void OnCardsChanged();
     // At start: a saved round whose result was paid gets its history line (once); true when
     // a saved round waits at its variant's table to be resumed.
     bool SettleSavedRound();

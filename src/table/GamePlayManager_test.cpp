@@ -391,6 +391,8 @@ TEST_F(ResumeTest, KilledDoubleUpResumesAtItsPickWithTheSameCardsAndStake) {
     Manager().OnDouble();
     Settle(1);
     ASSERT_EQ(State(), GameState::ON_SELECT_DOUBLE);
+    // A tester's double-up cards are the ones that come back.
+    Cards().SetDoubleDownCardsForDebugger(std::array<Card, 5>{K(9, S), K(12, H), K(2, C), K(3, C), K(4, C)});
     const std::array<Card, 5> cards = Cards().GetCards();
     ButtonNamed("Pick1").Click();
     KillAndRestart();
@@ -398,12 +400,11 @@ TEST_F(ResumeTest, KilledDoubleUpResumesAtItsPickWithTheSameCardsAndStake) {
     EXPECT_EQ(Balance(), kStartCoins - 5);
     EXPECT_EQ(Cards().GetCards(), cards);
     Settle();
-    const Hand pick = Engine::DoubleOrNothing(cards, 1, 1);
-    const uint64_t won = pick == Hand::DoubleDownWin ? 2 * win : pick == Hand::DoubleDownTie ? win : 0;
+    ASSERT_EQ(Engine::DoubleOrNothing(cards, 1, 1), Hand::DoubleDownWin);
+    const uint64_t won = 2 * win;
     EXPECT_EQ(Balance(), kStartCoins - 5 + won);
     EXPECT_EQ(State(), GameState::CAN_DEAL);
-    Data().backend.userData.TotalCoins = 0;  // no further double: the round ends at the next deal
-    Manager().OnDeal();
+    Manager().OnDeal();  // no further double: the round ends at the next deal
     const auto lines = HistoryLines(Manager().history.Path());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["coinsWon"], win);
