@@ -145,6 +145,19 @@ TEST_P(GameServiceTest, StaleBaseVersionIsAConflictAndStoresNothing) {
     EXPECT_EQ(service.SaveItems(player, {{"TotalCoins", 130}}), reloaded.version + 2);
 }
 
+// Only the stored version itself is a valid base: one below (a stale device) and one above
+// (a device that counts ahead of the store) are both refused with nothing stored.
+TEST_P(GameServiceTest, OnlyTheStoredVersionIsAcceptedAsTheBase) {
+    const auto player = service.SignInAnonymous().playerId;
+    const int64_t stored = service.SaveItems(player, {{"TotalCoins", 100}});
+    for (const int64_t base : {stored - 1, stored + 1}) {
+        EXPECT_EQ(KindOf([&] { service.SaveItems(player, {{"TotalCoins", 1}}, base); }), ErrorKind::Conflict) << base;
+    }
+    EXPECT_EQ(service.LoadItemsVersioned(player).items, (Json{{"TotalCoins", 100}}));
+    EXPECT_EQ(service.LoadItemsVersioned(player).version, stored);
+    EXPECT_EQ(service.SaveItems(player, {{"TotalCoins", 90}}, stored), stored + 1);
+}
+
 TEST_P(GameServiceTest, EveryStoredChangeMovesTheVersionAndARefusalDoesNot) {
     const auto player = service.SignInAnonymous().playerId;
     const std::string signature =

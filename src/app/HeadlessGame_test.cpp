@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/PlayScriptTest.h"
+#include "platform/json/Json.h"
 
 namespace orv {
 namespace {
@@ -75,6 +79,43 @@ TEST_F(PlayScriptTest, LobbyTableHomeAndTheSameCardsForTheSameSeed) {
     std::filesystem::rename(dir.Path() / "data", dir.Path() / "first");
     ASSERT_EQ(Play(kCollectWelcome + rounds, "--seed 11"), 0) << Read("err.txt");
     EXPECT_EQ(Rounds(dir.Path() / "data" / "HandHistory.jsonl"), first);
+}
+
+// Quit with the cards out, and again in the double-up: each next start resumes the round at
+// its table, and the round's one history line adds up to the balance the player ends with.
+TEST_F(PlayScriptTest, QuitMidRoundAndMidDoubleUpResumeTheRoundWithOneLineThatAddsUp) {
+    setenv("ORVANTA_DEBUG_MENU", "1", 1);
+    const std::string resumed = "wait 1\nclickif CalendarClose\nwait 1\nclickif BonusReadyLaterButton\nwait 0.5\n";
+    const int first = Play(std::string(kCollectWelcome) +
+                           "click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\nwait 0.5\n"
+                           "debug stack Js Jh 4c 9d 2s\nkey Space\nwait 2\nclick Card1\nclick Card2\nquit\n");
+    const int second = Play(resumed + "print DealLabel\ndebug stack Jc 4h 4s\nkey Space\nwait 3\nkey d\nwait 1\nquit\n");
+    const std::string drawn = Read("out.txt");
+    const int third = Play(resumed + "click Pick1\nwait 3\nprint CashLabel\nquit\n");
+    unsetenv("ORVANTA_DEBUG_MENU");
+    ASSERT_EQ(first, 0) << Read("err.txt");
+    ASSERT_EQ(second, 0) << Read("err.txt");
+    ASSERT_EQ(third, 0) << Read("err.txt");
+    EXPECT_NE(drawn.find("DealLabel: DRAW"), std::string::npos) << drawn;
+
+    std::ifstream in(dir.Path() / "data" / "HandHistory.jsonl");
+    std::vector<platform::Json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(platform::ParseJson(line).value_or(platform::Json()));
+    ASSERT_EQ(lines.size(), 1u);
+    const platform::Json& round = lines[0];
+    EXPECT_EQ(round["dealt"], (platform::Json{"Js", "Jh", "4c", "9d", "2s"}));
+    EXPECT_EQ(round["held"], (platform::Json{0, 1}));
+    EXPECT_EQ(round["category"], "FullHouse");
+    ASSERT_EQ(round["doubleUps"].size(), 1u);
+    const uint64_t win = round["coinsWon"].get<uint64_t>();
+    EXPECT_EQ(round["doubleUps"][0]["stake"], win);
+    const uint64_t bet = round["denomination"].get<uint64_t>() * round["betLevel"].get<uint64_t>();
+    const uint64_t after = 2500 - bet + win - win + round["doubleUps"][0]["won"].get<uint64_t>();
+    EXPECT_EQ(round["balanceAfter"], after);
+    char cash[64];
+    std::snprintf(cash, sizeof cash, "CashLabel: $%llu.%02llu", static_cast<unsigned long long>(after / 100),
+                  static_cast<unsigned long long>(after % 100));
+    EXPECT_NE(Read("out.txt").find(cash), std::string::npos) << Read("out.txt");
 }
 
 TEST_F(PlayScriptTest, ScreenshotOfAChosenScene) {

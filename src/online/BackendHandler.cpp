@@ -199,6 +199,8 @@ Task<void> BackendHandler::HandleUserDataAfterLogin(Json remoteConfig) {
 
 Task<void> BackendHandler::GetUserData(bool forced) {
     if (!forced && platform::Clock::CurrentUnixTime() - lastGetTime < communicationInterval) co_return;
+    // A load sees the store after the write in flight has answered, never halfway.
+    co_await platform::WaitUntil([this] { return !pushInFlight_; });
     BreadcrumbLog::Line("[BackendHandler] GetUserData");
     try {
         auto load = cloud_.LoadPlayerItemsVersioned();
@@ -216,10 +218,11 @@ Task<void> BackendHandler::GetUserData(bool forced) {
         co_await GetJackpotLastClaimTime();
         co_await GetJackpotWinnersList();
         const BackendData cloudData = GameInfoTransformer::TransformFromFlatDictionary(loaded.items);
-        // Before the merge: a write-back it starts is based on what it merged.
-        NoteVersion(loaded.version);
         DataManager& data = DataManager::Instance();
-        data.AssignBackendData(cloudData);
+        // A write whose answer never came (in this run or an earlier one) is told by the load.
+        data.ResolvePushInFlight(loaded.version, cloudData.userData.TotalCoins);
+        loadedUserData_ = true;
+        data.AssignBackendData(cloudData, loaded.version);
         if (GameManager::instance) GameManager::instance->SupportCointGrantAmount = data.Data.backend.userData.SupportCoinGrant;
         lastGetTime = platform::Clock::CurrentUnixTime();
         BreadcrumbLog::Line("[BackendHandler] GetUserData-finish");
@@ -260,39 +263,88 @@ Task<void> BackendHandler::WriteLoop() {
     int conflicts = 0;
     do {
         writeAgain_ = false;
-        Json items = Json::object();
-        if (DataManager::HasInstance()) {
-            for (auto& [key, value] :
-                 GameInfoTransformer::TransformUserDataToFlatDictionary(DataManager::Instance().Data.backend)) {
-                items[key] = std::move(value);
+        if (!DataManager::HasInstance()) break;
+        const AppData& app = DataManager::Instance().Data.backend.appData;
+        if (!loadedUserData_ || app.PushInFlight) {
+            // No base yet, or a write whose answer never came: a load tells where the cloud stands.
+            co_await GetUserData(true);
+            if (!loadedUserData_ || DataManager::Instance().Data.backend.appData.PushInFlight) {
+                BreadcrumbLog::Line("[BackendHandler] SetUserData - HOLDING until the player data has loaded");
+                break;
             }
         }
-        bool stale = false;
-        try {
-            const std::optional<int64_t> base = itemsVersion_ > 0 ? std::optional(itemsVersion_) : std::nullopt;
-            auto save = cloud_.SavePlayerItems(std::move(items), base);
-            NoteVersion(co_await std::move(save));
-        } catch (const CloudException& error) {
-            stale = error.Kind() == CloudFailureKind::Conflict && conflicts < kConflictRetries;
-            if (!stale) BreadcrumbLog::Error(std::string("[BackendHandler] SetUserData: ") + error.what());
-        } catch (const std::exception& error) {
-            BreadcrumbLog::Error(std::string("[BackendHandler] SetUserData: ") + error.what());
-        }
-        if (stale) {
-            // Someone else (a server claim, a grant) changed the record since it was read:
-            // take its changes in with the usual merge, then write the merged record.
+        const bool again = co_await WriteOnce(conflicts < kConflictRetries);
+        if (again) {
             ++conflicts;
-            BreadcrumbLog::Line("[BackendHandler] SetUserData - the cloud record moved on; reloading and merging");
-            co_await GetUserData(true);
             writeAgain_ = true;
         }
     } while (writeAgain_);
     writing_ = false;
 }
 
-void BackendHandler::NoteVersion(int64_t version) { itemsVersion_ = std::max(itemsVersion_, version); }
+Task<bool> BackendHandler::WriteOnce(bool retryConflict) {
+    DataManager& data = DataManager::Instance();
+    AppData& app = data.Data.backend.appData;
+    Json items = Json::object();
+    for (auto& [key, value] : GameInfoTransformer::TransformUserDataToFlatDictionary(data.Data.backend)) {
+        items[key] = std::move(value);
+    }
+    const uint64_t coins = data.Data.backend.userData.TotalCoins;
+    const int64_t base = app.CloudBaseVersion;
+    // Recorded before the write, so a run that ends before its answer can tell later: the
+    // changes are in flight now, and a later change is unpushed again.
+    app.PushInFlight = true;
+    app.PushInFlightCoins = coins;
+    app.HasUnpushedChanges = false;
+    GameInfoFileHandler::WriteToFile(data.Data);
+    std::optional<CloudException> failure;
+    int64_t version = 0;
+    pushInFlight_ = true;
+    try {
+        auto save = cloud_.SavePlayerItems(std::move(items), base > 0 ? std::optional(base) : std::nullopt);
+        version = co_await std::move(save);
+    } catch (const CloudException& error) {
+        failure = error;
+    } catch (const std::exception& error) {
+        failure = CloudException(CloudFailureKind::Other, error.what());
+    }
+    pushInFlight_ = false;
+    if (!DataManager::HasInstance()) co_return false;
+    AppData& after = DataManager::Instance().Data.backend.appData;
+    if (!failure) {
+        after.PushInFlight = false;
+        if (version >= after.CloudBaseVersion) {
+            after.CloudBaseVersion = version;
+            after.CloudBaseCoins = coins;
+        }
+        GameInfoFileHandler::WriteToFile(DataManager::Instance().Data);
+        co_return false;
+    }
+    // A refusal stored nothing: the changes are unpushed again. A lost answer (no connection,
+    // a timeout) may have stored them, and stays recorded until a load tells.
+    if (failure->ErrorCode() >= 400) {
+        after.PushInFlight = false;
+        after.HasUnpushedChanges = true;
+    }
+    if (failure->Kind() != CloudFailureKind::Conflict || !retryConflict) {
+        BreadcrumbLog::Error(std::string("[BackendHandler] SetUserData: ") + failure->what());
+        co_return false;
+    }
+    // Someone else (a server claim, a grant) changed the record since it was read: the
+    // merge re-applies the device's own changes on top of it, then the record goes again.
+    BreadcrumbLog::Line("[BackendHandler] SetUserData - the cloud record moved on; reloading and merging");
+    co_await GetUserData(true);
+    co_return true;
+}
+
+int64_t BackendHandler::ItemsVersion() const {
+    return DataManager::HasInstance() ? DataManager::Instance().Data.backend.appData.CloudBaseVersion : 0;
+}
 
 Task<std::optional<Json>> BackendHandler::Claim(std::string function, Json args, std::string failureLine) {
+    // The device's unsent changes reach the cloud before the server credits on top of it.
+    if (DataManager::HasInstance() && DataManager::Instance().Data.backend.appData.HasUnpushedChanges) SetUserData(true);
+    co_await platform::WaitUntil([this] { return !writing_; });
     try {
         auto call = cloud_.CallFunction(kModule, function, std::move(args));
         const platform::CloudItem result = co_await std::move(call);

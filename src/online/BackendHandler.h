@@ -89,7 +89,10 @@ public:
 
     platform::CloudService& Cloud() { return cloud_; }
     // The version of the cloud items the next write is based on; 0 before any.
-    int64_t ItemsVersion() const { return itemsVersion_; }
+    int64_t ItemsVersion() const;
+    // A load of the player data has succeeded in this run; until then writes are held, so a
+    // write never goes out without a base and overwrites credits the device has not seen.
+    bool HasLoadedUserData() const { return loadedUserData_; }
 
     // Switches to a scene by name (the unsupported-version scene); set by the start-up.
     std::function<void(const std::string&)> loadScene;
@@ -115,15 +118,18 @@ private:
     platform::Task<void> SecondMigration(std::function<void()> completion);
     // A write skipped by the interval goes out when the interval has passed.
     void ScheduleTrailingWrite();
-    void NoteVersion(int64_t version);
+    // One write of the live record; false when it must be sent again (a conflict was merged).
+    platform::Task<bool> WriteOnce(bool retryConflict);
 
     platform::CloudService& cloud_;
     LoginManager& loginManager_;
     LoginCompletion _onLoginCompletion;
     bool _migrate = false;
     bool remoteConfigDownloaded_ = false;
-    int64_t itemsVersion_ = 0;
+    bool loadedUserData_ = false;
     bool writing_ = false;
+    // A write has been sent and has not answered.
+    bool pushInFlight_ = false;
     bool writeAgain_ = false;
     platform::Runtime::Registration trailingWrite_;
     JackpotSeedPool jackpotSeeds_;

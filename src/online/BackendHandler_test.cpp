@@ -24,16 +24,20 @@ protected:
     void SignedIn() {
         Start();
         ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
+        player = cloud->PlayerId();
     }
     BackendHandler& Backend() { return BackendHandler::Instance(); }
     uint64_t Coins() { return Data().backend.userData.TotalCoins; }
-    uint64_t StoredCoins() { return StoredItems().at("TotalCoins").get<uint64_t>(); }
-    // A support grant made on the service's side, as the operator's command does.
-    void Grant(uint64_t coins) {
+    // The service over the test's database, as the operator's commands reach it.
+    server::GameService Service() {
         server::GameServiceOptions options;
         options.database = database;
-        server::GameService(options).GrantSupport(cloud->PlayerId(), coins);
+        options.settings = Settings();
+        return server::GameService(options);
     }
+    uint64_t StoredCoins() { return Service().LoadItems(player).at("TotalCoins").get<uint64_t>(); }
+    // A support grant made on the service's side, as the operator's command does.
+    void Grant(uint64_t coins) { Service().GrantSupport(player, coins); }
 
     // A save of the device's copy reaches the service after a claim credited coins and
     // before the claim's reload: the stale write must not take the credit away.
@@ -69,6 +73,13 @@ protected:
         EXPECT_EQ(Coins(), before + 1000);
         EXPECT_EQ(StoredCoins(), before + 1000);
     }
+
+    // A server function called for the player while the device is not running.
+    void CallOnTheServer(const std::string& function) {
+        Service().CallFunction(player, BackendHandler::kModule, function, Json::object());
+    }
+    uint64_t HourlyBonus() { return Data().remoteConfigData.BonusCoins; }
+    std::string player;
 
     template <typename T>
     void Start(platform::Task<T> task) {
@@ -200,6 +211,112 @@ TEST_F(BackendTest, ThrottledWriteGoesOutWhenTheIntervalHasPassed) {
     GameManager::AddCoins(5, "TEST", true);
     Settle();
     EXPECT_EQ(StoredCoins(), 2540u);
+}
+
+// A kill leaves bets that the throttled cloud write never carried; the cloud still holds the
+// higher balance. The restart keeps the device's balance and adds only what the server
+// credited while the device was down.
+TEST_F(BackendTest, RestartAfterAKillLoadsTheKilledBalancePlusTheCreditMadeMeanwhile) {
+    SignedIn();
+    platform::Clock::Advance(10);
+    GameManager::SubstractCoins(25, "DEALING", false);
+    Settle();
+    ASSERT_EQ(StoredCoins(), 2475u);
+    for (int bet = 0; bet < 4; ++bet) GameManager::SubstractCoins(25, "DEALING", false);
+    Settle();
+    ASSERT_EQ(StoredCoins(), 2475u);  // skipped by the throttle
+    Stop();                           // killed: no quit save, the trailing write never runs
+
+    CallOnTheServer("ClaimHourlyBonus");
+    loginDataLoaded = 0;
+    SignedIn();
+    EXPECT_EQ(Coins(), 2375u + HourlyBonus());
+    Settle();
+    EXPECT_EQ(StoredCoins(), 2375u + HourlyBonus());
+}
+
+// A win the throttle kept from the cloud, then the hourly bonus: the claim sends the win
+// first, so the server credits on top of it and the merge keeps both.
+TEST_F(BackendTest, ClaimSendsTheUnsentWinFirstSoTheBonusIsCreditedOnTopOfIt) {
+    SignedIn();
+    platform::Clock::Advance(10);
+    GameManager::AddCoins(10, "WINNINGS", false);
+    Settle();
+    platform::Clock::Advance(1);
+    GameManager::AddCoins(40, "WINNINGS", false);
+    Settle();
+    ASSERT_EQ(StoredCoins(), 2510u);
+    std::optional<uint64_t> reward;
+    Backend().PerformClaimBonus([&](bool success, uint64_t amount) {
+        EXPECT_TRUE(success);
+        reward = amount;
+    });
+    Settle();
+    ASSERT_EQ(reward, HourlyBonus());
+    EXPECT_EQ(Coins(), 2550u + HourlyBonus());
+    EXPECT_EQ(StoredCoins(), 2550u + HourlyBonus());
+    EXPECT_FALSE(Data().backend.appData.HasUnpushedChanges);
+}
+
+// The network drops between sign-in and the first load: the game goes on with the save, but
+// its writes wait for a load, so a credit the device never saw is not overwritten.
+TEST_F(BackendTest, WritesWaitForAFirstLoadAndNeverOverwriteCreditsTheDeviceHasNotSeen) {
+    SignedIn();
+    const uint64_t credited = 2500u + HourlyBonus();
+    Stop();
+    CallOnTheServer("ClaimHourlyBonus");
+    ASSERT_EQ(StoredCoins(), credited);
+
+    auto dropNetwork = platform::Log::Subscribe([&](platform::LogLevel, const std::string& line, const std::string&) {
+        if (line == "[BackendHandler] HandleUserDataAfterLogin - no migration needed") Embedded().SetNetworkAvailable(false);
+    });
+    loginDataLoaded = 0;
+    SignedIn();
+    dropNetwork.Reset();
+    EXPECT_FALSE(Backend().HasLoadedUserData());
+    EXPECT_EQ(Coins(), 2500u);
+    GameManager::SubstractCoins(25, "DEALING", true);
+    Settle();
+    EXPECT_EQ(StoredCoins(), credited);
+
+    Embedded().SetNetworkAvailable(true);
+    GameManager::SubstractCoins(25, "DEALING", true);
+    Settle();
+    EXPECT_TRUE(Backend().HasLoadedUserData());
+    EXPECT_EQ(Coins(), credited - 50);
+    EXPECT_EQ(StoredCoins(), credited - 50);
+}
+
+// Every write meets a record moved on by a grant since the last load: each conflict reloads
+// and merges (the bets stay taken), three times, then the write gives up until the next save
+// and keeps the version it last read; an undisturbed save then lands on the stored version.
+TEST_F(BackendTest, ConflictsReloadAndRetryThreeTimesThenWaitForTheNextSave) {
+    SignedIn();
+    int reloads = 0;
+    bool interfere = true;
+    auto grantAfterEachMerge = platform::Log::Subscribe([&](platform::LogLevel, const std::string& line, const std::string&) {
+        if (line == "[BackendHandler] SetUserData - the cloud record moved on; reloading and merging") ++reloads;
+        if (interfere && line.rfind("AssignBackendData 4", 0) == 0) Grant(1);
+    });
+    Grant(1);
+    GameManager::SubstractCoins(25, "DEALING", true);
+    Settle();
+    EXPECT_EQ(reloads, 3);
+    EXPECT_TRUE(log.Contains("[BackendHandler] SetUserData: the items changed since version"));
+    EXPECT_EQ(Coins(), 2475u);
+    EXPECT_EQ(StoredCoins(), 2500u);
+    EXPECT_TRUE(Data().backend.appData.HasUnpushedChanges);
+    const int64_t stored = Service().LoadItemsVersioned(player).version;
+    EXPECT_EQ(Backend().ItemsVersion(), stored - 1);  // the grant after the last load moved it on
+
+    interfere = false;
+    GameManager::SubstractCoins(25, "DEALING", true);
+    Settle();
+    EXPECT_EQ(reloads, 4);
+    EXPECT_EQ(Coins(), 2450u);
+    EXPECT_EQ(StoredCoins(), 2450u);
+    EXPECT_EQ(Backend().ItemsVersion(), stored + 1);
+    EXPECT_FALSE(Data().backend.appData.HasUnpushedChanges);
 }
 
 TEST_F(BackendTest, GrantPollRunsEveryFifteenSeconds) {

@@ -39,7 +39,7 @@ BackendData FilledRecord() {
     user.calendarRewardData.CurrentMonthlyClaims = 33;
     user.calendarRewardData.PreviousMonthCycleClaims = 30;
     user.calendarRewardData.MonthlyClaimMap = {MontlyClaimData(3, 1700000200), MontlyClaimData(7, 1700000300)};
-    data.appData = {"1.0.0", "1.1.0", 1600000000, 1700000400, true, true, true, true};
+    data.appData = {"1.0.0", "1.1.0", 1600000000, 1700000400, true, true, true, true, 0, 0, false, false, 0, std::nullopt};
     data.adPresentation = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, true};
     return data;
 }

@@ -38,6 +38,20 @@ bool TakeHigher(T& live, const T& cloud) {
     return differed;
 }
 
+// The balance of a merge (see AssignBackendData).
+uint64_t MergedCoins(const AppData& base, uint64_t device, uint64_t cloud, int64_t cloudVersion) {
+    if (cloudVersion <= 0 || base.CloudBaseVersion <= 0) return std::max(device, cloud);
+    if (cloudVersion <= base.CloudBaseVersion) return device;
+    if (!base.HasUnpushedChanges) return cloud;
+    if (cloud >= base.CloudBaseCoins) {
+        const uint64_t gained = cloud - base.CloudBaseCoins;
+        return gained < std::numeric_limits<uint64_t>::max() - device ? device + gained
+                                                                       : std::numeric_limits<uint64_t>::max();
+    }
+    const uint64_t lost = base.CloudBaseCoins - cloud;
+    return device > lost ? device - lost : 0;
+}
+
 // Wrapping 32-bit addition, as the stored times are added to intervals.
 int32_t Add32(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -66,6 +80,7 @@ bool DataManager::HasInstance() { return g_instance != nullptr; }
 
 void DataManager::SaveGameInfo(bool synchronize, bool forced) {
     Data.backend.appData.LastSessionTime = Clock::CurrentUnixTime();
+    if (synchronize) Data.backend.appData.HasUnpushedChanges = true;
     GameInfoFileHandler::WriteToFile(Data);
     if (synchronize) {
         if (IBackendSync* backend = Collaborators::Shared().BackendHandler) backend->SetUserData(forced);
@@ -74,35 +89,52 @@ void DataManager::SaveGameInfo(bool synchronize, bool forced) {
 
 void DataManager::ReadGameLocalData() { Data.localSettings = GameInfoFileHandler::ReadFromFile().localSettings; }
 
-void DataManager::AssignBackendData(const BackendData& newInfo) {
+void DataManager::ResolvePushInFlight(int64_t cloudVersion, uint64_t cloudCoins) {
+    AppData& app = Data.backend.appData;
+    if (!app.PushInFlight) return;
+    app.PushInFlight = false;
+    if (app.CloudBaseVersion > 0 && cloudVersion > app.CloudBaseVersion && cloudCoins == app.PushInFlightCoins) {
+        Log::Line("AssignBackendData: the last write of " + std::to_string(cloudCoins) + " coins had landed");
+        app.CloudBaseCoins = cloudCoins;
+    } else {
+        app.HasUnpushedChanges = true;  // what it carried is still to be pushed
+    }
+}
+
+void DataManager::AssignBackendData(const BackendData& newInfo, int64_t cloudVersion) {
     Log::Line("AssignBackendData");
     BackendData& live = Data.backend;
+    const AppData base = live.appData;
 
     AppData& app = live.appData;
     const AppData& cloudApp = newInfo.appData;
+    UserData& user = live.userData;
+    const UserData& cloudUser = newInfo.userData;
+    AdPresentation& ads = live.adPresentation;
+    const AdPresentation& cloudAds = newInfo.adPresentation;
+
+    user.AdjoeCoinReward = cloudUser.AdjoeCoinReward;
+    user.LegacyUserId = cloudUser.LegacyUserId;
+    user.UserId = cloudUser.UserId;
+    user.SupportCoinGrant = cloudUser.SupportCoinGrant;
+    user.gameStats.TotalJackpotWin = cloudUser.gameStats.TotalJackpotWin;
     app.LastVersionUsed = cloudApp.LastVersionUsed;
     app.CurrentVersion = cloudApp.CurrentVersion;
     app.InstallTime = cloudApp.InstallTime;
     app.LastSessionTime = cloudApp.LastSessionTime;
     app.AdjoeFeaturePresented = cloudApp.AdjoeFeaturePresented;
-
-    UserData& user = live.userData;
-    const UserData& cloudUser = newInfo.userData;
-    user.AdjoeCoinReward = cloudUser.AdjoeCoinReward;
-    user.LegacyUserId = cloudUser.LegacyUserId;
-    user.UserId = cloudUser.UserId;
-    user.SupportCoinGrant = cloudUser.SupportCoinGrant;
-    user.calendarRewardData = cloudUser.calendarRewardData;
     user.review.TappedReviewButtonOrPrompt = cloudUser.review.TappedReviewButtonOrPrompt;
     user.review.ReviewPromptsSinceLastVersion = cloudUser.review.ReviewPromptsSinceLastVersion;
     user.review.LastReviewedProductVersion = cloudUser.review.LastReviewedProductVersion;
     user.gameStats.SessionsSinceLastUpdate = cloudUser.gameStats.SessionsSinceLastUpdate;
-    user.gameStats.TotalJackpotWin = cloudUser.gameStats.TotalJackpotWin;
-
-    AdPresentation& ads = live.adPresentation;
-    const AdPresentation& cloudAds = newInfo.adPresentation;
     ads.LastDailyBoughtTime = cloudAds.LastDailyBoughtTime;
     ads.LastWeeklyBoughtTime = cloudAds.LastWeeklyBoughtTime;
+    // The calendar's claims pay coins and only this device makes them: while the cloud holds
+    // no newer copy (it has not moved on, or the device has changes it has not pushed), the
+    // device's progress stays, so a reload cannot make a claimed day claimable again.
+    const bool cloudMoved = cloudVersion > base.CloudBaseVersion;
+    const bool keepOwn = cloudVersion > 0 && base.CloudBaseVersion > 0 && (!cloudMoved || base.HasUnpushedChanges);
+    if (!keepOwn) user.calendarRewardData = cloudUser.calendarRewardData;
 
     const bool nameCopied = cloudUser.DisplayName.has_value() && !cloudUser.DisplayName->empty();
     if (nameCopied) user.DisplayName = cloudUser.DisplayName;
@@ -110,8 +142,12 @@ void DataManager::AssignBackendData(const BackendData& newInfo) {
     Log::Line("AssignBackendData 2 Local Coins : " + std::to_string(user.TotalCoins) +
               " Remote Coins : " + std::to_string(cloudUser.TotalCoins));
 
-    bool differed = false;
-    differed |= TakeHigher(user.TotalCoins, cloudUser.TotalCoins);
+    bool differed = user.TotalCoins != cloudUser.TotalCoins;
+    user.TotalCoins = MergedCoins(base, user.TotalCoins, cloudUser.TotalCoins, cloudVersion);
+    if (cloudVersion > 0 && cloudVersion >= base.CloudBaseVersion) {
+        app.CloudBaseVersion = cloudVersion;
+        app.CloudBaseCoins = cloudUser.TotalCoins;
+    }
     differed |= TakeHigher(ads.JackpotAnouncmentRewardClaimTime, cloudAds.JackpotAnouncmentRewardClaimTime);
     differed |= TakeHigher(user.review.LastReviewedShowTime, cloudUser.review.LastReviewedShowTime);
     differed |= TakeHigher(user.review.UserTotalReviewTimes, cloudUser.review.UserTotalReviewTimes);
@@ -132,7 +168,9 @@ void DataManager::AssignBackendData(const BackendData& newInfo) {
     differed |= TakeHigher(ads.LapsedPlayerCoinClaimTime, cloudAds.LapsedPlayerCoinClaimTime);
 
     Log::Line("AssignBackendData 3");
-    SaveGameInfo(nameCopied || differed, true);
+    // What the merge kept of the device's own is pushed by the save below.
+    app.HasUnpushedChanges = false;
+    SaveGameInfo(nameCopied || differed || (keepOwn && base.HasUnpushedChanges), true);
     Log::Line("AssignBackendData 4 TotalCoins: " + std::to_string(user.TotalCoins));
 }
 

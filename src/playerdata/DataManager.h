@@ -36,8 +36,17 @@ public:
     void SaveGameInfo(bool synchronize, bool forced);
     // Takes only the device settings from the local file.
     void ReadGameLocalData();
-    // Merges a record loaded from the cloud into Data.backend and saves.
-    void AssignBackendData(const BackendData& newInfo);
+    // Merges a record loaded from the cloud at `cloudVersion` (0: not known) into
+    // Data.backend and saves. The balance follows the record's cloud base (AppData): a cloud
+    // that has not moved past the base leaves the device's balance; one that has moved is
+    // taken when the device has no unpushed changes, else the device's balance gets what the
+    // cloud gained since the base. Without a known base the higher balance wins.
+    void AssignBackendData(const BackendData& newInfo, int64_t cloudVersion = 0);
+    // A write whose answer never came: when the cloud has moved past the base and holds the
+    // balance that write sent, the write landed and its balance is the base's; otherwise what
+    // it carried is unpushed again.
+    void ResolvePushInFlight(int64_t cloudVersion, uint64_t cloudCoins);
+
     // Runs the version check, then CalculateJackpotPayTableWin.
     void OnDataLoaded();
     void OnVersionChange();

@@ -86,6 +86,85 @@ TEST_F(DataManagerTest, MergeOfBalanceAndDisplayNameDecidesTheSave) {
     }
 }
 
+// The balance of a merge with a known cloud base (version 4 at 1,000 coins): a cloud that
+// has not moved on leaves the device's balance (a lagging cloud must not refund bets), one that
+// has moved is taken while the device has nothing unpushed, and when both moved the device
+// keeps its own changes plus what the cloud gained since the base.
+TEST_F(DataManagerTest, BalanceMergeFollowsTheCloudBaseInsteadOfTheHigherValue) {
+    struct Case {
+        const char* what;
+        uint64_t device;
+        bool unpushed;
+        int64_t baseVersion;
+        int64_t cloudVersion;
+        uint64_t cloudCoins;
+        uint64_t expected;
+        std::optional<uint64_t> inFlight = std::nullopt;
+    };
+    const Case cases[] = {
+        {"bets the lagging cloud has not seen", 900, true, 4, 4, 1000, 900},
+        {"a load older than the base", 900, true, 4, 3, 1200, 900},
+        {"server bonus, nothing unpushed", 1000, false, 4, 5, 1050, 1050},
+        {"another device spent, nothing unpushed", 1000, false, 4, 5, 800, 800},
+        {"bets and a 1,000 grant claimed meanwhile", 900, true, 4, 6, 2000, 1900},
+        {"conflict after a grant that moved only the version", 975, true, 4, 7, 1000, 975},
+        {"cloud spent below the base while the device spent", 900, true, 4, 5, 700, 600},
+        {"save of an earlier version: no base known", 900, true, 0, 5, 1000, 1000},
+        {"last run's write of 900 had landed", 880, true, 4, 5, 900, 880, 900},
+        {"last run's write of 900 never landed; a bonus did", 880, true, 4, 5, 1050, 930, 900},
+        {"killed before the write's answer; it never arrived", 900, false, 4, 4, 1000, 900, 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data() = GameInfo{};
+        AppData& app = Data().backend.appData;
+        app.CloudBaseVersion = c.baseVersion;
+        app.CloudBaseCoins = 1000;
+        app.HasUnpushedChanges = c.unpushed;
+        app.PushInFlight = c.inFlight.has_value();
+        app.PushInFlightCoins = c.inFlight.value_or(0);
+        Data().backend.userData.TotalCoins = c.device;
+        BackendData cloud;
+        cloud.userData.TotalCoins = c.cloudCoins;
+
+        data->ResolvePushInFlight(c.cloudVersion, c.cloudCoins);
+        data->AssignBackendData(cloud, c.cloudVersion);
+
+        EXPECT_EQ(Data().backend.userData.TotalCoins, c.expected);
+        EXPECT_FALSE(app.PushInFlight);
+        EXPECT_EQ(app.CloudBaseVersion, std::max(c.baseVersion, c.cloudVersion));
+        EXPECT_EQ(app.CloudBaseCoins, c.cloudVersion >= c.baseVersion ? c.cloudCoins : 1000);
+        // A balance that is not the cloud's goes back out, and stays unpushed until it has.
+        if (c.expected != c.cloudCoins) {
+            EXPECT_TRUE(app.HasUnpushedChanges);
+        }
+        EXPECT_EQ(GameInfoFileHandler::ReadFromFile(), Data());
+    }
+}
+
+// A calendar claim the cloud has not seen yet survives a reload that a grant's conflict
+// brings (else it could be claimed again); the grant itself comes in. Once pushed, the
+// cloud's copy wins again.
+TEST_F(DataManagerTest, UnpushedCalendarClaimSurvivesAReloadWhileTheGrantComesIn) {
+    for (const bool unpushed : {true, false}) {
+        SCOPED_TRACE(unpushed ? "unpushed" : "pushed");
+        Data() = GameInfo{};
+        AppData& app = Data().backend.appData;
+        app.CloudBaseVersion = 4;
+        app.HasUnpushedChanges = unpushed;
+        Data().backend.userData.calendarRewardData.CurrentWeeklyClaims = 3;
+        BackendData cloud;
+        cloud.userData.SupportCoinGrant = 1000;
+        backend.setUserDataCalls.clear();
+
+        data->AssignBackendData(cloud, 5);
+
+        EXPECT_EQ(Data().backend.userData.SupportCoinGrant, 1000u);
+        EXPECT_EQ(Data().backend.userData.calendarRewardData.CurrentWeeklyClaims, unpushed ? 3 : -1);
+        EXPECT_EQ(backend.setUserDataCalls, unpushed ? std::vector<bool>{true} : std::vector<bool>{});
+    }
+}
+
 TEST_F(DataManagerTest, EveryHigherWinsFieldTakesTheHigherValueAndSynchronises) {
     using Field = std::function<void(BackendData&, int)>;
     const std::vector<std::pair<const char*, Field>> fields = {
@@ -121,6 +200,7 @@ TEST_F(DataManagerTest, EveryHigherWinsFieldTakesTheHigherValueAndSynchronises) 
             data->AssignBackendData(cloud);
 
             expected.appData.LastSessionTime = Data().backend.appData.LastSessionTime;
+            expected.appData.HasUnpushedChanges = true;  // the write-back of the merged record
             EXPECT_EQ(Data().backend, expected);
             EXPECT_EQ(backend.setUserDataCalls, std::vector<bool>{true});
         }

@@ -16,7 +16,7 @@ const std::array kRecordClasses = {
     GameInfoBinder::ClassName<AdPresentation>(),     GameInfoBinder::ClassName<LocalSettings>(),
     GameInfoBinder::ClassName<AppSettings>(),        GameInfoBinder::ClassName<RemoteConfigDataSet>(),
     GameInfoBinder::ClassName<RCCalendarRewardData>(), GameInfoBinder::ClassName<RCDailyWeeklyIAPData>(),
-    GameInfoBinder::ClassName<RCIAPData>(),
+    GameInfoBinder::ClassName<RCIAPData>(),          GameInfoBinder::ClassName<RoundInProgress>(),
 };
 
 }  // namespace

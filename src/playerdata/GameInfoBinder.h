@@ -14,6 +14,7 @@ struct CalendarRewardData;
 struct MontlyClaimData;
 struct AppData;
 struct AdPresentation;
+struct RoundInProgress;
 struct LocalSettings;
 struct AppSettings;
 class RemoteConfigDataSet;
@@ -48,6 +49,7 @@ template <> inline const char* GameInfoBinder::ClassName<CalendarRewardData>() {
 template <> inline const char* GameInfoBinder::ClassName<MontlyClaimData>() { return "GameInfo+UserData+CalendarRewardData+MontlyClaimData"; }
 template <> inline const char* GameInfoBinder::ClassName<AppData>() { return "GameInfo+AppData"; }
 template <> inline const char* GameInfoBinder::ClassName<AdPresentation>() { return "GameInfo+AdPresentation"; }
+template <> inline const char* GameInfoBinder::ClassName<RoundInProgress>() { return "GameInfo+RoundInProgress"; }
 template <> inline const char* GameInfoBinder::ClassName<LocalSettings>() { return "GameInfo+LocalSettings"; }
 template <> inline const char* GameInfoBinder::ClassName<AppSettings>() { return "GameInfo+LocalSettings+AppSettings"; }
 template <> inline const char* GameInfoBinder::ClassName<RemoteConfigDataSet>() { return "RemoteConfigDataSet"; }

@@ -125,8 +125,9 @@ private:
 };
 
 // Fills records from an object graph. Every member the record has must be present with
-// its exact type, and the class may have no others; only a nullable int may be missing
-// (files of versions before the field existed), and reads as absent.
+// its exact type, and the class may have no others; only a nullable int and the members a
+// record marks as added later may be missing (files of versions before the field existed):
+// they read as absent or as their defaults.
 class Decoder {
 public:
     template <class R>
@@ -140,6 +141,9 @@ public:
                 if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::optional<int32_t>>) {
                     field.reset();
                     return;
+                }
+                if constexpr (requires { R::AddedLater(name); }) {
+                    if (R::AddedLater(name)) return;
                 }
                 throw nrbf::NrbfError("class " + object.Name() + " has no member " + name);
             }

@@ -103,9 +103,12 @@ GameInfo Populated() {
     u.AdjoeCoinReward = 250;
 
     AppData& a = g.backend.appData;
-    a = {std::string("1.0.0"), std::string("1.1.0"), 1690000000, 1700000500, true, true, true, true};
+    a = {std::string("1.0.0"), std::string("1.1.0"), 1690000000, 1700000500, true, true, true, true, 41, 9876543000ULL,
+         true, true, 9876543210ULL, std::string("txn-7")};
     AdPresentation& p = g.backend.adPresentation;
     p = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, true};
+    g.backend.roundInProgress = RoundInProgress{3, 6, 500, 5, {9, 18, 27, 36, 45}, {0, 4}, {10, 20}, 1500, 2, 3, "{}",
+                                                "0123456789abcdef0123456789abcdef", 1766000000, "sig", {81}, "claim-1"};
 
     LocalSettings& l = g.localSettings;
     l.appSettings = {false, false, false, false};
@@ -280,6 +283,23 @@ TEST_F(GameInfoFileHandlerTest, MissingFlipSpeedReadsAsAbsentOtherSchemaChangesF
     EXPECT_EQ(old.localSettings.CardFlipSpeed, std::nullopt);
     EXPECT_EQ(old.localSettings.CardFlipSpeedGetter(), 1);
     EXPECT_EQ(old.backend, Populated().backend);
+
+    // Saves from before the cloud base and the round in progress were recorded load without them.
+    nrbf::Value earlier = root;
+    for (const char* added : {"CloudBaseVersion", "CloudBaseCoins", "HasUnpushedChanges", "PushInFlight", "PushInFlightCoins",
+                              "LastCreditedTransaction"})
+        earlier = Edited(earlier, std::vector<std::string>{"backend", "appData"}, Reshaped(added, false));
+    earlier = Edited(earlier, std::vector<std::string>{"backend"}, Reshaped("roundInProgress", false));
+    GameInfo beforeBase = GameInfoFileHandler::Deserialize(nrbf::NrbfWriter::Write(earlier));
+    GameInfo expected = Populated();
+    expected.backend.roundInProgress.reset();
+    expected.backend.appData.CloudBaseVersion = 0;
+    expected.backend.appData.CloudBaseCoins = 0;
+    expected.backend.appData.HasUnpushedChanges = false;
+    expected.backend.appData.PushInFlight = false;
+    expected.backend.appData.PushInFlightCoins = 0;
+    expected.backend.appData.LastCreditedTransaction.reset();
+    EXPECT_EQ(beforeBase, expected);
 
     auto toNull = [](const nrbf::ClassObject&) { return nrbf::Value(); };
     const std::pair<const char*, nrbf::Value> broken[] = {

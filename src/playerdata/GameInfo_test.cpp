@@ -84,7 +84,7 @@ TEST(GameInfo, EveryRecordVisitsEachFieldOnce) {
     EXPECT_EQ(CountFields<UserData>(), std::make_pair(size_t{9}, 9));
     EXPECT_EQ(CountFields<Review>(), std::make_pair(size_t{5}, 5));
     EXPECT_EQ(CountFields<GameStats>(), std::make_pair(size_t{9}, 9));
-    EXPECT_EQ(CountFields<AppData>(), std::make_pair(size_t{8}, 8));
+    EXPECT_EQ(CountFields<AppData>(), std::make_pair(size_t{14}, 14));
     EXPECT_EQ(CountFields<AdPresentation>(), std::make_pair(size_t{11}, 11));
     EXPECT_EQ(CountFields<CalendarRewardData>(), std::make_pair(size_t{5}, 5));
     EXPECT_EQ(CountFields<LocalSettings>(), std::make_pair(size_t{4}, 4));

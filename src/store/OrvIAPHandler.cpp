@@ -12,6 +12,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
+#include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
@@ -36,7 +37,15 @@ OrvIAPHandler::OrvIAPHandler(platform::PurchaseService& service, std::filesystem
         for (std::string id; std::getline(lines, id);)
             if (!id.empty()) processed_.push_back(id);
     }
-    service_.Initialize(this);
+    const IBackendSync* backend = Collaborators::Shared().BackendHandler;
+    if (!backend || backend->remoteConfigDownloaded()) {
+        service_.Initialize(this);
+        return;
+    }
+    recordLoaded_ = EventManager::OnLoginDataLoaded.Subscribe(this, [this] {
+        recordLoaded_.Reset();
+        service_.Initialize(this);
+    });
 }
 
 std::filesystem::path OrvIAPHandler::DefaultProcessedLogPath() {
@@ -117,6 +126,8 @@ void OrvIAPHandler::HideOverlay() {
 }
 
 bool OrvIAPHandler::ProcessPurchase(const platform::StoreProduct& product, const std::string& transactionId) {
+    AppData& app = DataManager::Instance().Data.backend.appData;
+    if (app.LastCreditedTransaction == transactionId && !WasProcessed(transactionId)) RememberProcessed(transactionId);
     if (WasProcessed(transactionId)) {
         platform::Log::Line(std::string(kTag) + "ProcessPurchase: transaction " + transactionId + " of " + product.id +
                             " was credited before");
@@ -137,6 +148,8 @@ bool OrvIAPHandler::ProcessPurchase(const platform::StoreProduct& product, const
     stats.IapTotalPurchaseAmount += static_cast<float>(price);
     if (static_cast<float>(price) > stats.IapHighestPurchasePoint) stats.IapHighestPurchasePoint = static_cast<float>(price);
     AnalyticsEventLogger::LogAddToCart();
+    // Saved with the coins: the id and the credit land together or not at all.
+    app.LastCreditedTransaction = transactionId;
     GameManager::AddCoins(static_cast<uint64_t>(coins), "Coins Granted", true);
     DataManager::Instance().SaveGameInfo(true, true);
     RememberProcessed(transactionId);

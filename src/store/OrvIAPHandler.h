@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/sdk/PurchaseService.h"
+#include "playerdata/EventSubscription.h"
 
 namespace orv {
 
@@ -16,7 +17,9 @@ namespace orv {
 class OrvIAPHandler : public platform::PurchaseListener {
 public:
     // Registers as the instance, reads the transactions credited before from `processedLog`
-    // and initialises `service` with this handler as its listener.
+    // and initialises `service` with this handler as its listener, once the player's record
+    // has been loaded (the login data): a transaction it delivers again at start is credited
+    // to the player's record, not to the empty one before it.
     explicit OrvIAPHandler(platform::PurchaseService& service,
                            std::filesystem::path processedLog = DefaultProcessedLogPath());
     ~OrvIAPHandler() override;
@@ -67,6 +70,7 @@ private:
     bool initialized_ = false;
     std::filesystem::path processedLog_;
     std::deque<std::string> processed_;
+    EventSubscription recordLoaded_;
 };
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 #include "store/OrvIAPHandler.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/files/Assets.h"
@@ -150,6 +151,29 @@ TEST_F(IAPTest, PurchaseInterruptedByAQuitIsCreditedOnceAtTheNextStart) {
     EXPECT_EQ(Stats().IapPurchases, 1);
 }
 
+// A purchase cut off by a kill is delivered at the next start, before sign-in has brought the
+// player's record in: it waits for the record, then lands on it once.
+TEST_F(IAPTest, PurchaseDeliveredAtStartWaitsForThePlayersRecordAndIsCreditedOnce) {
+    store->SetForcedOutcome(SandboxStore::Outcome::Purchased);
+    handler->PurchaseProductWithId("orv_pack_1000coins");
+    Data() = GameInfo{};  // the next run: an empty record until the login data is loaded
+    backend.downloaded = false;
+    Start();
+    EXPECT_FALSE(handler->IsInitialized());
+    EXPECT_EQ(Coins(), 0u);
+
+    Data().backend.userData.TotalCoins = 5000;  // the player's record, loaded
+    backend.downloaded = true;
+    EventManager::LoginDataLoaded();
+    EXPECT_TRUE(handler->IsInitialized());
+    EXPECT_EQ(Coins(), 6000u);
+    EXPECT_EQ(Stats().IapPurchases, 1);
+    EXPECT_EQ(store->UnfinishedCount(), 0u);
+    EventManager::LoginDataLoaded();
+    Start();
+    EXPECT_EQ(Coins(), 6000u);
+}
+
 // The game quit after crediting a purchase but before the store recorded it as finished: the
 // store delivers it again, and the remembered transaction id keeps it from a second credit.
 // A lost ledger does not make the store repeat an id, so a later purchase still credits.
@@ -172,6 +196,55 @@ TEST_F(IAPTest, RedeliveredTransactionIsCreditedOnceAndALostLedgerRepeatsNoId) {
     Buy("orv_pack_1000coins", SandboxStore::Outcome::Purchased);
     EXPECT_EQ(Coins(), before + 2000);
     EXPECT_EQ(Stats().IapPurchases, 2);
+}
+
+// The list keeps the newest 200 ids in order: a credit drops only the oldest, and a
+// redelivery of any id still kept is acknowledged without a credit. A list that cannot be
+// written does not stop the credit, and the store still finishes the transaction once.
+TEST_F(IAPTest, ProcessedListKeepsTheNewest200AndAnUnwritableListStillCreditsOnce) {
+    const auto processed = dir.Path() / "ProcessedTransactions.txt";
+    std::string old;
+    for (int i = 0; i < 200; ++i) old += "old-" + std::to_string(i) + "\n";
+    Write("ProcessedTransactions.txt", old);
+    Start();
+    const uint64_t before = Coins();
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Purchased);
+    ASSERT_EQ(Coins(), before + 1000);
+    const std::string kept = platform::ReadFileText(processed).value_or("");
+    const std::string newest = kept.substr(kept.rfind('\n', kept.size() - 2) + 1);
+    EXPECT_EQ(kept, old.substr(old.find('\n') + 1) + newest);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), 200);
+
+    Write("ledger.json", R"({"next": 9, "transactions": [{"id": "old-1", "product": "orv_pack_1000coins", "pending": false}]})");
+    Start();
+    EXPECT_EQ(Coins(), before + 1000);
+    EXPECT_EQ(store->UnfinishedCount(), 0u);
+
+    std::filesystem::remove(processed);
+    std::filesystem::create_directory(processed);  // cannot be replaced by a file
+    Start();
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Purchased);
+    EXPECT_EQ(Coins(), before + 2000);
+    EXPECT_TRUE(log.Contains("[OrvIAPHandler] cannot record transaction"));
+    EXPECT_EQ(store->UnfinishedCount(), 0u);
+    Start();
+    EXPECT_EQ(Coins(), before + 2000);
+}
+
+// Killed after the credit was saved and before the id reached the list or the store: the
+// save itself names the credited transaction, so the redelivery is only acknowledged.
+TEST_F(IAPTest, KillBetweenTheCreditAndItsRecordDoesNotCreditTwice) {
+    const uint64_t before = Coins();
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Purchased);
+    const std::string id = Data().backend.appData.LastCreditedTransaction.value_or("");
+    ASSERT_FALSE(id.empty());
+    std::filesystem::remove(dir.Path() / "ProcessedTransactions.txt");
+    Write("ledger.json", R"({"next": 2, "transactions": [{"id": ")" + id + R"(", "product": "orv_pack_1000coins", "pending": false}]})");
+    Start();
+    EXPECT_EQ(Coins(), before + 1000);
+    EXPECT_EQ(Stats().IapPurchases, 1);
+    EXPECT_EQ(store->UnfinishedCount(), 0u);
+    EXPECT_NE(platform::ReadFileText(dir.Path() / "ProcessedTransactions.txt").value_or("").find(id), std::string::npos);
 }
 
 TEST_F(IAPTest, PendingPurchaseIsCreditedWhenItCompletes) {

@@ -110,6 +110,7 @@ void CardHandler::SetCards(std::span<const Card> cards) {
 void CardHandler::SetDoubleDownCardsForDebugger(std::span<const Card, 5> cards) {
     for (size_t i = 0; i < cards.size(); ++i) cardSlots[i]->SetCard(cards[i], true);
     cardSlots[0]->SetFrontImage();
+    if (gamePlayManager) gamePlayManager->OnCardsChanged();
 }
 
 void CardHandler::OnEnable() {

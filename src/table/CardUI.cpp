@@ -113,6 +113,7 @@ void CardUI::DidClicked() {
     if (GamePlayManager* manager = handler->gamePlayManager) {
         manager->PlaySound("holdCard");
         manager->Vibrate();
+        manager->OnCardsChanged();
     }
 }
 

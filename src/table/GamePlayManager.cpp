@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "lobby/RateMePopUp.h"
+#include "platform/files/Assets.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
@@ -41,6 +43,66 @@ constexpr uint64_t kForcedSaveAbove = 5000;
 
 std::vector<Card> ToVector(const std::array<Card, 5>& cards) { return {cards.begin(), cards.end()}; }
 
+// Cards in the saved round: number * 8 + suit.
+int32_t CardCode(const Card& card) { return card.CardNumber * 8 + static_cast<int32_t>(card.CardSuit); }
+Card CardOf(int32_t code) { return Card(code / 8, static_cast<Suit>(code % 8)); }
+
+template <class Cards>
+std::vector<int32_t> Codes(const Cards& cards) {
+    std::vector<int32_t> codes;
+    for (const Card& card : cards) codes.push_back(CardCode(card));
+    return codes;
+}
+
+// The last line of the history file, or empty.
+std::string LastLine(const std::filesystem::path& path) {
+    const std::optional<std::string> text = platform::ReadFileText(path);
+    if (!text || text->empty()) return {};
+    const size_t end = text->back() == '\n' ? text->size() - 1 : text->size();
+    const size_t start = text->rfind('\n', end == 0 ? 0 : end - 1);
+    return text->substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+}
+
+std::optional<RoundInProgress>& SavedRound() { return DataManager::Instance().Data.backend.roundInProgress; }
+
+// The saved round of claim `claimId`, its claim refused: the royal pays `payTableWin`, saved
+// with that credit, so a restart does not ask again and pay it twice.
+void MarkSavedClaimRefused(const std::string& claimId, uint64_t payTableWin) {
+    std::optional<RoundInProgress>& saved = SavedRound();
+    if (!saved || saved->ClaimId != claimId) return;
+    std::optional<platform::Json> record = platform::ParseJson(saved->Record);
+    if (!record || !record->is_object()) return;
+    record->erase("jackpot");
+    (*record)["coinsWon"] = payTableWin;
+    (*record)["jackpotClaimFailed"] = true;
+    saved->Record = record->dump();
+}
+
+// What a jackpot claim's answer leaves to the device, which it returns: a refused claim paid
+// nothing on the server, so the royal pays its paytable win here (saved with the refusal); an
+// unanswered one may have been paid there, so the device pays nothing.
+uint64_t PayOnClaimAnswer(JackpotClaimOutcome outcome, uint64_t award, const std::string& claimId,
+                          uint64_t payTableWin) {
+    if (outcome == JackpotClaimOutcome::Refused && DataManager::HasInstance()) {
+        Log::Line("[GamePlayManager] Jackpot claim failed; paying the royal flush's paytable win " +
+                  std::to_string(payTableWin));
+        MarkSavedClaimRefused(claimId, payTableWin);
+        GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
+        return payTableWin;
+    }
+    if (outcome == JackpotClaimOutcome::Unanswered) {
+        Log::Error("[GamePlayManager] The jackpot claim got no answer; nothing is paid on the device");
+        return 0;
+    }
+    return award;
+}
+
+// Two lines of one round: dealt at the same second with the same cards.
+bool SameRound(const std::optional<platform::Json>& a, const platform::Json& b) {
+    return a && a->is_object() && a->value("time", platform::Json()) == b.value("time", platform::Json()) &&
+           a->value("dealt", platform::Json()) == b.value("dealt", platform::Json());
+}
+
 // 32 random hex digits; not the shared generator, so a seeded run deals the same cards.
 std::string NewClaimId() {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -60,7 +122,7 @@ GamePlayManager::GamePlayManager(GamePlaySceneUIManager& ui, CardHandler& cards)
 GamePlayManager::~GamePlayManager() {
     *alive_ = false;
     FinishRound();
-    if (jackpotRound_ && DataManager::HasInstance()) history.Append(*jackpotRound_);
+    // A jackpot round whose claim has not answered stays saved: the next start asks again.
     if (instance == this) instance = nullptr;
 }
 
@@ -157,6 +219,7 @@ void GamePlayManager::StartUp() {
     HandleState(stateManager.gameState);
     ui.midleLabel->SetText("");
     ui.messageUI->Hide();
+    ResumeSavedRound();
 }
 
 void GamePlayManager::OnStart() {
@@ -196,18 +259,19 @@ void GamePlayManager::OnDeal() {
     DataManager::currentSessionDrawCount += 1;
     DataManager::drawsSinceLastAdShown += 1;
     const uint64_t bet = TotalBet();
-    GameManager::SubstractCoins(bet, "DEALING", false);
-    ui.coinLabel->SetCurrentTotalCashCount();
-
     HandRecord record;
     record.time = platform::Clock::NowUnixSeconds();
     record.variant = DataManager::CurrentGameMode;
     record.denomination = data.savedDenomination;
     record.betLevel = localSettings().CreditBetIndex;
     round_ = std::move(record);
-
     ShuffleRoundDeck();
+    // The cards are taken before the bet, so the save of the bet holds the round.
     cardHandler->SetShowCardInfo();
+    SaveRound(GameState::CAN_DRAW, false);
+    GameManager::SubstractCoins(bet, "DEALING", false);
+    ui.coinLabel->SetCurrentTotalCashCount();
+
     cardHandler->ShowCards(singleCardFlipSpeed(), [this] { OnCardsFlipCompletion(); });
     ui.midleLabel->active = false;
     ui.messageUI->Hide();
@@ -244,6 +308,8 @@ void GamePlayManager::Draw() {
             if (slot->card.HasHold) round_->held.push_back(slot->Position());
         }
     }
+    // The holds are final from here: a restart finishes this draw with them.
+    SaveRound(GameState::DRAWING, true);
     stateManager.SetState(GameState::DRAWING);
     cardHandler->SetShowCardInfo();
     cardHandler->ShowCards(singleCardFlipSpeed(), [this] { OnCardsFlipCompletion(); });
@@ -359,6 +425,10 @@ void GamePlayManager::GameResult() {
         } else {
             round_->doubleUps.push_back({ToVector(cardHandler->GetCards()), picked, hand, stake, data.coinWinCount});
         }
+        // Paid from here on: saved with the win (or at once without one), the line still to come.
+        const uint64_t paid = jackpot ? 0 : data.coinWinCount;
+        round_->balanceAfter = Balance() + paid;
+        SaveRound(GameState::CAN_DEAL, paid == 0);
     }
 
     if (data.coinWinCount != 0) {
@@ -431,21 +501,13 @@ void GamePlayManager::JackpotWin() {
     jackpotClaimPending_ = true;
     data.jackpotClaimId = NewClaimId();
     if (round_) round_->extra["jackpotClaimId"] = data.jackpotClaimId;
-    backend->PerformClaimJackpotCoins(RoundClaim(), [this, alive = alive_, claim, popup, shown, countPaid, payTableWin](
-                                                        JackpotClaimOutcome outcome, uint64_t amount) {
+    SaveRound(GameState::CAN_DEAL, true);
+    backend->PerformClaimJackpotCoins(RoundClaim(), [this, alive = alive_, claim, popup, shown, countPaid, payTableWin,
+                                                     claimId = data.jackpotClaimId](JackpotClaimOutcome outcome,
+                                                                                   uint64_t amount) {
         if (claim->completed) return;
         claim->completed = true;
-        // A refused claim paid nothing on the server: the royal pays its paytable win instead.
-        // An unanswered one may have been paid there, so the device pays nothing.
-        if (outcome == JackpotClaimOutcome::Refused && DataManager::HasInstance()) {
-            Log::Line("[GamePlayManager] Jackpot claim failed; paying the royal flush's paytable win " +
-                      std::to_string(payTableWin));
-            GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
-            amount = payTableWin;
-        } else if (outcome == JackpotClaimOutcome::Unanswered) {
-            Log::Error("[GamePlayManager] The jackpot claim got no answer; nothing is paid on the device");
-            amount = 0;
-        }
+        amount = PayOnClaimAnswer(outcome, amount, claimId, payTableWin);
         if (!*alive) return;
         SettleJackpotRound(outcome, amount);
         claim->paid = amount;
@@ -492,6 +554,7 @@ void GamePlayManager::OnDouble() {
     ui.messageUI->Hide();
     cardHandler->CloseAllCards();
     cardHandler->SetDoubleDownNewCards();
+    SaveRound(GameState::ON_SELECT_DOUBLE, false);
     GameManager::SubstractCoins(data.coinWinCount, "ON_DOUBLE", false);
     ui.coinLabel->SetCurrentTotalCashCount();
     ui.midleLabel->SetText("Select higher card");
@@ -511,6 +574,11 @@ void GamePlayManager::OnDoubleDownCardClicked(int32_t card) {
     Vibrate();
     Log::Line("[OnDoubleDownCardClicked] " + std::to_string(card));
     data.currentCardIndex = card;
+    // The pick is final: a restart turns the same card.
+    if (auto& saved = SavedRound()) {
+        saved->Picked = card;
+        DataManager::Instance().SaveGameInfo(false, true);
+    }
     for (const auto& slot : cardHandler->cardSlots) slot->SetPickable(false);
     PlaySound("cardOverTurn");
     cardHandler->cardSlots[static_cast<size_t>(card)]->PerformFlip([this] {
@@ -557,12 +625,161 @@ void GamePlayManager::FinishRound() {
     HandRecord record = std::move(*round_);
     round_.reset();
     if (!DataManager::HasInstance()) return;
+    const auto& saved = SavedRound();
+    if (saved && saved->State != static_cast<int32_t>(GameState::CAN_DEAL)) return;  // resumed at the next start
     record.balanceAfter = Balance();
     if (record.jackpot && jackpotClaimPending_) {
         jackpotRound_ = std::move(record);
         return;
     }
+    AppendFinished(record);
+}
+
+void GamePlayManager::AppendFinished(const HandRecord& record) {
     history.Append(record);
+    if (!DataManager::HasInstance() || !SavedRound()) return;
+    // A jackpot round may end after the next round has started.
+    if (!SameRound(platform::ParseJson(SavedRound()->Record), record.ToJson())) return;
+    SavedRound().reset();
+    DataManager::Instance().SaveGameInfo(false, true);
+}
+
+void GamePlayManager::SaveRound(GameState resumeState, bool saveNow) {
+    if (!round_ || !DataManager::HasInstance()) return;
+    RoundInProgress saved;
+    saved.Variant = static_cast<int32_t>(DataManager::CurrentGameMode);
+    saved.State = static_cast<int32_t>(resumeState);
+    saved.Denomination = data.savedDenomination;
+    saved.BetLevel = round_->betLevel;
+    saved.Cards = Codes(cardHandler->GetCards());
+    for (const auto& slot : cardHandler->cardSlots) {
+        if (slot->card.HasHold) saved.Held.push_back(slot->Position());
+    }
+    saved.Deck = Codes(cardHandler->deck.cards);
+    saved.Stake = data.coinWinCount;
+    saved.DoublesInARow = data.DoubleDownsInARow;
+    saved.Picked = data.currentCardIndex;
+    saved.Record = round_->ToJson().dump();
+    if (data.roundSeed) {
+        saved.Seed = data.roundSeed->seed;
+        saved.SeedIssuedAt = data.roundSeed->issuedAt;
+        saved.SeedSignature = data.roundSeed->signature;
+    }
+    saved.Stack = Codes(data.roundStack);
+    saved.ClaimId = data.jackpotClaimId;
+    SavedRound() = std::move(saved);
+    if (saveNow) DataManager::Instance().SaveGameInfo(false, true);
+}
+
+void GamePlayManager::OnCardsChanged() {
+    const GameState state = stateManager.gameState;
+    if (state == GameState::CAN_DRAW || state == GameState::ON_SELECT_DOUBLE) SaveRound(state, true);
+    // The dealer's card is still turning: the pick is to come.
+    if (state == GameState::ON_DOUBLE) SaveRound(GameState::ON_SELECT_DOUBLE, true);
+}
+
+bool GamePlayManager::SettleSavedRound() {
+    if (!DataManager::HasInstance() || !SavedRound()) return false;
+    const RoundInProgress& saved = *SavedRound();
+    if (saved.State != static_cast<int32_t>(GameState::CAN_DEAL)) return true;
+    const auto record = HandRecord::FromJson(platform::ParseJson(saved.Record).value_or(platform::Json()));
+    if (!record) {
+        Log::Error("[GamePlayManager] the saved round's line is unreadable: " + saved.Record);
+        SavedRound().reset();
+        DataManager::Instance().SaveGameInfo(false, true);
+        return false;
+    }
+    // A run that ended between the line and the save of its end wrote the line already.
+    if (SameRound(platform::ParseJson(LastLine(history.Path())), record->ToJson())) {
+        SavedRound().reset();
+        DataManager::Instance().SaveGameInfo(false, true);
+        return false;
+    }
+    // A jackpot claim the last run did not hear back from: asked again with its id, which the
+    // server answers with its first answer if it had it.
+    IBackendSync* backend = Collaborators::Shared().BackendHandler;
+    if (record->jackpot && !saved.ClaimId.empty() && !saved.Seed.empty() && backend) {
+        if (jackpotClaimPending_) return false;  // asked already
+        JackpotClaim claim;
+        claim.claimId = saved.ClaimId;
+        claim.seed = JackpotRoundSeed{saved.Seed, saved.SeedIssuedAt, saved.SeedSignature};
+        claim.held = record->held;
+        for (int32_t code : saved.Stack) claim.stackedCards.push_back(CardOf(code));
+        claim.denomination = saved.Denomination;
+        claim.betLevel = saved.BetLevel;
+        claim.gameMode = saved.Variant;
+        claim.payTableWin = saved.Stake;
+        claim.userName = DataManager::DisplayName();
+        Log::Line("[GamePlayManager] asking again for the last run's jackpot claim " + claim.claimId);
+        jackpotRound_ = std::move(*record);
+        jackpotClaimPending_ = true;
+        backend->PerformClaimJackpotCoins(claim, [this, alive = alive_, claimId = claim.claimId,
+                                                  payTableWin = claim.payTableWin](JackpotClaimOutcome outcome,
+                                                                                   uint64_t amount) {
+            amount = PayOnClaimAnswer(outcome, amount, claimId, payTableWin);
+            if (*alive) SettleJackpotRound(outcome, amount);
+        });
+        return false;
+    }
+    AppendFinished(*record);
+    return false;
+}
+
+bool GamePlayManager::ResumeSavedRound() {
+    if (!SettleSavedRound()) return false;
+    const RoundInProgress saved = *SavedRound();
+    if (saved.Variant != static_cast<int32_t>(DataManager::CurrentGameMode)) return false;
+    auto record = HandRecord::FromJson(platform::ParseJson(saved.Record).value_or(platform::Json()));
+    const auto state = static_cast<GameState>(saved.State);
+    if (!record || saved.Cards.size() != cardHandler->cardSlots.size() ||
+        (state != GameState::CAN_DRAW && state != GameState::DRAWING && state != GameState::ON_SELECT_DOUBLE)) {
+        // Nothing to resume from: the coins the round took go back.
+        const uint64_t taken = state == GameState::ON_SELECT_DOUBLE ? saved.Stake : saved.Denomination * static_cast<uint64_t>(std::max(saved.BetLevel, 0));
+        Log::Error("[GamePlayManager] the saved round cannot be resumed; returning its " + std::to_string(taken) + " coins");
+        SavedRound().reset();
+        GameManager::AddCoins(taken, "ROUND_NOT_RESUMED", true);
+        return false;
+    }
+    Log::Line("[GamePlayManager] resuming the saved round in " + GameStateName(state));
+    GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
+    data.savedDenomination = saved.Denomination;
+    localSettings().CreditBetIndex = saved.BetLevel;
+    if (!saved.Seed.empty()) data.roundSeed = JackpotRoundSeed{saved.Seed, saved.SeedIssuedAt, saved.SeedSignature};
+    for (int32_t code : saved.Stack) data.roundStack.push_back(CardOf(code));
+    data.jackpotClaimId = saved.ClaimId;
+    round_ = std::move(*record);
+    cardHandler->deck.cards.clear();
+    for (int32_t code : saved.Deck) cardHandler->deck.cards.push_back(CardOf(code));
+    if (state == GameState::ON_SELECT_DOUBLE) {
+        data.coinWinCount = saved.Stake;
+        data.DoubleDownsInARow = saved.DoublesInARow;
+        data.IsDoubleDownNow = true;
+        stateManager.SetState(GameState::ON_DOUBLE);
+        for (size_t i = 0; i < cardHandler->cardSlots.size(); ++i) cardHandler->cardSlots[i]->SetCard(CardOf(saved.Cards[i]), true);
+        cardHandler->cardSlots[0]->SetFrontImage();
+        ui.midleLabel->SetText("Select higher card");
+        ui.midleLabel->active = true;
+        ui.dealerLabel->active = true;
+        stateManager.SetState(GameState::ON_SELECT_DOUBLE);
+        for (size_t i = 1; i < cardHandler->cardSlots.size(); ++i) cardHandler->cardSlots[i]->SetPickable(true);
+        if (saved.Picked >= 1 && saved.Picked <= 4) OnDoubleDownCardClicked(saved.Picked);
+        return true;
+    }
+    for (size_t i = 0; i < cardHandler->cardSlots.size(); ++i) {
+        CardUI& slot = *cardHandler->cardSlots[i];
+        slot.SetCard(CardOf(saved.Cards[i]), false);
+        slot.SetFrontImage();
+        const bool held = std::find(saved.Held.begin(), saved.Held.end(), static_cast<int32_t>(i)) != saved.Held.end();
+        slot.card.HasHold = held;
+        slot.heldLabel->active = held;
+    }
+    ChangeButtonState(true);
+    stateManager.SetState(GameState::CAN_DRAW);
+    if (state == GameState::DRAWING) {
+        round_->held.clear();
+        Draw();
+    }
+    return true;
 }
 
 void GamePlayManager::SettleJackpotRound(JackpotClaimOutcome outcome, uint64_t award) {
@@ -580,7 +797,7 @@ void GamePlayManager::SettleJackpotRound(JackpotClaimOutcome outcome, uint64_t a
     }
     if (!jackpotRound_ || !DataManager::HasInstance()) return;
     jackpotRound_->balanceAfter = Balance();
-    history.Append(*jackpotRound_);
+    AppendFinished(*jackpotRound_);
     jackpotRound_.reset();
 }
 

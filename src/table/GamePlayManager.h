@@ -44,7 +44,14 @@ public:
     void HandleState(GameState state);
     uint64_t GetWinCoins(Hand hand) const;
     // Writes the round still open (a win not doubled any more), e.g. when the table closes.
+    // A round that has not ended (cards out, a double-up running) stays saved instead.
     void FinishRound();
+    // A hold changed in CAN_DRAW, or a tester replaced the double-up's cards: the saved round
+    // follows.
+    void OnCardsChanged();
+    // At start: a saved round whose result was paid gets its history line (once); true when
+    // a saved round waits at its variant's table to be resumed.
+    bool SettleSavedRound();
 
     void PlaySound(const std::string& clip) const;
     void Vibrate() const;
@@ -88,6 +95,13 @@ private:
     void ShuffleRoundDeck();
     JackpotClaim RoundClaim() const;
     uint64_t Balance() const;
+    // Puts the round as it stands into the player record, to resume in `resumeState`; with
+    // `saveNow` the record is saved at once (else the coin movement that follows saves it).
+    void SaveRound(GameState resumeState, bool saveNow);
+    // The saved round of this variant, at the point it was saved; false when there is none.
+    bool ResumeSavedRound();
+    // The history line, then the saved round cleared.
+    void AppendFinished(const HandRecord& record);
 
     std::optional<HandRecord> round_;
     // A finished royal whose jackpot claim has not answered: written when it does (or when

@@ -4,6 +4,7 @@
 
 #include "lobby/BasePopUp.h"
 #include "lobby/PopUpManager.h"
+#include "playerdata/GameInfoFileHandler.h"
 #include "rules/Engine.h"
 #include "rules/EnumExtensions.h"
 #include "rules/SeededRound.h"
@@ -322,6 +323,158 @@ TEST_F(DoubleUpTest, HigherPaysDoubleEqualReturnsTheStakeLowerLoses) {
     EXPECT_EQ(lines[0]["doubleUps"][1]["category"], "DoubleDownTie");
     EXPECT_EQ(lines[0]["doubleUps"][2]["won"], 0);
     EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5);
+}
+
+// A run killed mid-round: the next run starts from what the save file held, the table
+// opening at the round's variant.
+class ResumeTest : public TableTest {
+protected:
+    void KillAndRestart() {
+        GameInfo saved = GameInfoFileHandler::ReadFromFile();
+        const auto history = platform::ReadFileText(Manager().history.Path());
+        ui.reset();
+        if (history) {
+            std::ofstream(historyPath, std::ios::binary | std::ios::trunc) << *history;
+        } else {
+            std::filesystem::remove(historyPath);
+        }
+        Data() = std::move(saved);
+        BuildTable();
+    }
+    void SetUp() override {
+        TableTest::SetUp();
+        historyPath = Manager().history.Path();
+    }
+    std::filesystem::path historyPath;
+};
+
+TEST_F(ResumeTest, KilledDealResumesWithItsCardsAndHoldsAndWritesOneLineThatAddsUp) {
+    StackDeck(kDealtJacks);
+    Manager().OnDeal();
+    Settle();
+    for (size_t hold : {0u, 1u, 2u}) Cards().cardSlots[hold]->DidClicked();
+    KillAndRestart();
+
+    EXPECT_EQ(Balance(), kStartCoins - 5);  // the bet stays taken, once
+    ASSERT_EQ(State(), GameState::CAN_DRAW);
+    const std::array<Card, 5> resumed = Cards().GetCards();
+    EXPECT_EQ(std::vector<Card>(resumed.begin(), resumed.end()), kDealtJacks);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Cards().cardSlots[i]->HeldMarkerShown(), i < 3) << i;
+    EXPECT_TRUE(HistoryLines(Manager().history.Path()).empty());
+    StackDeck(kDrawnFull);
+    Manager().OnDraw();
+    Settle();
+    const uint64_t win = Manager().data.coinWinCount;
+    ASSERT_GT(win, 0u);
+    EXPECT_EQ(Balance(), kStartCoins - 5 + win);
+
+    // Killed with the win paid and the double-up still on offer: the line comes at the restart, once.
+    KillAndRestart();
+    KillAndRestart();
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Balance(), kStartCoins - 5 + win);
+    const auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["dealt"], (platform::Json{"Js", "Jh", "4c", "9d", "2s"}));
+    EXPECT_EQ(lines[0]["held"], (platform::Json{0, 1, 2}));
+    EXPECT_EQ(lines[0]["final"], (platform::Json{"Js", "Jh", "4c", "Jc", "4h"}));
+    EXPECT_EQ(lines[0]["coinsWon"], win);
+    EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5 + win);
+    EXPECT_FALSE(Data().backend.roundInProgress.has_value());
+}
+
+// Killed as the picked card turns: the stake stays taken, the same five cards come back and
+// the pick made before the kill is the one that counts.
+TEST_F(ResumeTest, KilledDoubleUpResumesAtItsPickWithTheSameCardsAndStake) {
+    PlayRound(kDealtJacks, {0, 1, 2}, kDrawnFull);
+    const uint64_t win = Manager().data.coinWinCount;
+    Manager().OnDouble();
+    Settle(1);
+    ASSERT_EQ(State(), GameState::ON_SELECT_DOUBLE);
+    // A tester's double-up cards are the ones that come back.
+    Cards().SetDoubleDownCardsForDebugger(std::array<Card, 5>{K(9, S), K(12, H), K(2, C), K(3, C), K(4, C)});
+    const std::array<Card, 5> cards = Cards().GetCards();
+    ButtonNamed("Pick1").Click();
+    KillAndRestart();
+
+    EXPECT_EQ(Balance(), kStartCoins - 5);
+    EXPECT_EQ(Cards().GetCards(), cards);
+    Settle();
+    ASSERT_EQ(Engine::DoubleOrNothing(cards, 1, 1), Hand::DoubleDownWin);
+    const uint64_t won = 2 * win;
+    EXPECT_EQ(Balance(), kStartCoins - 5 + won);
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    Manager().OnDeal();  // no further double: the round ends at the next deal
+    const auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["coinsWon"], win);
+    ASSERT_EQ(lines[0]["doubleUps"].size(), 1u);
+    EXPECT_EQ(lines[0]["doubleUps"][0]["picked"], 1);
+    EXPECT_EQ(lines[0]["doubleUps"][0]["stake"], win);
+    EXPECT_EQ(lines[0]["doubleUps"][0]["won"], won);
+    EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5 + won);
+}
+
+// At the jackpot stake the round's seed and stacked cards come back with it, so a royal drawn
+// after the restart is still a claim the server can replay.
+TEST_F(ResumeTest, KilledJackpotStakeRoundKeepsItsSeedForTheClaim) {
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    const std::vector<Card> royal{K(1, H), K(10, H), K(11, H), K(12, H), K(13, H)};
+    StackDeck(royal);
+    Manager().OnDeal();
+    Settle();
+    KillAndRestart();
+    ASSERT_EQ(State(), GameState::CAN_DRAW);
+    ASSERT_TRUE(Manager().data.roundSeed);
+    EXPECT_EQ(Manager().data.roundSeed->seed, testing::ClaimingBackend::kSeed);
+    for (auto& slot : Cards().cardSlots) slot->DidClicked();
+    Manager().OnDraw();
+    Settle();
+    ASSERT_EQ(claiming.requests.size(), 1u);
+    const JackpotClaim& claim = claiming.requests[0];
+    const auto replayed = SeededRound::FinalCards(mode, claim.seed.seed, claim.stackedCards, {true, true, true, true, true});
+    EXPECT_EQ(Engine::Evaluate(mode, *replayed), Hand::RoyalFlush);
+    EXPECT_EQ(Data().backend.roundInProgress->ClaimId, claim.claimId);
+}
+
+// Killed before the jackpot claim answered: the next start asks again with the same claim
+// and id, and the round's one line carries the award; a refusal pays the royal's paytable win
+// once.
+TEST_F(ResumeTest, JackpotClaimTheKilledRunNeverHeardBackIsAskedAgainWithItsId) {
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    const std::vector<Card> royal{K(1, H), K(10, H), K(11, H), K(12, H), K(13, H)};
+    for (const JackpotClaimOutcome outcome : {JackpotClaimOutcome::Paid, JackpotClaimOutcome::Refused}) {
+        SCOPED_TRACE(outcome == JackpotClaimOutcome::Paid ? "paid" : "refused");
+        claiming.requests.clear();
+        claiming.claims.clear();
+        platform::Clock::Advance(60);  // another round: dealt at another second
+        const uint64_t before = Balance();
+        PlayRound(royal, {0, 1, 2, 3, 4}, {});
+        ASSERT_EQ(claiming.requests.size(), 1u);
+        const uint64_t payTableWin = Manager().data.coinWinCount;
+        KillAndRestart();
+        ASSERT_EQ(claiming.requests.size(), 2u);
+        EXPECT_EQ(claiming.requests[1].claimId, claiming.requests[0].claimId);
+        EXPECT_EQ(claiming.requests[1].seed.seed, claiming.requests[0].seed.seed);
+        EXPECT_EQ(claiming.requests[1].held, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+        claiming.claims[1](outcome, 777000);
+        KillAndRestart();
+        EXPECT_EQ(claiming.requests.size(), 2u);  // answered: not asked a third time
+        const uint64_t paid = outcome == JackpotClaimOutcome::Paid ? 0 : payTableWin;  // the award comes with the reload
+        EXPECT_EQ(Balance(), before - 500 + paid);
+        const auto lines = HistoryLines(historyPath);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back()["jackpotClaimId"], claiming.requests[0].claimId);
+        if (outcome == JackpotClaimOutcome::Paid) {
+            EXPECT_EQ(lines.back()["jackpotAward"], 777000);
+        } else {
+            EXPECT_EQ(lines.back()["coinsWon"], payTableWin);
+            EXPECT_EQ(lines.back()["jackpotClaimFailed"], true);
+        }
+    }
+    EXPECT_EQ(HistoryLines(historyPath).size(), 2u);
 }
 
 using RecordingSink = platform::RecordingEventSink;

@@ -87,7 +87,17 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
                                                     *canvas->Find("BarButtons"), *botBarController);
     BindKeys();
     Collaborators::Shared().GamePlaySceneUIManager = this;
+    // Only a round of an earlier run is resumed from here; the record is loaded by now.
+    savedRoundChecked_ = !DataManager::HasInstance() || !DataManager::Instance().Data.backend.roundInProgress;
     frame_ = services.runtime.OnUpdate([this] {
+        // A round an earlier run left open comes back at its own table, over the lobby.
+        if (!savedRoundChecked_ && Collaborators::Shared().MainMenuSceneController && DataManager::HasInstance()) {
+            savedRoundChecked_ = true;
+            if (gamePlayManager->SettleSavedRound()) {
+                DataManager::CurrentGameMode = static_cast<GameMode>(DataManager::Instance().Data.backend.roundInProgress->Variant);
+                GameManager::ShowGameScene(true, false);
+            }
+        }
         // Side paddings for a notch (or a fixed margin on a screen without one).
         const Rect safe = Screen::SafeArea();
         const float left = safe.x > 0 ? safe.x : kLeftPaddingThenNoSafeArea;
@@ -276,6 +286,7 @@ void GamePlaySceneUIManager::Display(bool show) {
         animationLayer->OnDisable();
         return;
     }
+    savedRoundChecked_ = true;  // the opening table resumes a saved round of its variant itself
     gamePlayManager->StartUp();
     gamePlayManager->OnStart();
     leftLabel->SetText(EnumExtensions::GetDescription(DataManager::CurrentGameMode));

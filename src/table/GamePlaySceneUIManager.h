@@ -105,6 +105,8 @@ private:
     std::vector<uint64_t> keys_;
     std::unique_ptr<TableInfoLayout> infoLayout_;
     platform::Runtime::Registration frame_;
+    // A round saved by an earlier run has been looked at (once the lobby is there).
+    bool savedRoundChecked_ = false;
 };
 
 }  // namespace orv

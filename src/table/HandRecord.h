@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,11 @@ struct HandRecord {
 
     // The line: one JSON object.
     platform::Json ToJson() const;
+    // A line read back (members it does not know go to `extra`); nullopt when it is not one.
+    static std::optional<HandRecord> FromJson(const platform::Json& line);
     // "Ah", "Td", "X" for a joker.
     static std::string CardText(const Card& card);
+    static std::optional<Card> CardFromText(const std::string& text);
 };
 
 }  // namespace orv

@@ -7,6 +7,9 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -101,6 +104,39 @@ TEST(AWSUploaderTest, MissingBucketOrCredentialsRefuseTheUploadWithALogLine) {
     EXPECT_TRUE(capture.Contains("No upload credentials"));
     EXPECT_EQ(testing::RunToEnd(runtime, uploader.UploadFileToAWS3("x", "abc", "zip", "AKID", "secret")), false)
         << "nothing listens on port 9";
+    Log::SetStderrEnabled(true);
+}
+
+// Only a 2xx answer is a stored upload; the statuses just outside (300, 400, 500) and an
+// unusual success (299) are where a slip in the range would show.
+TEST(AWSUploaderTest, OnlyTwoHundredsCountAsStored) {
+    Log::SetStderrEnabled(false);
+    httplib::Server store;
+    store.Put(R"(/b/s(\d+)-.*)", [](const httplib::Request& request, httplib::Response& response) {
+        response.status = std::stoi(request.matches[1].str());
+        if (response.status >= 300) response.set_content("<Error><Code>Refused</Code></Error>", "application/xml");
+    });
+    const int port = store.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { store.listen_after_bind(); });
+    while (!store.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        platform::Runtime runtime;
+        testing::LogCapture capture;
+        AWSUploader uploader({"b", "http://127.0.0.1:" + std::to_string(port)});
+        for (const auto& [status, stored] : {std::pair{200, true}, std::pair{201, true}, std::pair{299, true},
+                                             std::pair{300, false}, std::pair{400, false}, std::pair{403, false},
+                                             std::pair{500, false}, std::pair{503, false}}) {
+            SCOPED_TRACE(status);
+            capture.Clear();
+            EXPECT_EQ(testing::RunToEnd(runtime, uploader.UploadFileToAWS3("x", "s" + std::to_string(status), "zip",
+                                                                           "AKID", "secret")),
+                      stored);
+            EXPECT_EQ(capture.Contains("HTTP " + std::to_string(status) + " Refused"), !stored);
+        }
+    }
+    store.stop();
+    serving.join();
     Log::SetStderrEnabled(true);
 }
 
