@@ -205,11 +205,12 @@ Task<void> BackendHandler::GetUserData(bool forced) {
     try {
         auto load = cloud_.LoadPlayerItemsVersioned();
         platform::VersionedCloudItems loaded = co_await std::move(load);
+        bool known = false;
         if (loaded.items.empty()) {
             BreadcrumbLog::Line("GetUserData data came in empty - initializing user data");
             // A device that already holds a player's record (a lost session, a cloud database
             // started anew) keeps it as the record: the starting grant is for new players.
-            const bool known = DataManager::Instance().Data.backend.appData.InstallTime != 0;
+            known = DataManager::Instance().Data.backend.appData.InstallTime != 0;
             auto init = cloud_.CallFunction(kModule, known ? "InitUserWithMigration" : "InitUser");
             co_await std::move(init);
             auto reload = cloud_.LoadPlayerItemsVersioned();
@@ -222,7 +223,7 @@ Task<void> BackendHandler::GetUserData(bool forced) {
         // A write whose answer never came (in this run or an earlier one) is told by the load.
         data.ResolvePushInFlight(loaded.version, cloudData.userData.TotalCoins);
         loadedUserData_ = true;
-        data.AssignBackendData(cloudData, loaded.version);
+        data.AssignBackendData(cloudData, loaded.version, known);
         if (GameManager::instance) GameManager::instance->SupportCointGrantAmount = data.Data.backend.userData.SupportCoinGrant;
         lastGetTime = platform::Clock::CurrentUnixTime();
         BreadcrumbLog::Line("[BackendHandler] GetUserData-finish");

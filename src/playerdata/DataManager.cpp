@@ -101,7 +101,7 @@ void DataManager::ResolvePushInFlight(int64_t cloudVersion, uint64_t cloudCoins)
     }
 }
 
-void DataManager::AssignBackendData(const BackendData& newInfo, int64_t cloudVersion) {
+void DataManager::AssignBackendData(const BackendData& newInfo, int64_t cloudVersion, bool newRecord) {
     Log::Line("AssignBackendData");
     BackendData& live = Data.backend;
     const AppData base = live.appData;
@@ -132,7 +132,7 @@ void DataManager::AssignBackendData(const BackendData& newInfo, int64_t cloudVer
     // The calendar's claims pay coins and only this device makes them: while the cloud holds
     // no newer copy (it has not moved on, or the device has changes it has not pushed), the
     // device's progress stays, so a reload cannot make a claimed day claimable again.
-    const bool cloudMoved = cloudVersion > base.CloudBaseVersion;
+    const bool cloudMoved = cloudVersion > base.CloudBaseVersion && !newRecord;
     const bool keepOwn = cloudVersion > 0 && base.CloudBaseVersion > 0 && (!cloudMoved || base.HasUnpushedChanges);
     if (!keepOwn) user.calendarRewardData = cloudUser.calendarRewardData;
 
@@ -143,8 +143,11 @@ void DataManager::AssignBackendData(const BackendData& newInfo, int64_t cloudVer
               " Remote Coins : " + std::to_string(cloudUser.TotalCoins));
 
     bool differed = user.TotalCoins != cloudUser.TotalCoins;
-    user.TotalCoins = MergedCoins(base, user.TotalCoins, cloudUser.TotalCoins, cloudVersion);
-    if (cloudVersion > 0 && cloudVersion >= base.CloudBaseVersion) {
+    if (!newRecord) user.TotalCoins = MergedCoins(base, user.TotalCoins, cloudUser.TotalCoins, cloudVersion);
+    // A record the backend has just made for a device that holds the player's record (its
+    // database was replaced): the device's record stands and is pushed on the new version.
+    const bool cloudReplaced = newRecord && base.CloudBaseVersion > 0;
+    if (cloudVersion > 0 && (cloudVersion >= base.CloudBaseVersion || cloudReplaced)) {
         app.CloudBaseVersion = cloudVersion;
         app.CloudBaseCoins = cloudUser.TotalCoins;
     }
@@ -170,7 +173,7 @@ void DataManager::AssignBackendData(const BackendData& newInfo, int64_t cloudVer
     Log::Line("AssignBackendData 3");
     // What the merge kept of the device's own is pushed by the save below.
     app.HasUnpushedChanges = false;
-    SaveGameInfo(nameCopied || differed || (keepOwn && base.HasUnpushedChanges), true);
+    SaveGameInfo(nameCopied || differed || (keepOwn && base.HasUnpushedChanges) || cloudReplaced, true);
     Log::Line("AssignBackendData 4 TotalCoins: " + std::to_string(user.TotalCoins));
 }
 

@@ -40,8 +40,10 @@ public:
     // Data.backend and saves. The balance follows the record's cloud base (AppData): a cloud
     // that has not moved past the base leaves the device's balance; one that has moved is
     // taken when the device has no unpushed changes, else the device's balance gets what the
-    // cloud gained since the base. Without a known base the higher balance wins.
-    void AssignBackendData(const BackendData& newInfo, int64_t cloudVersion = 0);
+    // cloud gained since the base. Without a known base the higher balance wins. A
+    // `newRecord` (the backend made it just now for a device that holds the player's record)
+    // leaves the device's balance and calendar, to be pushed on the new record's version.
+    void AssignBackendData(const BackendData& newInfo, int64_t cloudVersion = 0, bool newRecord = false);
     // A write whose answer never came: when the cloud has moved past the base and holds the
     // balance that write sent, the write landed and its balance is the base's; otherwise what
     // it carried is unpushed again.
