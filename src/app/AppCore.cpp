@@ -62,9 +62,23 @@ void AppCore::Advance(double seconds) {
     stage_.Layout();
 }
 
+platform::ui::Color AppCore::Backdrop() const { return scene_ ? scene_->Backdrop() : AppScene().Backdrop(); }
+
 void AppCore::Redraw() {
     stage_.Layout();
-    stage_.Draw(renderer_, scene_ ? scene_->Backdrop() : AppScene().Backdrop());
+    stage_.Draw(renderer_, Backdrop());
+}
+
+bool AppCore::FrameIfChanged() {
+    scenes_.ReleaseUnloaded();
+    runtime_.Tick();
+    stage_.Layout();
+    const platform::ui::Color backdrop = Backdrop();
+    // Recording costs a walk of the tree; drawing for real, far more, only on a change.
+    stage_.Draw(recorder_, backdrop);
+    if (!recorder_.Changed()) return false;
+    stage_.Draw(renderer_, backdrop);
+    return true;
 }
 
 }  // namespace orv

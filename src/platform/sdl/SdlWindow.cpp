@@ -48,14 +48,34 @@ void SdlWindow::UpdateScreenSize() {
     ui::Screen::SetSize(static_cast<float>(pw), static_cast<float>(ph));
 }
 
-bool SdlWindow::PumpEvents(ui::Stage& stage) {
+uint32_t SdlWindow::WakeEvent() {
+    static const uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+SdlWindow::Pumped SdlWindow::PumpEvents(ui::Stage& stage) {
     SDL_Event e;
-    bool open = true;
+    Pumped out;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+            case SDL_KEYDOWN: out.input = true; break;
+            default: break;
+        }
+        switch (e.type) {
+            case SDL_QUIT: out.open = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    out.exposed = true;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -94,7 +114,7 @@ bool SdlWindow::PumpEvents(ui::Stage& stage) {
             default: break;
         }
     }
-    return open;
+    return out;
 }
 
 void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
