@@ -69,7 +69,7 @@ void AppCore::Redraw() {
     stage_.Draw(renderer_, Backdrop());
 }
 
-bool AppCore::FrameIfChanged() {
+bool AppCore::FrameIfChanged(bool inPlace) {
     scenes_.ReleaseUnloaded();
     runtime_.Tick();
     stage_.Layout();
@@ -77,7 +77,17 @@ bool AppCore::FrameIfChanged() {
     // Recording costs a walk of the tree; drawing for real, far more, only on a change.
     stage_.Draw(recorder_, backdrop);
     if (!recorder_.Changed()) return false;
-    stage_.Draw(renderer_, backdrop);
+    const std::vector<platform::ui::Rect>& areas = recorder_.ChangedAreas();
+    if (!inPlace || areas.empty()) {
+        stage_.Draw(renderer_, backdrop);
+        return true;
+    }
+    // The rest of the target still shows the last frame: each changed area is drawn anew.
+    for (const platform::ui::Rect& area : areas) {
+        renderer_.SetFrameArea(area);
+        stage_.Draw(renderer_, backdrop);
+    }
+    renderer_.SetFrameArea(std::nullopt);
     return true;
 }
 

@@ -65,8 +65,10 @@ public:
     // Layout and drawing of the current state, without running a frame.
     void Redraw();
     // One frame at the real time passed since the last, drawn only when its picture differs
-    // from the last one drawn this way (or after Invalidate). True when it drew.
-    bool FrameIfChanged();
+    // from the last one drawn this way (or after Invalidate). True when it drew. With
+    // `inPlace` (the target keeps its pixels between frames) only the area that changed is
+    // drawn anew.
+    bool FrameIfChanged(bool inPlace);
     // Makes the next FrameIfChanged draw (the window's content was lost).
     void Invalidate() { recorder_.Forget(); }
     AppScene* Scene() const { return scene_.get(); }

@@ -51,7 +51,7 @@ bool WindowLoop::Run(double seconds) {
         if (events.exposed) core_.Invalidate();
         lastFrame_ = Seconds();
         ++frames_;
-        if (core_.FrameIfChanged()) {
+        if (core_.FrameIfChanged(window_.KeepsPixels())) {
             window_.Present();
             ++drawn_;
             quietFrames_ = 0;

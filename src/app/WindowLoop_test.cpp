@@ -101,6 +101,39 @@ TEST_F(WindowLoopTest, ARunningAnimationDrawsEveryFrame) {
     EXPECT_EQ(Run(0.3).second, 0u) << "a stopped animation draws nothing more";
 }
 
+TEST_F(WindowLoopTest, FramesDrawnInPlaceShowWhatAWholeFrameShows) {
+    ASSERT_TRUE(window.KeepsPixels());
+    // A box sliding over a backdrop and a label counting: each frame redraws only their areas.
+    platform::ui::Image& back = core.Stage().FindCanvas("Canvas")->Add<platform::ui::Image>("Back");
+    back.Place({0, 0}, {0, 0}, {0, 0}, {320, 150});
+    back.color = platform::ui::Color::FromBytes(30, 60, 90);
+    box->SetAsLastSibling();
+    box->color = platform::ui::Color::FromBytes(220, 180, 20, 160);
+    platform::ui::AnimationClip slide;
+    slide.name = "Slide";
+    slide.Animate(AnimatedProperty::PositionX, Curve{{0, 0}, {0.3f, 170}});
+    slide.Animate(AnimatedProperty::PositionY, Curve{{0, 0}, {0.3f, 25}});
+    box->GetAnimator().AddClip(std::move(slide));
+    box->GetAnimator().Play("Slide");
+    int count = 0;
+    auto counter = core.Runtime().Every(0.05, [&] { label->SetText(std::to_string(++count)); },
+                                        platform::TimeMode::Realtime);
+    EXPECT_GT(Run(0.45).second, 2u);
+    counter.Reset();
+    Run(0.1);
+
+    const platform::ui::Bitmap inPlace = core.Renderer().ReadPixels();
+    core.Redraw();
+    const platform::ui::Bitmap whole = core.Renderer().ReadPixels();
+    ASSERT_EQ(inPlace.Width(), whole.Width());
+    ASSERT_EQ(inPlace.Height(), whole.Height());
+    int differing = 0;
+    for (int y = 0; y < whole.Height(); ++y) {
+        for (int x = 0; x < whole.Width(); ++x) differing += inPlace.Pixel(x, y) == whole.Pixel(x, y) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0) << "pixels left behind by frames drawn in place";
+}
+
 TEST_F(WindowLoopTest, AWorkersPostWakesTheLoopOnceAndItsCompletionIsDrawn) {
     // A burst of posts pushes one wake event while the loop has not taken the first.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -23,6 +23,9 @@ public:
     bool Ok() const { return renderer_ != nullptr; }
     SDL_Renderer* Renderer() const { return renderer_; }
     bool VSync() const { return vsync_; }
+    // The software renderer draws on the window's own surface, which keeps its pixels from
+    // one frame to the next (an accelerated one's buffers are undefined after a present).
+    bool KeepsPixels() const { return software_; }
 
     // What the events handled by one PumpEvents asked for.
     struct Pumped {
@@ -44,6 +47,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool software_ = false;
 };
 
 }  // namespace orv::platform::sdl

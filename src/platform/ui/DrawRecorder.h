@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Renderer.h"
@@ -17,6 +18,12 @@ public:
 
     // Whether the last recorded frame differs from the one before (the first always does).
     bool Changed() const { return changed_; }
+    // When it changed: the screen areas in whole pixels outside which it draws exactly what
+    // the frame before drew (the old and new places of the batches that differ), at most
+    // kMaxAreas, not overlapping; empty for the whole screen (a clip changed, or the change
+    // covers more than half of it).
+    const std::vector<Rect>& ChangedAreas() const { return areas_; }
+    static constexpr size_t kMaxAreas = 4;
     // Makes the next recorded frame count as changed.
     void Forget() { forget_ = true; }
 
@@ -53,12 +60,20 @@ private:
         void Clear();
         bool operator==(const Frame& other) const;
     };
+    // The pixel bounds of the triangles of command `index` of `frame`, grown by a pixel.
+    static Rect Bounds(const Frame& frame, size_t index, size_t firstVertex);
+    void FindChangedAreas();
+    void MergeAreas();
 
     Renderer& target_;
     Frame current_;
     Frame previous_;
     bool changed_ = true;
     bool forget_ = true;
+    std::vector<Rect> areas_;
+    // Scratch: where each command's vertices and indices start, in the two frames.
+    std::vector<std::pair<size_t, size_t>> startsA_;
+    std::vector<std::pair<size_t, size_t>> startsB_;
 };
 
 }  // namespace orv::platform::ui

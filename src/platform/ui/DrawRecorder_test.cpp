@@ -75,5 +75,43 @@ TEST_F(DrawRecorderTest, AStillSceneIsUnchangedAndEveryVisibleChangeIsSeen) {
     EXPECT_FALSE(Frame(Color::White()));
 }
 
+TEST_F(DrawRecorderTest, ChangedAreasHoldTheOldAndNewPlacesOfWhatChanged) {
+    Frame();
+    EXPECT_TRUE(recorder.ChangedAreas().empty()) << "the first frame is drawn whole";
+    Frame();
+
+    // A moved box: one area over where it was and where it is, a pixel wider each side.
+    image->anchoredPosition.x += 30;
+    ASSERT_TRUE(Frame());
+    ASSERT_EQ(recorder.ChangedAreas().size(), 1u);
+    EXPECT_EQ(recorder.ChangedAreas()[0], (Rect{9, 9, 132, 52}));
+
+    // Two changes far apart stay two areas; the text's old and new widths both count.
+    image->color.a = 0.5f;
+    text->SetText("Bonus in 0h 4m and more");
+    ASSERT_TRUE(Frame());
+    ASSERT_EQ(recorder.ChangedAreas().size(), 2u);
+    for (const Rect& area : recorder.ChangedAreas()) {
+        const bool box = area == Rect{39, 9, 102, 52};
+        const bool label = area.x <= 10 && area.y <= 100 && area.Right() >= 10 + 23 * 10 && area.y + area.height < 150;
+        EXPECT_TRUE(box || label) << area.x << "," << area.y << " " << area.width << "x" << area.height;
+    }
+
+    // A node appearing shifts every later batch; its area is that of the commands between
+    // the common start and end.
+    stage.FindCanvas("Canvas")->Add<Image>("Extra", "Box").Place({0, 0}, {0, 0}, {10, 300}, {20, 20});
+    ASSERT_TRUE(Frame());
+    ASSERT_EQ(recorder.ChangedAreas().size(), 1u);
+    EXPECT_EQ(recorder.ChangedAreas()[0], (Rect{9, 299, 22, 22}));
+
+    // A changed clip, or a change over most of the screen: drawn whole.
+    clip->sizeDelta = {180, 200};
+    EXPECT_TRUE(Frame());
+    EXPECT_TRUE(recorder.ChangedAreas().empty());
+    image->sizeDelta = {790, 590};
+    EXPECT_TRUE(Frame());
+    EXPECT_TRUE(recorder.ChangedAreas().empty());
+}
+
 }  // namespace
 }  // namespace orv::platform::ui
