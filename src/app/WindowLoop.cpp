@@ -41,7 +41,8 @@ bool WindowLoop::Run(double seconds) {
         const double now = Seconds();
         if (now >= end) return true;
         const double pace = quietFrames_ < kBusyFrames ? kFrameSeconds : kStillSeconds;
-        double next = std::min(lastFrame_ + pace, now + core_.Runtime().SecondsUntilDue());
+        // The frame before a timer's comes a frame ahead of it.
+        double next = std::min(lastFrame_ + pace, now + core_.Runtime().SecondsUntilDue() - kFrameSeconds);
         next = std::min(std::max(next, lastFrame_ + kFrameSeconds), end);
         Sleep(now, next);
 

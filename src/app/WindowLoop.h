@@ -13,13 +13,15 @@ namespace orv {
 // from the last one shown; between frames the loop sleeps in SDL's event wait. While the
 // screen moves, or input came within the last kBusyFrames frames, frames run at the
 // display's pace (vsync where the renderer has it, 60 a second at most). On a still screen
-// the loop wakes only for an event, a worker's post to the main thread, the next timer or
-// timed wait of the runtime, and at the latest after kStillSeconds, so the per-frame
-// callbacks that watch the clock (countdowns, state polls) still see it move.
+// the loop wakes only for an event, a worker's post to the main thread, the runtime's next
+// timer or timed wait, and at the latest after kStillSeconds, so the per-frame callbacks that
+// watch the clock (countdowns, state polls) still see it move. A frame after a still stretch
+// is at most two frames long, so an animation that an event starts takes no visible jump; a
+// timer is run by a frame of one frame's length that starts when it falls due.
 class WindowLoop {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;
-    static constexpr double kStillSeconds = 0.1;
+    static constexpr double kStillSeconds = 2 * kFrameSeconds;
     static constexpr int kBusyFrames = 30;
 
     WindowLoop(platform::sdl::SdlWindow& window, AppCore& core);
