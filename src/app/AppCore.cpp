@@ -62,9 +62,33 @@ void AppCore::Advance(double seconds) {
     stage_.Layout();
 }
 
+platform::ui::Color AppCore::Backdrop() const { return scene_ ? scene_->Backdrop() : AppScene().Backdrop(); }
+
 void AppCore::Redraw() {
     stage_.Layout();
-    stage_.Draw(renderer_, scene_ ? scene_->Backdrop() : AppScene().Backdrop());
+    stage_.Draw(renderer_, Backdrop());
+}
+
+bool AppCore::FrameIfChanged(bool inPlace) {
+    scenes_.ReleaseUnloaded();
+    runtime_.Tick();
+    stage_.Layout();
+    const platform::ui::Color backdrop = Backdrop();
+    // Recording costs a walk of the tree; drawing for real, far more, only on a change.
+    stage_.Draw(recorder_, backdrop);
+    if (!recorder_.Changed()) return false;
+    const std::vector<platform::ui::Rect>& areas = recorder_.ChangedAreas();
+    if (!inPlace || areas.empty()) {
+        stage_.Draw(renderer_, backdrop);
+        return true;
+    }
+    // The rest of the target still shows the last frame: each changed area is drawn anew.
+    for (const platform::ui::Rect& area : areas) {
+        renderer_.SetFrameArea(area);
+        stage_.Draw(renderer_, backdrop);
+    }
+    renderer_.SetFrameArea(std::nullopt);
+    return true;
 }
 
 }  // namespace orv

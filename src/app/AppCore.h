@@ -7,6 +7,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/DrawRecorder.h"
 #include "platform/ui/PictureRegistry.h"
 #include "platform/ui/SceneManager.h"
 #include "platform/ui/Stage.h"
@@ -63,12 +64,22 @@ public:
     void Advance(double seconds);
     // Layout and drawing of the current state, without running a frame.
     void Redraw();
+    // One frame at the real time passed since the last, drawn only when its picture differs
+    // from the last one drawn this way (or after Invalidate). True when it drew. With
+    // `inPlace` (the target keeps its pixels between frames) only the area that changed is
+    // drawn anew.
+    bool FrameIfChanged(bool inPlace);
+    // Makes the next FrameIfChanged draw (the window's content was lost).
+    void Invalidate() { recorder_.Forget(); }
     AppScene* Scene() const { return scene_.get(); }
 
 private:
+    platform::ui::Color Backdrop() const;
+
     platform::Runtime runtime_;
     platform::sdl::SdlFonts fonts_;
     platform::sdl::SdlRenderer renderer_;
+    platform::ui::DrawRecorder recorder_{renderer_};
     platform::ui::PictureRegistry pictures_;
     platform::ui::Stage stage_;
     platform::ui::SceneManager scenes_{stage_};

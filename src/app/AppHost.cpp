@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/WindowLoop.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
@@ -46,19 +47,7 @@ int AppHost::RunWindow(const CommandLine& options, const SceneFactory& factory) 
     AppCore core(window.Renderer(), false);
     if (!core.Ok()) return 1;
     core.Build(factory);
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = frequency / 60;
-    Uint64 frameStart = SDL_GetPerformanceCounter();
-    while (window.PumpEvents(core.Stage())) {
-        core.Frame(std::nullopt);
-        window.Present();
-        // Cap at 60 frames per second also when vsync is off or faster.
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now - frameStart < frameTicks) {
-            SDL_Delay(static_cast<Uint32>((frameTicks - (now - frameStart)) * 1000 / frequency));
-        }
-        frameStart = SDL_GetPerformanceCounter();
-    }
+    WindowLoop(window, core).Run();
     return 0;
 }
 

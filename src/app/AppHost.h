@@ -5,7 +5,7 @@
 namespace orv {
 
 // Runs one screen the way the command line asks: in a window until it is closed
-// (60 frames per second at most), or, with a screenshot file, headless: SDL's "dummy"
+// (WindowLoop: frames drawn only on a change, 60 a second at most), or, with a screenshot file, headless: SDL's "dummy"
 // video driver and the software renderer draw one frame after layout into memory,
 // which is written as a PNG of the requested size. Returns the process exit code.
 class AppHost {

@@ -3,10 +3,25 @@
 namespace orv::platform {
 
 bool MainQueue::Post(Work work) {
-    std::lock_guard lock(mutex_);
-    if (closed_) return false;
-    pending_.push_back(std::move(work));
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) return false;
+        pending_.push_back(std::move(work));
+        wake = wake_;
+    }
+    if (wake) wake();
     return true;
+}
+
+bool MainQueue::HasPending() const {
+    std::lock_guard lock(mutex_);
+    return !pending_.empty();
+}
+
+void MainQueue::SetWake(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    wake_ = std::move(wake);
 }
 
 std::vector<MainQueue::Work> MainQueue::TakeAll() {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <thread>
 #include <vector>
@@ -447,6 +448,26 @@ void Runtime::Post(std::function<void()> work) { state_->queue->Post(std::move(w
 std::shared_ptr<MainQueue> Runtime::Queue() const { return state_->queue; }
 
 size_t Runtime::RunningTaskCount() const { return state_->tasks.size(); }
+
+double Runtime::SecondsUntilDue() const {
+    const detail::RuntimeState& s = *state_;
+    if (s.queue->HasPending() || !s.nextFrameWaits.Empty() || !s.endOfFrameWaits.Empty()) return 0;
+    // Scaled time at a scale of 0 stands still: its timers never fall due.
+    auto realSeconds = [&s](TimeMode mode, double due) {
+        const double ahead = std::max(0.0, due - s.Clock(mode));
+        if (mode == TimeMode::Realtime) return ahead;
+        return s.timeScale > 0 ? ahead / s.timeScale : std::numeric_limits<double>::infinity();
+    };
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& [id, timer] : s.timers) {
+        if (!timer->removed) soonest = std::min(soonest, realSeconds(timer->mode, timer->due));
+    }
+    if (!s.scaledWaits.empty()) soonest = std::min(soonest, realSeconds(TimeMode::Scaled, s.scaledWaits.begin()->first));
+    if (!s.realtimeWaits.empty()) {
+        soonest = std::min(soonest, realSeconds(TimeMode::Realtime, s.realtimeWaits.begin()->first));
+    }
+    return soonest;
+}
 
 void Runtime::StartTask(std::coroutine_handle<> handle, detail::PromiseBase* promise, std::string name,
                         TaskScope* scope) {

@@ -113,6 +113,13 @@ public:
     // Tasks started and not finished yet.
     size_t RunningTaskCount() const;
 
+    // Real seconds until the next frame has work that cannot wait: 0 while work is posted or
+    // a task waits for the next frame or the end of one; else until the first timer or timed
+    // wait falls due (scaled ones at the current time scale); infinity when nothing is
+    // pending. Per-frame callbacks are not counted: a front end that sleeps between frames
+    // chooses how often they run while the screen is still.
+    double SecondsUntilDue() const;
+
 private:
     friend class TaskScope;
 

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/Task.h"
+#include "platform/runtime/WaitAwaiter.h"
 #include "testing/LogCapture.h"
 
 namespace orv::platform {
@@ -198,6 +200,58 @@ TEST(RuntimeTest, FirstRuntimeIsCurrentUntilDestroyed) {
         }
     }
     EXPECT_EQ(Runtime::Current(), before);
+}
+
+TEST(RuntimeTest, SecondsUntilDueFollowsTimersWaitsAndPostedWork) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    Runtime runtime;
+    // Per-frame callbacks alone do not make a frame due.
+    Runtime::Registration update = runtime.OnUpdate([] {});
+    EXPECT_EQ(runtime.SecondsUntilDue(), kNever);
+
+    Runtime::Registration poll = runtime.Every(15, [] {});
+    Runtime::Registration tick = runtime.After(2, [] {}, TimeMode::Realtime);
+    runtime.Advance(1);
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 1, 1e-9);
+    // Scaled timers follow the time scale; at 0 they never fall due.
+    tick.Reset();
+    runtime.SetTimeScale(2);
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 7, 1e-9);
+    runtime.SetTimeScale(0);
+    EXPECT_EQ(runtime.SecondsUntilDue(), kNever);
+    runtime.SetTimeScale(1);
+    poll.Reset();
+
+    // A task waiting for the next frame needs every frame; a timed wait only its time.
+    int stage = 0;
+    runtime.Start(
+        [](int& s) -> Task<> {
+            co_await NextFrame();
+            s = 1;
+            co_await WaitRealtime(0.5);
+            s = 2;
+        }(stage),
+        "waits");
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0);
+    runtime.Step(0.1);
+    EXPECT_EQ(stage, 1);
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 0.5, 1e-9);
+    runtime.Advance(0.5);
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(runtime.SecondsUntilDue(), kNever);
+
+    // Posted work is due at once, and its post wakes whoever sleeps on the queue.
+    std::atomic<int> wakes = 0;
+    runtime.Queue()->SetWake([&] { ++wakes; });
+    std::thread worker([&] { runtime.Post([] {}); });
+    worker.join();
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0);
+    runtime.Step(0.1);
+    EXPECT_EQ(runtime.SecondsUntilDue(), kNever);
+    runtime.Queue()->SetWake({});
+    runtime.Post([] {});
+    EXPECT_EQ(wakes, 1);
 }
 
 TEST(RuntimeTest, TickMeasuresRealTime) {

@@ -184,9 +184,18 @@ void SdlRenderer::BeginFrame(ui::Color clear) {
         textCache_.clear();
         ++generation_;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
-    SDL_RenderClear(renderer_);
+    SetClip(std::nullopt);
+    if (!frameArea_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // Clearing ignores the clip rectangle: the area is filled instead.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
 }
 
 bool SdlRenderer::DrawAxisAlignedQuads(ui::TextureId id, const Entry* texture, const ui::Vertex* v, int vertexCount,
@@ -279,6 +288,7 @@ void SdlRenderer::DrawTriangles(ui::TextureId texture, const ui::Vertex* vertice
 }
 
 void SdlRenderer::SetClip(std::optional<ui::Rect> clip) {
+    if (frameArea_) clip = clip ? clip->Intersect(*frameArea_) : *frameArea_;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;

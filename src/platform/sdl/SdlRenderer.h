@@ -46,6 +46,10 @@ public:
 
     // The pixels drawn so far (after EndFrame: the frame).
     ui::Bitmap ReadPixels() const;
+    // The frames that follow clear and draw only inside `area` (screen pixels) and leave
+    // the rest as the last frame drew it, for a target that keeps its pixels; nullopt:
+    // whole frames.
+    void SetFrameArea(std::optional<ui::Rect> area) { frameArea_ = area; }
 
     size_t textCacheLimit = 1024;
 
@@ -88,6 +92,7 @@ private:
     uint64_t generation_ = 1;
     bool software_ = false;
     uint64_t frame_ = 0;
+    std::optional<ui::Rect> frameArea_;
     ui::TextureId white_ = ui::kNoTexture;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     std::vector<SDL_Vertex> vertices_;
