@@ -512,6 +512,7 @@ void GamePlayManager::OnDoubleDownCardClicked(int32_t card) {
     Log::Line("[OnDoubleDownCardClicked] " + std::to_string(card));
     data.currentCardIndex = card;
     for (const auto& slot : cardHandler->cardSlots) slot->SetPickable(false);
+    cardHandler->cardSlots[static_cast<size_t>(card)]->SetPicked();
     PlaySound("cardOverTurn");
     cardHandler->cardSlots[static_cast<size_t>(card)]->PerformFlip([this] {
         GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
