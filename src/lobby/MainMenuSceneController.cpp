@@ -7,6 +7,7 @@
 #include "lobby/CoinBoxHaloAnimator.h"
 #include "lobby/GameModeGridManager.h"
 #include "lobby/LobbyPictures.h"
+#include "lobby/PopUpManager.h"
 #include "lobby/SettingsSliderController.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
@@ -110,6 +111,7 @@ MainMenuSceneController::MainMenuSceneController(LobbyServices lobbyServices, Ca
     };
     keys_.push_back(services.stage.AddKeyHandler(Keys::Left, page(-1)));
     keys_.push_back(services.stage.AddKeyHandler(Keys::Right, page(1)));
+    keys_.push_back(services.stage.AddKeyHandler(Keys::Escape, [this] { OnEscape(); }));
     GameManager::userLanded = true;
     Tick();
 }
@@ -407,6 +409,16 @@ void MainMenuSceneController::HandleStoreBackButtonAction() {
 
 Node* MainMenuSceneController::coinABAnimatorDestination() const {
     return isShowingStore && storeCashLabel ? static_cast<Node*>(storeCashLabel) : static_cast<Node*>(menuCashLabel);
+}
+
+void MainMenuSceneController::OnEscape() {
+    if (!canvas->shown || !canvas->active) return;
+    if (PopUpManager::instance && PopUpManager::instance->EscapeTopPopUp()) return;
+    if (SettingsSliderController::Instance && SettingsSliderController::Instance->IsVisible()) {
+        ToggleSettingsVisability();
+    } else if (isShowingStore) {
+        HandleStoreBackButtonAction();
+    }
 }
 
 bool MainMenuSceneController::Shown() const { return canvas->shown && mainMenuContainer->active && !isShowingStore; }

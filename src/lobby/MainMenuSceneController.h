@@ -62,6 +62,9 @@ public:
     void HandleStoreBackButtonAction();
     // The store button: the store slides in over the lobby (nothing without a store view).
     void OpenStore();
+    // Escape in the lobby: the top popup's close, else the settings panel out, else the
+    // store's back button.
+    void OnEscape();
     // The store view the canvas hosts; enables the store button (nullptr disables it).
     void SetStoreView(IStoreView* view);
     // Slides the settings panel in or out.

@@ -49,6 +49,7 @@ JackpotWinnersListPopUp::JackpotWinnersListPopUp() : BasePopUp(kName) {
     emptyLabel = &empty;
     Button& close = PopUpPanel::AddButton(panel, kClose, "Close", "Button_Green", 0, 220);
     close.AddClickHandler([this] { Show(false); });
+    escapeButton = &close;
     winnersChanged_ = EventManager::OnJackpotWinnersChanged.Subscribe(this, [this] {
         if (isShowing) Setup();
     });

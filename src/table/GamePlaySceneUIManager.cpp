@@ -238,6 +238,8 @@ void GamePlaySceneUIManager::BindKeys() {
             denominationPopUp->Show(false);
         } else if (!PopUpUp()) {
             topHomeButton->Click();
+        } else if (PopUpManager::instance) {
+            PopUpManager::instance->EscapeTopPopUp();  // the collect reminder, the rating prompt
         }
     }));
 }
