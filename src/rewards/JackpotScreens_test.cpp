@@ -155,6 +155,29 @@ TEST_F(JackpotScreensTest, WinnersListMarksThePlayersOwnWinsAndAlternatesTheOthe
     EXPECT_FALSE(list.emptyLabel->active);
 }
 
+// The list and the ticker give the winners one name, in the epic window as on a weekday.
+TEST_F(JackpotScreensTest, WinnersListAndTickerShareTheirName) {
+    auto& strip = canvas->Add<platform::ui::Image>("TickerBack", "ProgressBar_Back");
+    strip.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 40});
+    auto& ticker = strip.Add<JackpotWinnersScroller>();
+    ticker.Stretch();
+    Winners({});
+    Advance(0.1);
+    auto* tickerHeader = ticker.FindAs<platform::ui::Text>(JackpotWinnersScroller::kHeader);
+    ASSERT_NE(tickerHeader, nullptr);
+    EXPECT_NE(tickerHeader->GetText().find("MEGA JACKPOT WINNERS"), std::string::npos);
+    for (int32_t now : {static_cast<int32_t>(kNow), kSaturdayNoon}) {
+        platform::Clock::SetFixed(now);
+        DataManager::LastGlobalJackpotClaimTime = now - 3600;
+        auto& list = canvas->Add<JackpotWinnersListPopUp>();
+        const bool epic = DataManager::IsEpicJackpot();
+        EXPECT_EQ(epic, now == kSaturdayNoon);
+        const platform::ui::Node* shown = epic ? list.header->epic : list.header->regular;
+        EXPECT_TRUE(shown->active);
+        EXPECT_EQ(static_cast<const platform::ui::Text*>(shown)->GetText(), "MEGA JACKPOT WINNERS") << now;
+    }
+}
+
 TEST_F(JackpotScreensTest, TickerNamesEachWinnerAndLoopsSeamlessly) {
     const std::vector<JackpotWinEvent> two{Win(90 * 60, "Ann", "a", 512345, GameMode::DeucesWild),
                                            Win(26 * 3600, "Bo", "b", 400000, GameMode::JacksOrBetter)};
