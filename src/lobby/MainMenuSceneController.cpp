@@ -429,6 +429,7 @@ void MainMenuSceneController::ShowPage(int page) {
 }
 
 void MainMenuSceneController::RefreshBalance() {
+    if (balanceCounting && balanceCounting()) return;
     uint64_t coins = DataManager::HasInstance() ? DataManager::Instance().Data.backend.userData.TotalCoins : 0;
     if (coins == shownCoins_) return;
     shownCoins_ = coins;

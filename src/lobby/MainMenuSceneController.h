@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,9 @@ public:
     platform::ui::Canvas* canvas;
     platform::ui::Node* mainMenuContainer = nullptr;
     platform::ui::Text* menuCashLabel = nullptr;
+    // While this holds, the balance label belongs to a count-up (or a count about to start
+    // from a set value) and is not refreshed from the balance.
+    std::function<bool()> balanceCounting;
     platform::ui::Text* storeCashLabel = nullptr;  // the store's, when it exists
     IStoreView* storeVisibilityController = nullptr;
     platform::ui::Text* jackpotLabel = nullptr;  // the running jackpot amount
