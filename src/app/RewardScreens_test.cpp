@@ -201,7 +201,7 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     CollectStartUpPopUps("wait 1\n" + Shot("welcome") + "click WelcomePopUpClaimButton\nwait 5\n" +
                          "click CalendarAnnouncmentClose\nwait 1\nclick CalendarCard1\nwait 2\n");
     GameInfo& record = DataManager::Instance().Data;
-    Play("click LobbyBonus\n");
+    Play("click LobbyBonus\n" + Shot("lobby_bonus_claiming"));
     ASSERT_TRUE(Until([&] { return record.backend.adPresentation.LastRewardTime != 0; }, 10));
     Play("wait 1\n" + Shot("lobby_bonus_countdown"));
 
@@ -211,6 +211,12 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     Play("wait 0.5\n" + Shot("banner_bonus") + "wait 3\n");
     Play("click GameMode_JacksOrBetter\nwait 1\n" + Shot("table_bonus_reminder") +
          "click BonusReadyLaterButton\nwait 1\n" + Shot("table_bonus_ready") + "click Home\nwait 1\n");
+    // The server still counts the interval from the real claim: it refuses, and the banner says so.
+    const uint64_t beforeRefused = Coins();
+    Play("click LobbyBonus\n");
+    ASSERT_TRUE(Until([&] { return !record.backend.adPresentation.LastRewardTime && !DataManager::Instance().fakeClamedHourlyBonusState; }, 10));
+    Play("wait 0.3\n" + Shot("banner_bonus_refused") + "wait 3\n");
+    EXPECT_EQ(Coins(), beforeRefused);
 
     // The banner's other messages: the calendar turning claimable (as the debug menu makes
     // it), a new jackpot winner, the epic jackpot window opening now.
