@@ -35,12 +35,9 @@ using CardSuit = CardPainter::Suit;
 
 namespace {
 
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
-constexpr Color kTopBack = Color::FromBytes(46, 16, 74);
-constexpr Color kBottomBack = Color::FromBytes(10, 8, 30);
+constexpr Color kGold = LobbyPictures::kGold;
 constexpr float kTopBarHeight = 92;
 constexpr float kBottomBarHeight = 48;
-constexpr int kBands = 24;
 constexpr const char* kReturnsFile = "PerfectPlayReturns.txt";
 
 // Three cards that stand for a variant on its tile.
@@ -127,18 +124,7 @@ void MainMenuSceneController::Build() {
     canvas->expand = true;
     canvas->SetName(kCanvas);
 
-    // Backdrop: opaque horizontal bands from violet to midnight (cheap to draw).
-    Node& back = canvas->Add<Node>("MenuBackground");
-    back.Stretch();
-    for (int i = 0; i < kBands; ++i) {
-        float t = static_cast<float>(i) / (kBands - 1);
-        Image& band = back.Add<Image>("Band" + std::to_string(i));
-        band.SetAnchors({0, static_cast<float>(i) / kBands}, {1, static_cast<float>(i + 1) / kBands});
-        band.sizeDelta = {0, 1};  // overlap the next band: no seams between them
-        band.anchoredPosition = {0, 0.5f};
-        band.color = Color{kTopBack.r + (kBottomBack.r - kTopBack.r) * t, kTopBack.g + (kBottomBack.g - kTopBack.g) * t,
-                           kTopBack.b + (kBottomBack.b - kTopBack.b) * t, 1};
-    }
+    LobbyPictures::AddBackdrop(*canvas, "MenuBackground");
 
     mainMenuContainer = &canvas->Add<Node>(kMainMenuContainer);
     mainMenuContainer->Stretch();
