@@ -155,17 +155,9 @@ TEST_F(JackpotScreensTest, WinnersListMarksThePlayersOwnWinsAndAlternatesTheOthe
     EXPECT_FALSE(list.emptyLabel->active);
 }
 
-// The list and the ticker give the winners one name, in the epic window as on a weekday.
-TEST_F(JackpotScreensTest, WinnersListAndTickerShareTheirName) {
-    auto& strip = canvas->Add<platform::ui::Image>("TickerBack", "ProgressBar_Back");
-    strip.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 40});
-    auto& ticker = strip.Add<JackpotWinnersScroller>();
-    ticker.Stretch();
-    Winners({});
-    Advance(0.1);
-    auto* tickerHeader = ticker.FindAs<platform::ui::Text>(JackpotWinnersScroller::kHeader);
-    ASSERT_NE(tickerHeader, nullptr);
-    EXPECT_NE(tickerHeader->GetText().find("MEGA JACKPOT WINNERS"), std::string::npos);
+// The list takes the ticker's name for the winners (see the ticker's test), in the epic
+// window as on a weekday.
+TEST_F(JackpotScreensTest, WinnersListIsTitledAsTheTicker) {
     for (int32_t now : {static_cast<int32_t>(kNow), kSaturdayNoon}) {
         platform::Clock::SetFixed(now);
         DataManager::LastGlobalJackpotClaimTime = now - 3600;
@@ -191,7 +183,10 @@ TEST_F(JackpotScreensTest, TickerNamesEachWinnerAndLoopsSeamlessly) {
     ticker.Stretch();
     Winners({});
     Advance(0.1);
-    ASSERT_NE(ticker.Find(JackpotWinnersScroller::kHeader), nullptr);  // an empty list still shows the header
+    // An empty list still shows the header, with the winners' one name.
+    auto* header = ticker.FindAs<platform::ui::Text>(JackpotWinnersScroller::kHeader);
+    ASSERT_NE(header, nullptr);
+    EXPECT_NE(header->GetText().find("MEGA JACKPOT WINNERS"), std::string::npos) << header->GetText();
     EXPECT_EQ(ticker.FindAs<platform::ui::Text>(JackpotWinnersScroller::kLine)->GetText(), "");
 
     // The first winners after an empty list come without a change event.
