@@ -9,6 +9,7 @@
 #include "platform/ui/SceneManager.h"
 #include "rewards/CalendarAnnouncmentPopUp.h"
 #include "rewards/CalendarOpenButton.h"
+#include "rewards/CalendarPictures.h"
 #include "rewards/CalendarRewardPopUpView.h"
 #include "rewards/EpicJackpotAnouncmentPopUp.h"
 #include "rewards/EpicJackpotOpenButton.h"
@@ -26,6 +27,7 @@ namespace orv {
 using namespace platform::ui;
 
 void CalendarJackpotScreens::Install(AppServices& services) {
+    CalendarPictures::Register(services.pictures, services.renderer);
     services.scenes.Extend(MenuScene::kName, [&pictures = services.pictures](Scene& scene) -> std::shared_ptr<void> {
         return BuildLobby(scene, pictures);
     });

@@ -124,6 +124,10 @@ TEST_F(GameStartupTest, ProgressBarFollowsTheSteps) {
     const Color left = pixels.Pixel(static_cast<int>(r.x + r.width * 0.25f), static_cast<int>(r.y + r.height / 2));
     const Color right = pixels.Pixel(static_cast<int>(r.x + r.width * 0.75f), static_cast<int>(r.y + r.height / 2));
     EXPECT_NE(left, right);
+    // The lobby's violet backdrop, not a green of its own.
+    const Color corner = pixels.Pixel(20, 20);
+    EXPECT_GT(corner.b, corner.g + 0.1f);
+    EXPECT_GT(corner.r, corner.g + 0.05f);
     Run(5);
     EXPECT_TRUE(startup->Ready());
     EXPECT_EQ(Splash(), nullptr);

@@ -25,17 +25,17 @@ protected:
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // A new account's first lobby opens with the welcome grant, the calendar's news and the
-    // calendar, and at weekends the epic jackpot's news; each takes the taps until it is closed.
+    // A new account's first lobby opens with the welcome grant (the next popup waits for its
+    // coins to land), the calendar's news and the calendar, and at weekends the epic jackpot's news; each takes the taps until it is closed.
     // Later starts open with the calendar while it can be claimed.
     static constexpr const char* kCollectWelcome =
-        "wait 1\nclick WelcomePopUpClaimButton\nwait 1\nclick CalendarAnnouncmentClose\nwait 1\nclick CalendarClose\nwait 1\n"
+        "wait 1\nclick WelcomePopUpClaimButton\nwait 5\nclick CalendarAnnouncmentClose\nwait 1\nclick CalendarClose\nwait 1\n"
         "clickif EpicJackpotAnouncmentOk\nwait 1\n";
     // The same at the wall clock's pace, so a remote server's answers arrive as in play; the
     // sign-in gets `signInSeconds` first.
     static std::string CollectWelcomeInRealTime(int signInSeconds) {
         return "realtime " + std::to_string(signInSeconds) +
-               "\nclick WelcomePopUpClaimButton\nrealtime 1\nclick CalendarAnnouncmentClose\nrealtime 1\n"
+               "\nclick WelcomePopUpClaimButton\nrealtime 5\nclick CalendarAnnouncmentClose\nrealtime 1\n"
                "click CalendarClose\nrealtime 1\nclickif EpicJackpotAnouncmentOk\nrealtime 1\n";
     }
     static constexpr const char* kCloseCalendar = "wait 1\nclick CalendarClose\nwait 1\n";

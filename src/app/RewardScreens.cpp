@@ -17,6 +17,7 @@
 #include "rewards/PopUpsHelper.h"
 #include "rewards/SecondDayPopUp.h"
 #include "rewards/WelcomePopUp.h"
+#include "table/CashLabelAnimator.h"
 #include "table/GamePlayScene.h"
 #include "table/GamePlaySceneUIManager.h"
 #include "table/TablePictures.h"
@@ -40,8 +41,14 @@ Canvas& AddCanvas(Scene& scene, const char* name, int sortOrder) {
 // What the lobby's build gets: the popup sequences and the watch
 // that follows the lobby's canvas, each new showing of it starting the return sequence.
 struct LobbyRewards {
+    ~LobbyRewards() {
+        if (controller) controller->balanceCounting = {};
+    }
     // The registry of open popups, the table's included; interstitials wait while any is up.
     PopUpManager registry;
+    // The lobby's balance counts grants up (the welcome grant from 0) as the table's does.
+    MainMenuSceneController* controller = nullptr;
+    std::unique_ptr<CashLabelAnimator> balance;
     std::unique_ptr<PopUpsHelper> helper = std::make_unique<PopUpsHelper>();
     platform::Runtime::Registration lobbyWatch;
     bool lobbyShown = true;
@@ -50,6 +57,13 @@ struct LobbyRewards {
 std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
     auto parts = std::make_shared<LobbyRewards>();
     MainMenuSceneController& controller = lobby.Controller();
+    if (controller.menuCashLabel) {
+        parts->controller = &controller;
+        parts->balance = std::make_unique<CashLabelAnimator>(*controller.menuCashLabel, nullptr, nullptr);
+        controller.balanceCounting = [balance = parts->balance.get()] {
+            return balance->isAnimating || balance->showsStaticCount;
+        };
+    }
 
     // Next to the calendar button, above the bottom bar.
     if (Node* safeArea = controller.canvas->Find("MenuSafeArea")) {

@@ -15,9 +15,11 @@
 #include "app/GameAlert.h"
 #include "app/PlayScriptTest.h"
 #include "app/ScriptRunner.h"
+#include "lobby/ABAnimController.h"
 #include "lobby/BasePopUp.h"
 #include "lobby/RateMePopUp.h"
 #include "online/ConnectivityManager.h"
+#include "rewards/CalendarAnnouncmentPopUp.h"
 #include "rewards/PopUpsHelper.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
@@ -25,6 +27,7 @@
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
@@ -123,6 +126,36 @@ TEST_F(GameInThisProcessTest, InterstitialRequestsAreIgnoredWhileAPopUpIsUp) {
     EXPECT_FALSE(log.Contains("ADS: Should ignore IS show flag was raised"));
 }
 
+// The welcome grant: the lobby's balance shows nothing while the popup offers the coins,
+// Collect counts it up from 0 to the grant, and the calendar's news waits until the
+// flying coins have landed.
+TEST_F(GameInThisProcessTest, WelcomeGrantCountsUpFromNothingAndTheNextPopUpWaitsForTheCoins) {
+    StartGame({});
+    Frames(1.0 / 60, 60);
+    auto* balance = core->Stage().FindAs<platform::ui::Text>("MenuCashLabel");
+    ASSERT_NE(balance, nullptr);
+    ASSERT_EQ(Coins(), 2500u);  // the server's starting balance is in the record already
+    EXPECT_EQ(balance->GetText(), "$0.00");
+    Frames(1.0 / 60, 120);  // nothing refreshes it back while the popup waits
+    EXPECT_EQ(balance->GetText(), "$0.00");
+
+    Play("click WelcomePopUpClaimButton\nwait 1\n");
+    const std::string counting = balance->GetText();
+    EXPECT_NE(counting, "$0.00");
+    EXPECT_NE(counting, "$25.00");
+    EXPECT_EQ(counting.substr(0, 2), "$6") << counting;  // a quarter of the 4 s count
+    BasePopUp* news = PopUpsHelper::Instance->calendarAnnouncmentPopUp;
+    ASSERT_NE(news, nullptr);
+    ASSERT_NE(ABAnimController::Instance, nullptr);
+    EXPECT_TRUE(ABAnimController::Instance->Busy());
+    EXPECT_FALSE(news->isShowing);  // the coins are still in the air over the lobby
+    ASSERT_TRUE(Until([&] { return !ABAnimController::Instance->Busy(); }, 6));
+    Frames(1.0 / 60, 2);
+    EXPECT_TRUE(news->isShowing);
+    Play("wait 3\n");
+    EXPECT_EQ(balance->GetText(), "$25.00");
+}
+
 // Every popup and banner message of the bonus, the grants and the popup sequences, brought
 // up as in play over the embedded backend and drawn headless by script. The record and the
 // cloud are set as the debug menu and the operator set them. With ORV_SCREENSHOT_DIR set the
@@ -165,10 +198,10 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     player = Cloud().Players().at(0).playerId;
     // A new account: the welcome grant, then the calendar's news and the calendar, whose
     // day is claimed (its banner comes when it turns claimable again).
-    CollectStartUpPopUps("wait 1\n" + Shot("welcome") + "click WelcomePopUpClaimButton\nwait 1\n" +
+    CollectStartUpPopUps("wait 1\n" + Shot("welcome") + "click WelcomePopUpClaimButton\nwait 5\n" +
                          "click CalendarAnnouncmentClose\nwait 1\nclick CalendarCard1\nwait 2\n");
     GameInfo& record = DataManager::Instance().Data;
-    Play("click LobbyBonus\n");
+    Play("click LobbyBonus\n" + Shot("lobby_bonus_claiming"));
     ASSERT_TRUE(Until([&] { return record.backend.adPresentation.LastRewardTime != 0; }, 10));
     Play("wait 1\n" + Shot("lobby_bonus_countdown"));
 
@@ -178,6 +211,12 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     Play("wait 0.5\n" + Shot("banner_bonus") + "wait 3\n");
     Play("click GameMode_JacksOrBetter\nwait 1\n" + Shot("table_bonus_reminder") +
          "click BonusReadyLaterButton\nwait 1\n" + Shot("table_bonus_ready") + "click Home\nwait 1\n");
+    // The server still counts the interval from the real claim: it refuses, and the banner says so.
+    const uint64_t beforeRefused = Coins();
+    Play("click LobbyBonus\n");
+    ASSERT_TRUE(Until([&] { return !record.backend.adPresentation.LastRewardTime && !DataManager::Instance().fakeClamedHourlyBonusState; }, 10));
+    Play("wait 0.3\n" + Shot("banner_bonus_refused") + "wait 3\n");
+    EXPECT_EQ(Coins(), beforeRefused);
 
     // The banner's other messages: the calendar turning claimable (as the debug menu makes
     // it), a new jackpot winner, the epic jackpot window opening now.
@@ -211,9 +250,9 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
 
     // The next starts: two days after the install, then back after a week away.
     Restart([](GameInfo&) {}, {{"InstallTime", Now() - 2 * 86400}});
-    Play("wait 1\n" + Shot("second_day") + "click SecondDayPopUpClaimButton\nwait 1\n");
+    Play("wait 1\n" + Shot("second_day") + "click SecondDayPopUpClaimButton\nwait 5\n");
     Restart([](GameInfo& saved) { saved.backend.appData.LastSessionTime = Now() - 8 * 86400; }, {});
-    Play("wait 1\n" + Shot("lapsed_player") + "click LapsedPlayerPopUpClaimButton\nwait 1\n");
+    Play("wait 1\n" + Shot("lapsed_player") + "click LapsedPlayerPopUpClaimButton\nwait 5\n");
 
     using platform::ui::Color;
     const auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3; };

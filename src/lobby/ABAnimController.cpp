@@ -91,4 +91,17 @@ size_t ABAnimController::CoinsFlying() const {
 
 bool ABAnimController::Busy() const { return spawning_ > 0 || CoinsFlying() > 0; }
 
+void ABAnimController::WhenLanded(std::function<void()> done) {
+    if (!Busy()) {
+        if (done) done();
+        return;
+    }
+    tasks_.Start(Landed(std::move(done)), "CoinsLanded");
+}
+
+platform::Task<void> ABAnimController::Landed(std::function<void()> done) {
+    while (Busy()) co_await platform::NextFrame();
+    if (done) done();
+}
+
 }  // namespace orv

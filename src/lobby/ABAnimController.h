@@ -52,10 +52,13 @@ public:
 
     // Coins in the air or still to come.
     bool Busy() const;
+    // Runs `done` once no coin is in the air or still to come (at once when none is).
+    void WhenLanded(std::function<void()> done);
     size_t CoinsFlying() const;
 
 private:
     platform::Task<void> Spawn(platform::ui::Vec2 start, platform::ui::Vec2 end);
+    platform::Task<void> Landed(std::function<void()> done);
     float Random01() const;
 
     platform::Runtime& runtime_;

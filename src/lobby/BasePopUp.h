@@ -7,6 +7,10 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 
+namespace orv::platform::ui {
+class Button;
+}  // namespace orv::platform::ui
+
 namespace orv {
 
 // The base of every modal popup. It covers its parent: a full-screen dimmer
@@ -35,6 +39,9 @@ public:
     std::string closeAnimName = "BasePopUpCloseAnim";
     std::function<void()> closeAction;
     float animationSpeed = 1;
+    // The button that Escape presses while this popup is on top (its close, "later" or
+    // "ok"); none leaves the popup up.
+    platform::ui::Button* escapeButton = nullptr;
 
     // true: opens unless showing; false: closes if showing.
     void Show(bool on);

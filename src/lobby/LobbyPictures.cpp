@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/Painter.h"
 
 namespace orv {
 
 using platform::ui::Bitmap;
 using platform::ui::Color;
+using platform::ui::Image;
+using platform::ui::Node;
 using platform::ui::Painter;
 using platform::ui::Rect;
 using platform::ui::Vec2;
@@ -207,6 +210,24 @@ void LobbyPictures::RegisterFan(platform::ui::PictureRegistry& pictures, platfor
         DrawRotated(fan, cards[i], centre, k * kFanAngle);
     }
     pictures.AddBitmap(renderer, FanPicture(key), fan);
+}
+
+Node& LobbyPictures::AddBackdrop(Node& parent, const std::string& name) {
+    constexpr Color kTop = Color::FromBytes(46, 16, 74);
+    constexpr Color kBottom = Color::FromBytes(10, 8, 30);
+    constexpr int kBands = 24;
+    Node& back = parent.Add<Node>(name);
+    back.Stretch();
+    for (int i = 0; i < kBands; ++i) {
+        const float t = static_cast<float>(i) / (kBands - 1);
+        Image& band = back.Add<Image>("Band" + std::to_string(i));
+        band.SetAnchors({0, static_cast<float>(i) / kBands}, {1, static_cast<float>(i + 1) / kBands});
+        band.sizeDelta = {0, 1};  // overlap the next band: no seams between them
+        band.anchoredPosition = {0, 0.5f};
+        band.color = Color{kTop.r + (kBottom.r - kTop.r) * t, kTop.g + (kBottom.g - kTop.g) * t,
+                           kTop.b + (kBottom.b - kTop.b) * t, 1};
+    }
+    return back;
 }
 
 }  // namespace orv

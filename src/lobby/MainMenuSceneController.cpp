@@ -7,6 +7,7 @@
 #include "lobby/CoinBoxHaloAnimator.h"
 #include "lobby/GameModeGridManager.h"
 #include "lobby/LobbyPictures.h"
+#include "lobby/PopUpManager.h"
 #include "lobby/SettingsSliderController.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
@@ -34,12 +35,9 @@ using CardSuit = CardPainter::Suit;
 
 namespace {
 
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
-constexpr Color kTopBack = Color::FromBytes(46, 16, 74);
-constexpr Color kBottomBack = Color::FromBytes(10, 8, 30);
+constexpr Color kGold = LobbyPictures::kGold;
 constexpr float kTopBarHeight = 92;
 constexpr float kBottomBarHeight = 48;
-constexpr int kBands = 24;
 constexpr const char* kReturnsFile = "PerfectPlayReturns.txt";
 
 // Three cards that stand for a variant on its tile.
@@ -110,6 +108,7 @@ MainMenuSceneController::MainMenuSceneController(LobbyServices lobbyServices, Ca
     };
     keys_.push_back(services.stage.AddKeyHandler(Keys::Left, page(-1)));
     keys_.push_back(services.stage.AddKeyHandler(Keys::Right, page(1)));
+    keys_.push_back(services.stage.AddKeyHandler(Keys::Escape, [this] { OnEscape(); }));
     GameManager::userLanded = true;
     Tick();
 }
@@ -125,18 +124,7 @@ void MainMenuSceneController::Build() {
     canvas->expand = true;
     canvas->SetName(kCanvas);
 
-    // Backdrop: opaque horizontal bands from violet to midnight (cheap to draw).
-    Node& back = canvas->Add<Node>("MenuBackground");
-    back.Stretch();
-    for (int i = 0; i < kBands; ++i) {
-        float t = static_cast<float>(i) / (kBands - 1);
-        Image& band = back.Add<Image>("Band" + std::to_string(i));
-        band.SetAnchors({0, static_cast<float>(i) / kBands}, {1, static_cast<float>(i + 1) / kBands});
-        band.sizeDelta = {0, 1};  // overlap the next band: no seams between them
-        band.anchoredPosition = {0, 0.5f};
-        band.color = Color{kTopBack.r + (kBottomBack.r - kTopBack.r) * t, kTopBack.g + (kBottomBack.g - kTopBack.g) * t,
-                           kTopBack.b + (kBottomBack.b - kTopBack.b) * t, 1};
-    }
+    LobbyPictures::AddBackdrop(*canvas, "MenuBackground");
 
     mainMenuContainer = &canvas->Add<Node>(kMainMenuContainer);
     mainMenuContainer->Stretch();
@@ -409,6 +397,16 @@ Node* MainMenuSceneController::coinABAnimatorDestination() const {
     return isShowingStore && storeCashLabel ? static_cast<Node*>(storeCashLabel) : static_cast<Node*>(menuCashLabel);
 }
 
+void MainMenuSceneController::OnEscape() {
+    if (!canvas->shown || !canvas->active) return;
+    if (PopUpManager::instance && PopUpManager::instance->EscapeTopPopUp()) return;
+    if (SettingsSliderController::Instance && SettingsSliderController::Instance->IsVisible()) {
+        ToggleSettingsVisability();
+    } else if (isShowingStore) {
+        HandleStoreBackButtonAction();
+    }
+}
+
 bool MainMenuSceneController::Shown() const { return canvas->shown && mainMenuContainer->active && !isShowingStore; }
 
 void MainMenuSceneController::ShowPage(int page) {
@@ -417,6 +415,7 @@ void MainMenuSceneController::ShowPage(int page) {
 }
 
 void MainMenuSceneController::RefreshBalance() {
+    if (balanceCounting && balanceCounting()) return;
     uint64_t coins = DataManager::HasInstance() ? DataManager::Instance().Data.backend.userData.TotalCoins : 0;
     if (coins == shownCoins_) return;
     shownCoins_ = coins;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     void HandleStoreBackButtonAction();
     // The store button: the store slides in over the lobby (nothing without a store view).
     void OpenStore();
+    // Escape in the lobby: the top popup's close, else the settings panel out, else the
+    // store's back button.
+    void OnEscape();
     // The store view the canvas hosts; enables the store button (nullptr disables it).
     void SetStoreView(IStoreView* view);
     // Slides the settings panel in or out.
@@ -87,6 +91,9 @@ public:
     platform::ui::Canvas* canvas;
     platform::ui::Node* mainMenuContainer = nullptr;
     platform::ui::Text* menuCashLabel = nullptr;
+    // While this holds, the balance label belongs to a count-up (or a count about to start
+    // from a set value) and is not refreshed from the balance.
+    std::function<bool()> balanceCounting;
     platform::ui::Text* storeCashLabel = nullptr;  // the store's, when it exists
     IStoreView* storeVisibilityController = nullptr;
     platform::ui::Text* jackpotLabel = nullptr;  // the running jackpot amount

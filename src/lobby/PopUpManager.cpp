@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lobby/BasePopUp.h"
+#include "platform/ui/Button.h"
 
 namespace orv {
 
@@ -42,6 +43,20 @@ void PopUpManager::InstantlyCloseAllThePopUps() {
         if (std::find(activePopUps.begin(), activePopUps.end(), popup) == activePopUps.end()) continue;
         if (popup->isShowing) popup->InstantlyClose();
     }
+}
+
+BasePopUp* PopUpManager::TopPopUp() const {
+    for (auto it = activePopUps.rbegin(); it != activePopUps.rend(); ++it) {
+        if ((*it)->darkOverlay->raycastTarget) return *it;
+    }
+    return nullptr;
+}
+
+bool PopUpManager::EscapeTopPopUp() {
+    BasePopUp* top = TopPopUp();
+    if (!top) return false;
+    if (top->isShowing && !top->isAnimating && top->escapeButton && top->escapeButton->interactable) top->escapeButton->Click();
+    return true;
 }
 
 }  // namespace orv

@@ -22,6 +22,11 @@ public:
     void ForgetPopUp(BasePopUp& popup);
     // InstantlyClose on every listed popup that is showing.
     void InstantlyCloseAllThePopUps();
+    // The newest listed popup whose dimmer takes the taps (a banner does not count), or null.
+    BasePopUp* TopPopUp() const;
+    // Escape: presses the top popup's escapeButton once it has finished opening. True when a
+    // popup is up, closable or not, so that Escape reaches nothing beneath it.
+    bool EscapeTopPopUp();
 
     // Ordered, duplicates allowed.
     std::vector<BasePopUp*> activePopUps;

@@ -63,7 +63,8 @@ void RateMePopUp::Build() {
     }
     starCount = &AddLabel(*mainPanel, "RateMeStarCount", "", 22, 248, 30);
     starCount->bold = true;
-    AddButton(*mainPanel, "RateMeLater", "LATER", "Button_Grey", {-130, 330}).AddClickHandler([this] { OnLater(); });
+    escapeButton = &AddButton(*mainPanel, "RateMeLater", "LATER", "Button_Grey", {-130, 330});
+    escapeButton->AddClickHandler([this] { OnLater(); });
     AddButton(*mainPanel, "RateMeSubmit", "SUBMIT", "Button_Green", {130, 330}).AddClickHandler([this] { OnSubmit(); });
 
     secondaryPanel = &body.Add<Node>("RateMeFeedback");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lobby/LobbyPictures.h"
 #include "online/BackendHandler.h"
 #include "online/ConnectivityManager.h"
 #include "online/GameManagerBundle.h"
@@ -25,12 +26,6 @@ namespace orv {
 using namespace platform::ui;
 using platform::Log;
 
-namespace {
-
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
-
-}  // namespace
-
 void SplashSceneController::RegisterScenes(StartupServices& services) {
     services.scenes.Register(kSceneName, [&services](Stage& stage) {
         return std::make_unique<SplashSceneController>(stage, services);
@@ -45,20 +40,20 @@ SplashSceneController::SplashSceneController(Stage& stage, StartupServices& serv
     Canvas& canvas = AddCanvas("SplashCanvas", 0);
     canvas.referenceSize = {1280, 720};
     canvas.expand = true;
-    Image& backdrop = canvas.Add<Image>("SplashBackdrop");
-    backdrop.color = Color::FromBytes(14, 70, 46);
-    backdrop.Stretch();
+    // The lobby's look: its violet backdrop, gold title and white lettering.
+    LobbyPictures::AddBackdrop(canvas, "SplashBackdrop");
 
     Node& frame = canvas.Add<Node>("SplashFrame");
     frame.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 720});
     Text& title = frame.Add<Text>("SplashTitle", "ORVANTA", 84);
     title.bold = true;
-    title.color = kGold;
+    title.color = LobbyPictures::kGold;
     title.hAlign = Text::HAlign::Center;
     title.vAlign = Text::VAlign::Middle;
     title.Place({0.5f, 0}, {0.5f, 0}, {0, 210}, {900, 110});
     Text& tagline = frame.Add<Text>("SplashTagline", "Video Poker", 30);
-    tagline.color = Color::FromBytes(220, 235, 225);
+    tagline.bold = true;
+    tagline.color = Color::White().WithAlpha(0.78f);
     tagline.hAlign = Text::HAlign::Center;
     tagline.vAlign = Text::VAlign::Middle;
     tagline.Place({0.5f, 0}, {0.5f, 0}, {0, 322}, {900, 40});
@@ -70,7 +65,7 @@ SplashSceneController::SplashSceneController(Stage& stage, StartupServices& serv
     progressFill_->type = Image::Type::Sliced;
     progressFill_->Stretch();
     status_ = &frame.Add<Text>("SplashStatus", "", 20);
-    status_->color = Color::FromBytes(190, 215, 200);
+    status_->color = Color::FromBytes(214, 200, 240);
     status_->hAlign = Text::HAlign::Center;
     status_->vAlign = Text::VAlign::Middle;
     status_->Place({0.5f, 0}, {0.5f, 0}, {0, 522}, {900, 30});

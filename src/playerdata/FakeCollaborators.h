@@ -56,6 +56,8 @@ struct FakeBanner : IInGameBanner {
     int bonusReady = 0;
     void NotifyEpicJackpotStart() override { ++epicStarts; }
     void NotifyHourlyBonusReady() override { ++bonusReady; }
+    int bonusRefused = 0;
+    void NotifyHourlyBonusClaimRefused() override { ++bonusRefused; }
     int reminders = 0;
     void NotifyReminder(const std::string&, const std::string&) override { ++reminders; }
 };

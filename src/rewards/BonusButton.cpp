@@ -93,6 +93,14 @@ void BonusButton::Start() {
         if (coinAttractorPlayer) button->AddClickHandler([this] { coinAttractorPlayer->OnGrant(); });
     }
     UpdateButtonState(canClaim());
+    wasDue_ = DataManager::CanClaimHourlyBonus();
+}
+
+std::string BonusButton::WaitingText() {
+    std::string countdown = Utils::hourlyBonusButtonTimerString();
+    // A claim in flight before the reload brings the next claim time has no countdown yet.
+    if (countdown.empty() && DataManager::Instance().fakeClamedHourlyBonusState) return kClaimingText;
+    return countdown;
 }
 
 void BonusButton::UpdateButtonState(bool claimable) {
@@ -112,7 +120,7 @@ void BonusButton::UpdateButtonState(bool claimable) {
             button->interactable = false;
             button->picture = onTimerBG;
         }
-        if (text) text->SetText(Utils::hourlyBonusButtonTimerString());
+        if (text) text->SetText(WaitingText());
         if (coinImage) {
             coinImage->scale = coinScale_;
             coinImage->anchoredPosition = coinPosition_;
@@ -126,8 +134,12 @@ void BonusButton::UpdateButtonState(bool claimable) {
 void BonusButton::Update(float deltaTime, float unscaledDeltaTime) {
     Node::Update(deltaTime, unscaledDeltaTime);
     const bool claimable = canClaim();
+    // The ready banner follows the clock reaching the claim time, not the end of a refused
+    // claim, which has its own message.
+    const bool turnedDue = DataManager::CanClaimHourlyBonus() && !wasDue_;
+    wasDue_ = DataManager::CanClaimHourlyBonus();
     if (claimable != previousClaimStatus) {
-        if (claimable) {
+        if (claimable && turnedDue) {
             if (IInGameBanner* banner = Collaborators::Shared().OrvInnerNotificationPopUp) {
                 banner->NotifyHourlyBonusReady();
             }
@@ -136,7 +148,7 @@ void BonusButton::Update(float deltaTime, float unscaledDeltaTime) {
         return;
     }
     if ((!DataManager::CanClaimHourlyBonus() || DataManager::Instance().fakeClamedHourlyBonusState) && text) {
-        text->SetText(Utils::hourlyBonusButtonTimerString());
+        text->SetText(WaitingText());
     }
 }
 
@@ -153,6 +165,10 @@ void BonusButton::ClaimBonus() {
     auto done = [self = self_](bool success, uint64_t) {
         if (success && GameManager::instance && GameManager::instance->notificationManager) {
             GameManager::instance->notificationManager->SetupLocalNotifications();
+        }
+        // Only the button that made the claim tells the player; its coins were never credited.
+        if (!success && *self) {
+            if (IInGameBanner* banner = Collaborators::Shared().OrvInnerNotificationPopUp) banner->NotifyHourlyBonusClaimRefused();
         }
         if (DataManager::HasInstance()) DataManager::Instance().fakeClamedHourlyBonusState = false;
         if (*self) (*self)->UpdateButtonState(DataManager::CanClaimHourlyBonus());

@@ -44,8 +44,13 @@ public:
     float disabledAlpha = 1;
     bool isInStore = false;
 
+    // The label while a claim is in flight and the next claim time is not known yet.
+    static constexpr const char* kClaimingText = "Collecting\n...";
+
     // Claimable and no claim in flight.
     static bool canClaim();
+    // The label while the button is not ready: the countdown, or kClaimingText during a claim.
+    static std::string WaitingText();
     static uint64_t BonusCoins();
 
     // Remembers the coin image's place and draws the current state; wires the tap.
@@ -57,6 +62,7 @@ public:
     bool previousClaimStatus = false;
 
 private:
+    bool wasDue_ = false;  // the claim time had passed at the last frame
     platform::ui::Vec2 coinPosition_;
     platform::ui::Vec2 coinScale_{1, 1};
     // Cleared when the button goes, so a late claim completion leaves it alone.

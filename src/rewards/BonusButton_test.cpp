@@ -58,7 +58,8 @@ TEST_F(BonusButtonTest, ClaimCreditsTheServerRewardOnceAndCountsDownUntilTheNext
     EXPECT_FALSE(bonus.button->interactable);
     bonus.ClaimBonus();  // a second tap while the claim is in flight
     bonus.Update(0, 0);
-    EXPECT_EQ(Label(), "");  // claimable until the reload lands, so blank
+    EXPECT_EQ(Label(), BonusButton::kClaimingText);  // no countdown until the reload lands: the waiting text
+    EXPECT_EQ(bonus.button->picture, "timer");
 
     EXPECT_EQ(reminders.setups, 0);
     Settle();
@@ -71,6 +72,7 @@ TEST_F(BonusButtonTest, ClaimCreditsTheServerRewardOnceAndCountsDownUntilTheNext
     EXPECT_EQ(bonus.button->picture, "timer");
     EXPECT_EQ(Label(), "Bonus in\n2h 0m");
     EXPECT_FLOAT_EQ(bonus.text->color.a, 0.5f);
+    EXPECT_EQ(banner.bonusRefused, 0);
 
     // Inside the interval a claim is refused on the device and changes nothing.
     platform::Clock::Advance(7200 - 61);
@@ -93,21 +95,30 @@ TEST_F(BonusButtonTest, ClaimCreditsTheServerRewardOnceAndCountsDownUntilTheNext
     EXPECT_EQ(Label(), "Claim\nBonus");
 }
 
-TEST_F(BonusButtonTest, RefusedClaimReturnsToReadyWithTheBalanceUnchanged) {
+TEST_F(BonusButtonTest, RefusedClaimReturnsToReadyWithTheBalanceUnchangedAndSaysSo) {
     bonus.ClaimBonus();
     Settle();
+    EXPECT_EQ(banner.bonusRefused, 0);
     const uint64_t afterFirst = Coins();
-    // The device forgets the claim; the server still refuses inside the interval.
+    // The device forgets the claim; the server still refuses inside the interval. A second
+    // button (the table's) follows the claim without calling the bonus ready again.
     Data().backend.adPresentation.LastRewardTime = 0;
+    BonusButton other;
+    other.Start();
     bonus.UpdateButtonState(BonusButton::canClaim());
     bonus.ClaimBonus();
+    other.Update(0, 0);
+    EXPECT_EQ(BonusButton::WaitingText(), BonusButton::kClaimingText);
     Settle();
+    other.Update(0, 0);
+    EXPECT_EQ(banner.bonusReady, 0);
     EXPECT_EQ(ClaimCalls(), 2u);
     EXPECT_EQ(reminders.setups, 1);  // only the claim that succeeded refreshed them
     EXPECT_EQ(Coins(), afterFirst);
     EXPECT_FALSE(DataManager::Instance().fakeClamedHourlyBonusState);
     EXPECT_TRUE(bonus.button->interactable);
     EXPECT_EQ(Label(), "Bonus\nReady");
+    EXPECT_EQ(banner.bonusRefused, 1);  // the player is told, once
 }
 
 TEST_F(BonusButtonTest, TapWhileOfflineClaimsNothing) {

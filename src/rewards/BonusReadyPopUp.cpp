@@ -20,9 +20,8 @@ BonusReadyPopUp::BonusReadyPopUp() : BasePopUp("BonusReadyPopUp") {
     collectButton = &PopUpPanel::AddButton(panel, kButton, "Collect", "Button_Green", -120, 200);
     collectButton->AddClickHandler([this] { OnClick(); });
     // Staying at the table is the player's choice too.
-    PopUpPanel::AddButton(panel, kCloseButton, "Later", TablePictures::kButton, 120, 200).AddClickHandler([this] {
-        Close({});
-    });
+    escapeButton = &PopUpPanel::AddButton(panel, kCloseButton, "Later", TablePictures::kButton, 120, 200);
+    escapeButton->AddClickHandler([this] { Close({}); });
 }
 
 void BonusReadyPopUp::OnClick() {

@@ -27,6 +27,7 @@ CalendarAnnouncmentPopUp::CalendarAnnouncmentPopUp() : BasePopUp(kName) {
         OnClose();
         Show(false);
     });
+    escapeButton = &close;
     SetData();
 }
 

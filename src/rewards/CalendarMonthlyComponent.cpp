@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/CalendarPictures.h"
 #include "rewards/CalendarRewardDataExtension.h"
 #include "table/Utils.h"
 
@@ -20,7 +21,7 @@ using Calendar = CalendarRewardDataExtension;
 namespace {
 
 constexpr float kTrackWidth = 900;
-constexpr float kMarkerSize = 64;
+constexpr float kMarkerSize = 76;
 
 Text& Label(Node& parent, const std::string& name, const std::string& text, int size) {
     Text& t = parent.Add<Text>(name, text, size);
@@ -53,15 +54,22 @@ CalendarMonthlyComponent::CalendarMonthlyComponent(Node& area, std::function<voi
     for (size_t i = 0; i < n; ++i) {
         const float x = n > 1 ? kTrackWidth * static_cast<float>(i) / static_cast<float>(n - 1) : 0;
         Gift gift;
-        gift.marker = &track_.Add<Button>("CalendarGift" + std::to_string(i), "Panel");
-        gift.marker->type = Image::Type::Sliced;
-        gift.marker->borderScale = 0.4f;
+        const std::string n = std::to_string(i);
+        gift.rays = &track_.Add<Image>("CalendarGiftRays" + n, "Lobby_Glow");
+        gift.rays->Place({0, 0.5f}, {0.5f, 0.5f}, {x, 0}, {kMarkerSize * 1.8f, kMarkerSize * 1.8f});
+        gift.rays->color = Color::FromBytes(255, 230, 120, 200);
+        gift.rays->active = false;
+        gift.marker = &track_.Add<Button>("CalendarGift" + n, CalendarPictures::kGiftLocked);
+        gift.marker->preserveAspect = true;
         gift.marker->Place({0, 0.5f}, {0.5f, 0.5f}, {x, 0}, {kMarkerSize, kMarkerSize});
-        gift.tick = &Label(*gift.marker, "CalendarGiftTick" + std::to_string(i), "OK", 22);
-        gift.tick->Stretch();
-        gift.tick->color = Color::FromBytes(120, 255, 140);
-        gift.label = &Label(*gift.marker, "CalendarGiftDay" + std::to_string(i), "", 16);
-        gift.label->Place({0.5f, 1}, {0.5f, 0}, {0, 4}, {90, 22});
+        gift.tick = &Label(*gift.marker, "CalendarGiftTick" + n, "\xE2\x9C\x94", 30);
+        gift.tick->Place({1, 1}, {1, 1}, {6, 4}, {32, 32});
+        gift.tick->color = Color::FromBytes(90, 240, 110);
+        gift.amount = &Label(*gift.marker, "CalendarGiftAmount" + n, "", 18);
+        gift.amount->Place({0.5f, 0}, {0.5f, 1}, {0, 0}, {120, 22});
+        gift.amount->color = Color::FromBytes(255, 214, 90);
+        gift.label = &Label(*gift.marker, "CalendarGiftDay" + n, "", 16);
+        gift.label->Place({0.5f, 1}, {0.5f, 0}, {0, 2}, {90, 22});
         const auto index = static_cast<int32_t>(i);
         gift.marker->AddClickHandler([this, index] { DrawToolTipAt(index); });
         gifts_.push_back(gift);
@@ -98,9 +106,14 @@ void CalendarMonthlyComponent::DrawMonthly() {
         const bool claimable = Calendar::CanClaimMonthly(day, today) == CalendarGiftState::Awailable;
         Gift& gift = gifts_[i];
         gift.tick->active = claimed;
+        gift.rays->active = claimable;
         gift.label->SetText("Day " + std::to_string(day));
         gift.label->color = Color::White().WithAlpha(claimed ? 0.2f : 1);
-        gift.marker->picture = claimable ? "Button_Green" : claimed ? "Button_Grey" : "Button_Blue";
+        gift.amount->SetText(Utils::FormatAsUSCurrency(rc->calendarRewardAmounts[i], false, false, false));
+        gift.amount->color = gift.amount->color.WithAlpha(claimed ? 0.35f : 1);
+        gift.marker->picture = claimable ? CalendarPictures::kGiftReady
+                               : claimed ? CalendarPictures::kGiftClaimed
+                                         : CalendarPictures::kGiftLocked;
     }
     CalendarRewardData* data = Calendar::Data();
     if (!Calendar::MonthlyClaimableDays().empty() && Calendar::WasWeeklyClaimedToday(*data))

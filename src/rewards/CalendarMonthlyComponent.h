@@ -41,6 +41,8 @@ public:
 private:
     struct Gift {
         platform::ui::Button* marker = nullptr;
+        platform::ui::Image* rays = nullptr;
+        platform::ui::Text* amount = nullptr;
         platform::ui::Text* label = nullptr;
         platform::ui::Text* tick = nullptr;
     };

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/CalendarPictures.h"
 #include "rewards/Utils.h"
 #include "table/Utils.h"
 
@@ -21,11 +22,13 @@ const Color kRegularTopColor = Color::FromBytes(255, 255, 255);
 const Color kRegularBotColor = Color::FromBytes(255, 214, 90);
 const Color kClaimTopGradient = Color::FromBytes(255, 250, 200);
 
-// The background picture and its tint by state.
-std::pair<const char*, Color> Background(CalendarRewardCard::DailyBonusCardState state) {
+// The background picture and its tint by state; the strip's last card, whose texts are
+// drawn in the colour on gold, is gold until it is claimed.
+std::pair<const char*, Color> Background(CalendarRewardCard::DailyBonusCardState state, bool isLast) {
     switch (state) {
         case CalendarRewardCard::DailyBonusCardState::Claimable: return {"Button_Grey", Color::FromBytes(255, 196, 60)};
-        case CalendarRewardCard::DailyBonusCardState::NotClaimable: return {"Button_Blue", Color::White()};
+        case CalendarRewardCard::DailyBonusCardState::NotClaimable:
+            return {isLast ? CalendarPictures::kLastCard : "Button_Blue", Color::White()};
         default: return {"Button_Grey", Color::FromBytes(110, 110, 130)};
     }
 }
@@ -96,7 +99,7 @@ void CalendarRewardCard::Draw() {
     initialized = true;
     const bool claimed = IsClaimed();
     const bool claimable = IsClaimable();
-    const auto [picture, tint] = Background(state);
+    const auto [picture, tint] = Background(state, isLast);
     background->picture = picture;
     background->color = tint;
     root->interactable = claimable;

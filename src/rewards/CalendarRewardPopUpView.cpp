@@ -35,6 +35,7 @@ CalendarRewardPopUpView::CalendarRewardPopUpView(std::function<bool()> checkConn
     x.vAlign = Text::VAlign::Middle;
     x.Stretch();
     close.AddClickHandler([this] { Hide(); });
+    escapeButton = &close;
 
     Node& strip = panel.Add<Node>("CalendarStrip");
     strip.Place({0.5f, 0}, {0.5f, 0}, {0, 120}, {1008, 210});

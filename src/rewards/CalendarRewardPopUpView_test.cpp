@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
+#include "lobby/LobbyPictures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureRegistry.h"
 #include "platform/ui/Screen.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "playerdata/FakeCollaborators.h"
 #include "rewards/CalendarMonthlyComponent.h"
+#include "rewards/CalendarPictures.h"
 #include "rewards/CalendarRewardDataExtension.h"
 
 namespace orv {
@@ -45,6 +47,8 @@ protected:
         Data().remoteConfigData.Init(platform::Json::parse(*text));
         Clock::SetFixed(Clock::FromUtc(DateTime{2026, 12, 1, 12, 0, 0, 0}));
         platform::ui::StockPictures::Register(pictures, renderer);
+        CalendarPictures::Register(pictures, renderer);
+        LobbyPictures::Register(pictures, renderer);
         platform::ui::Screen::SetSize(1280, 720);
         stage = std::make_unique<platform::ui::Stage>(pictures, &fonts);
         frame = runtime.OnUpdate([this] {
@@ -160,6 +164,8 @@ TEST_F(CalendarViewTest, StripAndBarFollowTheClaimsDayByDay) {
     platform::ui::Node* claim = stage->Find("CalendarToolTipClaim");
     ASSERT_NE(claim, nullptr);
     EXPECT_TRUE(claim->ActiveInHierarchy());
+    EXPECT_EQ(stage->FindAs<platform::ui::Button>("CalendarGift0")->picture, CalendarPictures::kGiftReady);
+    EXPECT_EQ(stage->FindAs<platform::ui::Button>("CalendarGift1")->picture, CalendarPictures::kGiftLocked);
     Shot("3_claimable_gift");
     const uint64_t beforeGift = Coins();
     static_cast<platform::ui::Button*>(claim)->Click();
@@ -194,12 +200,19 @@ TEST_F(CalendarViewTest, EverythingClaimedLocksTheStripAndTicksTheReachedGifts) 
         platform::ui::Node* tick = stage->Find("CalendarGiftTick" + std::to_string(gift));
         ASSERT_NE(tick, nullptr);
         EXPECT_EQ(tick->ActiveInHierarchy(), gift < 4) << gift;
+        auto* box = stage->FindAs<platform::ui::Button>("CalendarGift" + std::to_string(gift));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->picture, gift < 4 ? CalendarPictures::kGiftClaimed : CalendarPictures::kGiftLocked) << gift;
     }
-    // No gold claimable card: every card is the locked blue.
-    for (const char* card : {"CalendarCard1", "CalendarCard4", "CalendarCard7"}) {
+    EXPECT_EQ(stage->FindAs<platform::ui::Text>("CalendarGiftAmount4")->GetText(), "10,000");
+    // No claimable card: every card is the locked blue but the last, whose dark texts sit on gold.
+    for (const char* card : {"CalendarCard1", "CalendarCard4"}) {
         const Color c = At(pixels, card, 0.5f, 0.5f);
         EXPECT_GT(c.b, c.r + 0.2f) << card;
     }
+    const Color last = At(pixels, "CalendarCard7", 0.5f, 0.5f);
+    EXPECT_GT(last.r, last.b + 0.3f);
+    EXPECT_GT(last.r + last.g, 1.4f);
     EXPECT_NEAR(view->monthly->Bar().Position(), 0.75f + 7.0f / 9 * 0.25f, 1e-5f);
 }
 

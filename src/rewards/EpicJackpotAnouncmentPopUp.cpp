@@ -34,6 +34,7 @@ EpicJackpotAnouncmentPopUp::EpicJackpotAnouncmentPopUp() : BasePopUp(kName) {
     timer->anchoredPosition = {0, 62};
     Button& ok = PopUpPanel::AddButton(panel, kOk, "Let's play!", "Button_Green", 0, 240);
     ok.AddClickHandler([this] { Show(false); });
+    escapeButton = &ok;
 }
 
 EpicJackpotAnouncmentPopUp::~EpicJackpotAnouncmentPopUp() = default;

@@ -155,6 +155,21 @@ TEST_F(JackpotScreensTest, WinnersListMarksThePlayersOwnWinsAndAlternatesTheOthe
     EXPECT_FALSE(list.emptyLabel->active);
 }
 
+// The list takes the ticker's name for the winners (see the ticker's test), in the epic
+// window as on a weekday.
+TEST_F(JackpotScreensTest, WinnersListIsTitledAsTheTicker) {
+    for (int32_t now : {static_cast<int32_t>(kNow), kSaturdayNoon}) {
+        platform::Clock::SetFixed(now);
+        DataManager::LastGlobalJackpotClaimTime = now - 3600;
+        auto& list = canvas->Add<JackpotWinnersListPopUp>();
+        const bool epic = DataManager::IsEpicJackpot();
+        EXPECT_EQ(epic, now == kSaturdayNoon);
+        const platform::ui::Node* shown = epic ? list.header->epic : list.header->regular;
+        EXPECT_TRUE(shown->active);
+        EXPECT_EQ(static_cast<const platform::ui::Text*>(shown)->GetText(), "MEGA JACKPOT WINNERS") << now;
+    }
+}
+
 TEST_F(JackpotScreensTest, TickerNamesEachWinnerAndLoopsSeamlessly) {
     const std::vector<JackpotWinEvent> two{Win(90 * 60, "Ann", "a", 512345, GameMode::DeucesWild),
                                            Win(26 * 3600, "Bo", "b", 400000, GameMode::JacksOrBetter)};
@@ -168,7 +183,10 @@ TEST_F(JackpotScreensTest, TickerNamesEachWinnerAndLoopsSeamlessly) {
     ticker.Stretch();
     Winners({});
     Advance(0.1);
-    ASSERT_NE(ticker.Find(JackpotWinnersScroller::kHeader), nullptr);  // an empty list still shows the header
+    // An empty list still shows the header, with the winners' one name.
+    auto* header = ticker.FindAs<platform::ui::Text>(JackpotWinnersScroller::kHeader);
+    ASSERT_NE(header, nullptr);
+    EXPECT_NE(header->GetText().find("MEGA JACKPOT WINNERS"), std::string::npos) << header->GetText();
     EXPECT_EQ(ticker.FindAs<platform::ui::Text>(JackpotWinnersScroller::kLine)->GetText(), "");
 
     // The first winners after an empty list come without a change event.

@@ -9,6 +9,7 @@
 #include "playerdata/EventManager.h"
 #include "rewards/JackpotHeaderComponent.h"
 #include "rewards/JackpotWinnersListElement.h"
+#include "rewards/JackpotWinnersScroller.h"
 #include "table/PopUpPanel.h"
 
 namespace orv {
@@ -32,7 +33,9 @@ std::string PlayerId() {
 
 JackpotWinnersListPopUp::JackpotWinnersListPopUp() : BasePopUp(kName) {
     Image& panel = PopUpPanel::Build(*this, std::string(kName) + "Panel", {860, 600}, "");
-    header = &panel.Add<JackpotHeaderComponent>("JackpotWinnersHeader", "MEGA JACKPOT WINNERS", "EPIC JACKPOT WINNERS");
+    // One name for the winners everywhere, the ticker's; the epic window only changes the look.
+    header = &panel.Add<JackpotHeaderComponent>("JackpotWinnersHeader", JackpotWinnersScroller::kTitle,
+                                                JackpotWinnersScroller::kTitle);
     header->Place({0.5f, 0}, {0.5f, 0}, {0, 18}, {700, 48});
     header->Start();
     Image& frame = panel.Add<Image>("JackpotWinnersListFrame", "ProgressBar_Back");
@@ -49,6 +52,7 @@ JackpotWinnersListPopUp::JackpotWinnersListPopUp() : BasePopUp(kName) {
     emptyLabel = &empty;
     Button& close = PopUpPanel::AddButton(panel, kClose, "Close", "Button_Green", 0, 220);
     close.AddClickHandler([this] { Show(false); });
+    escapeButton = &close;
     winnersChanged_ = EventManager::OnJackpotWinnersChanged.Subscribe(this, [this] {
         if (isShowing) Setup();
     });

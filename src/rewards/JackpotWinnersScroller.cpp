@@ -17,7 +17,7 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr const char* kHeaderText = "<sprite=0> MEGA JACKPOT WINNERS <sprite=0>           ";
+const std::string kHeaderText = std::string("<sprite=0> ") + JackpotWinnersScroller::kTitle + " <sprite=0>           ";
 constexpr const char* kDecorations[] = {"Icon_Star", "Icon_Gem", "Icon_Heart", "Icon_Coin", "Icon_Star"};
 
 std::string Replace(std::string text, const std::string& key, const std::string& value) {

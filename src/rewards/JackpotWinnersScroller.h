@@ -27,6 +27,8 @@ public:
     static constexpr const char* kName = "JackpotWinnersTicker";
     static constexpr const char* kLine = "JackpotWinnersTickerLine";
     static constexpr const char* kHeader = "JackpotWinnersTickerHeader";
+    // The winners' one name: the ticker's header and the winners list's title.
+    static constexpr const char* kTitle = "MEGA JACKPOT WINNERS";
     // Inline pictures on the sheet: the stock icons (0 the coin), the banner titles' icons
     // (7 the jackpot's gem, 8 the bonus coin, 18 the calendar's heart, 19 the epic star), the
     // ticker's five decorations, then the variants' card fans by GameMode value.

@@ -58,6 +58,10 @@ void OrvInnerNotificationPopUp::NotifyHourlyBonusReady() {
                        0);
 }
 
+void OrvInnerNotificationPopUp::NotifyHourlyBonusClaimRefused() {
+    PresentationOption(kBonusRefusedTitle, kBonusRefusedText, 0);
+}
+
 void OrvInnerNotificationPopUp::NotifyCalendarBonusReady() {
     PresentationOption("<sprite=18> DAILY BONUS READY <sprite=18>",
                        "Your Daily Bonus Calendar is ready to be claimed! Claim your Daily Bonus from the Lobby now!",

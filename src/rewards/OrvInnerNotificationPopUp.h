@@ -25,6 +25,8 @@ public:
     ~OrvInnerNotificationPopUp() override;
 
     inline static OrvInnerNotificationPopUp* instance = nullptr;
+    static constexpr const char* kBonusRefusedTitle = "<sprite=8> BONUS NOT COLLECTED <sprite=8>";
+    static constexpr const char* kBonusRefusedText = "The server did not take your Hourly Bonus claim. Try again in a moment!";
 
     platform::ui::Text* titleLabel = nullptr;
     platform::ui::Text* subtext = nullptr;
@@ -35,6 +37,7 @@ public:
     bool calendarIsClaimable = true;
 
     void NotifyHourlyBonusReady() override;
+    void NotifyHourlyBonusClaimRefused() override;
     void NotifyCalendarBonusReady();
     void NotifyJackpotWin(uint64_t winAmount, GameMode gameMode);
     void NotifyEpicJackpotStart() override;

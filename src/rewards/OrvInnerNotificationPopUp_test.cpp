@@ -49,6 +49,15 @@ TEST_F(BannerTest, HourlyBannerShowsTheBonusAndClosesItselfAfterTwoSeconds) {
     EXPECT_FALSE(banner->isShowing);
 }
 
+TEST_F(BannerTest, RefusedBonusClaimIsToldBriefly) {
+    banner->NotifyHourlyBonusClaimRefused();
+    EXPECT_TRUE(banner->isShowing);
+    EXPECT_EQ(banner->titleLabel->GetText(), "<sprite=8> BONUS NOT COLLECTED <sprite=8>");
+    EXPECT_EQ(Subtext(), "The server did not take your Hourly Bonus claim. Try again in a moment!");
+    Frames(2.1);
+    EXPECT_FALSE(banner->isShowing);
+}
+
 TEST_F(BannerTest, JackpotWinReadsTheFirstWinnerInDollars) {
     data->jackpotWinEvents = {{0, "A", "a", 123456, static_cast<int32_t>(GameMode::JacksOrBetter)},
                               {0, "B", "b", 5, 0}};

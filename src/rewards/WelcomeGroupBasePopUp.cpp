@@ -1,5 +1,6 @@
 #include "rewards/WelcomeGroupBasePopUp.h"
 
+#include "lobby/ABAnimController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
@@ -42,6 +43,13 @@ void WelcomeGroupBasePopUp::ClaimCoins() {
         offered_ = false;
         OnGrant();
         if (onClaim) onClaim();
+        // What follows the popup (the next one of the start-up chain) waits for the coins to land.
+        if (closeAction && ABAnimController::Instance && ABAnimController::Instance->Busy()) {
+            closeAction = [next = std::move(closeAction)]() mutable {
+                if (ABAnimController::Instance) ABAnimController::Instance->WhenLanded(std::move(next));
+                else next();
+            };
+        }
     }
     Show(false);
 }

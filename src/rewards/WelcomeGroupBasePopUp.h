@@ -33,7 +33,8 @@ public:
     // Whether the grant is due now.
     virtual bool CanClaim() { return false; }
     // Pays the grant once per offer (Setup) and never one the record holds as claimed, so a
-    // second tap while the popup closes pays nothing; closes the popup.
+    // second tap while the popup closes pays nothing; closes the popup. The close action
+    // (what comes next) waits until the granted coins have landed.
     void ClaimCoins();
 
 protected:

@@ -41,7 +41,8 @@ SalePopUp::SalePopUp() : BasePopUp("SalePopUp") {
 
     PopUpPanel::AddButton(panel, "SaleMorePacks", "MORE PACKS", "Button_Blue", -130, 220)
         .AddClickHandler([this] { ShowAllPacks(); });
-    PopUpPanel::AddButton(panel, "SaleClose", "LATER", "Button_Grey", 130, 220).AddClickHandler([this] { Show(false); });
+    escapeButton = &PopUpPanel::AddButton(panel, "SaleClose", "LATER", "Button_Grey", 130, 220);
+    escapeButton->AddClickHandler([this] { Show(false); });
 
     AnalyticsEventLogger::LogSaleButtonTapped();
 }

@@ -20,6 +20,12 @@ ShopPanelBonusButton& ShopPanelBonusButton::AddTo(Node& parent, const std::strin
     Dress(bonus, true, "Button_Green", "Button_Blue", kWidth - kArrowWidth);
     bonus.shopPopUp = shopPopUp;
     if (Node* face = bonus.Find(name + "Button")) face->Stretch(kArrowWidth - 6, 0, 0, 0);
+    // The tab covers the face's left corner: the coin badge and its glow sit on the right one.
+    for (Node* badge : {bonus.coinImage, bonus.vfx}) {
+        if (!badge) continue;
+        badge->SetAnchors({1, 0}, {1, 0});
+        badge->anchoredPosition = {-6, 6};
+    }
 
     Image& tab = bonus.Add<Image>(name + "Arrow", bonus.disabledArrowBG);
     tab.type = Image::Type::Sliced;

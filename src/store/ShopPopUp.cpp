@@ -33,7 +33,8 @@ ShopPopUp::ShopPopUp() : BasePopUp("ShopPopUp") {
     bottomLabel->hAlign = Text::HAlign::Center;
     bottomLabel->Place({0.5f, 0}, {0.5f, 0}, {0, 346}, {1000, 30});
 
-    PopUpPanel::AddButton(panel, "ShopClose", "CLOSE", "Button_Grey", 0, 220).AddClickHandler([this] { Show(false); });
+    escapeButton = &PopUpPanel::AddButton(panel, "ShopClose", "CLOSE", "Button_Grey", 0, 220);
+    escapeButton->AddClickHandler([this] { Show(false); });
     instance = this;
 }
 

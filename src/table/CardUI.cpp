@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kFlipHalf = 0.09f;
 constexpr Color kHeldColor = Color::FromBytes(255, 226, 64);
+constexpr Color kPickedColor = Color::FromBytes(110, 240, 120);
 
 AnimationClip FlipClip() {
     AnimationClip clip;
@@ -35,6 +36,19 @@ AnimationClip ScaleClip(const char* name, float from, float to) {
 }
 
 }  // namespace
+
+Text& CardUI::MarkerAbove(Node& slot, const std::string& name, const std::string& text, Color color) {
+    Text& marker = slot.Add<Text>(name, text, 30);
+    marker.bold = true;
+    marker.color = color;
+    marker.hAlign = Text::HAlign::Center;
+    marker.vAlign = Text::VAlign::Bottom;
+    marker.SetAnchors({0, 0}, {1, 0});
+    marker.pivot = {0.5f, 1};
+    marker.anchoredPosition = {0, -6};
+    marker.sizeDelta = {0, 36};
+    return marker;
+}
 
 CardUI::CardUI(Node& slot, int position, CardHandler& owner) : handler(&owner), position_(position) {
     const std::string n = std::to_string(position + 1);
@@ -59,15 +73,7 @@ CardUI::CardUI(Node& slot, int position, CardHandler& owner) : handler(&owner), 
         if (isOpen()) holdAnimator->Play(kScaleDownClip);
     });
 
-    heldLabel = &slot.Add<Text>("Held" + n, "HELD", 30);
-    heldLabel->bold = true;
-    heldLabel->color = kHeldColor;
-    heldLabel->hAlign = Text::HAlign::Center;
-    heldLabel->vAlign = Text::VAlign::Bottom;
-    heldLabel->SetAnchors({0, 0}, {1, 0});
-    heldLabel->pivot = {0.5f, 1};
-    heldLabel->anchoredPosition = {0, -6};
-    heldLabel->sizeDelta = {0, 36};
+    heldLabel = &MarkerAbove(slot, "Held" + n, "HELD", kHeldColor);
 
     if (position > 0) {
         pickTarget = &image->Add<Button>("Pick" + std::to_string(position));
@@ -75,6 +81,7 @@ CardUI::CardUI(Node& slot, int position, CardHandler& owner) : handler(&owner), 
         pickTarget->color = Color::Clear();
         pickTarget->hitWhenClear = true;
         pickTarget->AddClickHandler([this] { DidClicked(); });
+        pickedLabel = &MarkerAbove(slot, "Picked" + std::to_string(position), "YOUR PICK", kPickedColor);
     }
     OnEnable();
 }
@@ -86,7 +93,14 @@ void CardUI::SetCard(const Card& newCard, bool isDoubleDownNow) {
 
 void CardUI::SetFrontImage() { image->picture = front; }
 
-void CardUI::SetBackImage() { image->picture = back; }
+void CardUI::SetBackImage() {
+    image->picture = back;
+    if (pickedLabel) pickedLabel->active = false;
+}
+
+void CardUI::SetPicked() {
+    if (pickedLabel) pickedLabel->active = true;
+}
 
 float CardUI::flipSpeed() const { return GamePlayManager::flipSpeed(); }
 
@@ -144,5 +158,7 @@ bool CardUI::isOpen() const { return image->picture != back; }
 const std::string& CardUI::ShownPicture() const { return image->picture; }
 
 bool CardUI::HeldMarkerShown() const { return heldLabel->active; }
+
+bool CardUI::PickedMarkerShown() const { return pickedLabel && pickedLabel->active; }
 
 }  // namespace orv

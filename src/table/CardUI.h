@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/Color.h"
 #include "rules/Card.h"
 
 namespace orv {
@@ -17,7 +18,8 @@ class CardHandler;
 
 // One card slot: the card, its face and back pictures, the turn and press animations and
 // the held marker. Nodes: "CardSlotN" (press scale), "CardN" (the card, tap target),
-// "HeldN" (marker) and, for slots 2 to 5, "Pick1".."Pick4" (the double-up pick targets).
+// "HeldN" (marker) and, for slots 2 to 5, "Pick1".."Pick4" (the double-up pick targets) and
+// "Picked1".."Picked4" (the marker of the card picked in a double-up).
 class CardUI {
 public:
     static constexpr const char* kFlipClip = "GamePlayCardFlipAnimation";
@@ -41,6 +43,8 @@ public:
     void OnEnable();
     // Shows the pick target while the card is face down in a double-up pick.
     void SetPickable(bool pickable);
+    // Marks the card as the player's double-up pick until it is turned face down again.
+    void SetPicked();
 
     // Something other than the back shows.
     bool isOpen() const;
@@ -49,6 +53,7 @@ public:
     const std::string& ShownPicture() const;
     platform::ui::Button& Image() { return *image; }
     bool HeldMarkerShown() const;
+    bool PickedMarkerShown() const;
 
     platform::ui::Button* image = nullptr;
     std::string back = kBack;
@@ -57,9 +62,14 @@ public:
     platform::ui::Animator* holdAnimator = nullptr;
     platform::ui::Text* heldLabel = nullptr;
     platform::ui::Button* pickTarget = nullptr;
+    platform::ui::Text* pickedLabel = nullptr;
     CardHandler* handler = nullptr;
     Card card;
     std::function<void()> cardFlipAnimCompletion;
+
+    // A bold label above the card: HELD, YOUR PICK, DEALER.
+    static platform::ui::Text& MarkerAbove(platform::ui::Node& slot, const std::string& name, const std::string& text,
+                                           platform::ui::Color color);
 
 private:
     void StopFlip();

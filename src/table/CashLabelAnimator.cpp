@@ -54,6 +54,7 @@ void CashLabelAnimator::Show(uint64_t coins, bool counting) {
 
 void CashLabelAnimator::SetCurrentTotalCashCount() {
     isAnimating = false;
+    showsStaticCount = false;
     completion = {};
     elapsedTime = 0;
     Show(Balance(), false);
@@ -61,6 +62,7 @@ void CashLabelAnimator::SetCurrentTotalCashCount() {
 
 void CashLabelAnimator::SetStaticCashCount(uint64_t total) {
     isAnimating = false;
+    showsStaticCount = true;
     completion = {};
     elapsedTime = 0;
     std::string cash = Utils::FormatAsUSCurrency(total, true, true, true);
@@ -108,6 +110,7 @@ void CashLabelAnimator::StartCount(uint64_t startC, uint64_t endC, std::function
     completion = std::move(done);
     endCoins = endC;
     isAnimating = true;
+    showsStaticCount = false;
 }
 
 CashLabelAnimator::Tally CashLabelAnimator::TallyFor(uint64_t coinDelta, uint64_t TotalBet) {

@@ -55,6 +55,8 @@ public:
     uint64_t startCoins = 0;
     uint64_t endCoins = 0;
     bool isAnimating = false;
+    // A set value (SetStaticCashCount) shows instead of the balance until the next count or refresh.
+    bool showsStaticCount = false;
     std::function<void()> completion;
     uint64_t denomination = 1;
     float elapsedTime = 0;

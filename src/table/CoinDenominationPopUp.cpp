@@ -46,7 +46,13 @@ CoinDenominationPopUp::CoinDenominationPopUp() : BasePopUp("DenominationPopUp") 
         label.hAlign = Text::HAlign::Center;
         label.vAlign = Text::VAlign::Middle;
         label.Stretch();
+        Image& mark = b.Add<Image>("DenominationCurrent" + std::to_string(i + 1), TablePictures::kSelectedRing);
+        mark.type = Image::Type::Sliced;
+        mark.borderScale = 0.9f;
+        mark.Stretch(-7, -7, -7, -7);
+        mark.active = false;
         auto controller = std::make_unique<DenominationButtonController>(b, label, false);
+        controller->currentMark = &mark;
         controller->regular = controller->regularClicked = TablePictures::kButton;
         controller->advanced = controller->advancedClicked = TablePictures::kGoldButton;
         controller->disabled = TablePictures::kDisabledButton;

@@ -9,7 +9,8 @@ namespace orv {
 class DenominationButtonController;
 class DenominationPopUpJackpotPart;
 
-// The denomination picker: one button per denomination ("DenominationChoice1".."18"),
+// The denomination picker: one button per denomination ("DenominationChoice1".."18", the
+// current one ringed by its "DenominationCurrentN"),
 // offered when the balance covers it at the current bet level, the jackpot qualification
 // part, "GetMoreCredits" and "DenominationClose".
 class CoinDenominationPopUp : public BasePopUp {

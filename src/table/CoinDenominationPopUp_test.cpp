@@ -37,6 +37,36 @@ TEST_F(TableTest, DenominationChoicesFollowTheBalanceAtTheBetLevel) {
     EXPECT_TRUE(ui->outOfCoins->isShowing);
 }
 
+// The current denomination's button, and only it, wears the ring; a denomination that is
+// not in the list (an old save) rings none.
+TEST_F(TableTest, DenominationPickerRingsTheCurrentDenomination) {
+    Data().backend.userData.TotalCoins = 1000000;
+    struct Case {
+        uint64_t denomination;
+        int ringed;  // 1-based button, 0 for none
+    };
+    for (const Case c : {Case{1, 1}, Case{25, 3}, Case{100, 4}, Case{100000000, 18}, Case{7, 0}}) {
+        Data().localSettings.CoinDenomination = c.denomination;
+        ui->denominationPopUp->EnableGrid();
+        for (int i = 1; i <= 18; ++i) {
+            auto* ring = stage->Find("DenominationCurrent" + std::to_string(i));
+            ASSERT_NE(ring, nullptr);
+            EXPECT_EQ(ring->active, i == c.ringed) << c.denomination << " button " << i;
+        }
+    }
+    // A choice moves the ring with the next opening.
+    Data().localSettings.CoinDenomination = 5;
+    ButtonNamed("Denomination").Click();
+    Settle(1);
+    EXPECT_TRUE(stage->Find("DenominationCurrent2")->ActiveInHierarchy());
+    ButtonNamed("DenominationChoice4").Click();
+    Settle(1);
+    ButtonNamed("Denomination").Click();
+    Settle(1);
+    EXPECT_FALSE(stage->Find("DenominationCurrent2")->active);
+    EXPECT_TRUE(stage->Find("DenominationCurrent4")->ActiveInHierarchy());
+}
+
 // The picker's jackpot part: a tick per condition, the not-qualified line unless both hold.
 TEST_F(TableTest, DenominationPickerShowsTheJackpotQualification) {
     struct Case {

@@ -1,6 +1,7 @@
 #include "table/DenominationButtonController.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
@@ -26,6 +27,7 @@ void DenominationButtonController::SetupButton(bool isDisabled, int index) {
         const auto& amounts = StaticDefines::CreditAmounts;
         value = amounts[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(amounts.size()) - 1))];
         styled_ = index > 2;
+        if (currentMark) currentMark->active = value == DataManager::Instance().Data.localSettings.CoinDenomination;
     }
     label->SetText(Utils::getLocalizedDenominimationValue(value));
     const bool lit = styled_ && !isDisabled;

@@ -9,6 +9,7 @@ namespace orv {
 
 namespace platform::ui {
 class Button;
+class Node;
 class Text;
 }  // namespace platform::ui
 
@@ -18,13 +19,15 @@ class DenominationButtonController {
 public:
     DenominationButtonController(platform::ui::Button& button, platform::ui::Text& label, bool isMain);
 
-    // Label, colours and pictures for a grid index (or the current denomination when main).
+    // Label, colours and pictures for a grid index (or the current denomination when main);
+    // a grid button shows its `currentMark` while its denomination is the current one.
     void SetupButton(bool isDisabled, int index);
     // Whether the button has the jackpot look.
     bool Styled() const { return styled_; }
 
     platform::ui::Button* button;
     platform::ui::Text* label;
+    platform::ui::Node* currentMark = nullptr;
     std::string disabled = "Button_Grey";
     std::string regular = "Button_Blue";
     std::string regularClicked = "Button_Blue";

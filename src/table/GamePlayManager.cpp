@@ -580,6 +580,7 @@ void GamePlayManager::OnDoubleDownCardClicked(int32_t card) {
         DataManager::Instance().SaveGameInfo(false, true);
     }
     for (const auto& slot : cardHandler->cardSlots) slot->SetPickable(false);
+    cardHandler->cardSlots[static_cast<size_t>(card)]->SetPicked();
     PlaySound("cardOverTurn");
     cardHandler->cardSlots[static_cast<size_t>(card)]->PerformFlip([this] {
         GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;

@@ -527,6 +527,42 @@ TEST_F(DoubleUpTest, DoubleUpLocksTheBarUntilThePickIsRevealed) {
     EXPECT_TRUE(ButtonNamed("Home").interactable);
 }
 
+// The picked card carries its marker from the tap through the reveal, until the next
+// double-up or deal turns it face down again; only that card carries it.
+TEST_F(DoubleUpTest, PickedCardIsMarkedUntilTheCardsTurnOver) {
+    auto marked = [this] {
+        std::vector<int> positions;
+        for (const auto& slot : Cards().cardSlots)
+            if (slot->PickedMarkerShown()) positions.push_back(slot->Position());
+        return positions;
+    };
+    // Every pick beats the dealer's deuce, so a second double-up follows.
+    const std::array<Card, 5> winning{K(2, C), K(9, H), K(10, H), K(12, H), K(13, H)};
+    Manager().OnDouble();
+    Cards().SetDoubleDownCardsForDebugger(winning);
+    Settle(1);
+    EXPECT_TRUE(marked().empty());
+    ButtonNamed("Pick3").Click();
+    EXPECT_EQ(marked(), std::vector<int>{3});
+    Settle();
+    EXPECT_EQ(marked(), std::vector<int>{3});  // all cards face up now: the pick stays marked
+    auto* marker = stage->FindAs<platform::ui::Text>("Picked3");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->ActiveInHierarchy());
+    EXPECT_EQ(marker->GetText(), "YOUR PICK");
+
+    Manager().OnDouble();
+    EXPECT_TRUE(marked().empty());
+    Cards().SetDoubleDownCardsForDebugger(winning);
+    Settle(1);
+    ButtonNamed("Pick1").Click();
+    Settle();
+    EXPECT_EQ(marked(), std::vector<int>{1});
+    StackDeck(kDealtJacks);
+    Manager().OnDeal();
+    EXPECT_TRUE(marked().empty());
+}
+
 TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
     const std::vector<Card> royal{K(1, S), K(13, S), K(12, S), K(11, S), K(10, S)};
     Data().localSettings.CoinDenomination = 100;

@@ -18,6 +18,7 @@
 #include "rules/EnumExtensions.h"
 #include "table/CardAssetManager.h"
 #include "table/CardHandler.h"
+#include "table/CardUI.h"
 #include "table/CashLabelAnimator.h"
 #include "table/CoachDrawPopUp.h"
 #include "table/CoinDenominationPopUp.h"
@@ -164,15 +165,7 @@ void GamePlaySceneUIManager::Build() {
         slots[i] = &slot;
     }
     cardHandler = std::make_unique<CardHandler>(slots);
-    dealerLabel = &slots[0]->Add<Text>("DealerLabel", "DEALER", 30);
-    dealerLabel->bold = true;
-    dealerLabel->color = Color::FromBytes(120, 220, 255);
-    dealerLabel->hAlign = Text::HAlign::Center;
-    dealerLabel->vAlign = Text::VAlign::Bottom;
-    dealerLabel->SetAnchors({0, 0}, {1, 0});
-    dealerLabel->pivot = {0.5f, 1};
-    dealerLabel->anchoredPosition = {0, -6};
-    dealerLabel->sizeDelta = {0, 36};
+    dealerLabel = &CardUI::MarkerAbove(*slots[0], "DealerLabel", "DEALER", Color::FromBytes(120, 220, 255));
     dealerLabel->active = false;
 
     // Win, message strip, bet and credits.
@@ -255,6 +248,8 @@ void GamePlaySceneUIManager::BindKeys() {
             denominationPopUp->Show(false);
         } else if (!PopUpUp()) {
             topHomeButton->Click();
+        } else if (PopUpManager::instance) {
+            PopUpManager::instance->EscapeTopPopUp();  // the collect reminder, the rating prompt
         }
     }));
 }

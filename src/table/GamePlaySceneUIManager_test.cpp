@@ -130,6 +130,22 @@ TEST_P(TableScreenTest, RoundScreensShowCardsPaytableAndPopUp) {
     EXPECT_TRUE(NodeNamed("DealerLabel").ActiveInHierarchy());
     ButtonNamed("Pick2").Click();
     Settle();
+    // The pick revealed among the others: marked YOUR PICK in green above it.
+    Bitmap picked = Shot("4_double_up_pick");
+    EXPECT_TRUE(NodeNamed("Picked2").ActiveInHierarchy());
+    EXPECT_FALSE(NodeNamed("Picked1").ActiveInHierarchy());
+    EXPECT_TRUE(Paper(At(picked, "Card3", 0.5f, 0.08f)));
+
+    // The denomination picker rings the current denomination (5 cents, the second).
+    Manager().OnDenominationClick();
+    Settle(1);
+    Bitmap picker = Shot("8_denomination_picker");
+    const Rect ring = NodeNamed("DenominationCurrent2").WorldBounds();
+    const Color edge = picker.Pixel(static_cast<int>(ring.x + ring.width / 2), static_cast<int>(ring.y + 4));
+    EXPECT_GT(edge.g, edge.r + 0.3f);
+    EXPECT_FALSE(NodeNamed("DenominationCurrent3").ActiveInHierarchy());
+    ButtonNamed("DenominationClose").Click();
+    Settle(1);
 
     // Out of coins: a modal panel over the dimmed table.
     Data().backend.userData.TotalCoins = 3;

@@ -28,6 +28,18 @@ Bitmap Framed(Color outer, Color inner, Color fill, float radius) {
     return b;
 }
 
+Bitmap Ring(Color outer, Color inner) {
+    Bitmap b(96, 96);
+    Painter p(b);
+    const Painter::Shape out = Painter::RoundedRect({0, 0, 96, 96}, 20);
+    const Painter::Shape in = Painter::RoundedRect({9, 9, 78, 78}, 12);
+    p.Fill({0, 0, 96, 96}, [&](float x, float y) { return out(x, y) && !in(x, y); }, outer);
+    const Painter::Shape mid = Painter::RoundedRect({3, 3, 90, 90}, 17);
+    const Painter::Shape hole = Painter::RoundedRect({6, 6, 84, 84}, 14);
+    p.Fill({0, 0, 96, 96}, [&](float x, float y) { return mid(x, y) && !hole(x, y); }, inner);
+    return b;
+}
+
 }  // namespace
 
 void TablePictures::Register(PictureRegistry& pictures, Renderer& renderer) {
@@ -54,6 +66,7 @@ void TablePictures::Register(PictureRegistry& pictures, Renderer& renderer) {
                        26);
     pictures.AddBitmap(renderer, kLcd,
                        Framed(Color::FromBytes(90, 90, 110), Color::FromBytes(20, 20, 26), Color::FromBytes(4, 4, 8), 10), 14);
+    pictures.AddBitmap(renderer, kSelectedRing, Ring(Color::FromBytes(20, 90, 30), Color::FromBytes(120, 255, 130)), 24);
 }
 
 }  // namespace orv

@@ -1,6 +1,8 @@
 #include "platform/ui/CardPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -62,7 +64,133 @@ std::vector<Vec2> Pips(int rank) {
     }
 }
 
+// The corner index column: its labels are at most this share of the card's width.
+constexpr float kCornerLabelWidth = 0.19f;
+
+// A mask squeezed (or kept) to `width` columns, each the average of the source columns it covers.
+Bitmap SqueezeMask(const Bitmap& mask, int width) {
+    if (width >= mask.Width() || width <= 0) return mask;
+    Bitmap out(width, mask.Height());
+    const float scale = static_cast<float>(mask.Width()) / width;
+    for (int y = 0; y < mask.Height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float from = x * scale, to = (x + 1) * scale;
+            float sum = 0;
+            for (int sx = static_cast<int>(from); sx < std::min(mask.Width(), static_cast<int>(std::ceil(to))); ++sx) {
+                const float part = std::min(to, sx + 1.0f) - std::max(from, static_cast<float>(sx));
+                sum += mask.Pixel(sx, y).a * part;
+            }
+            out.SetPixel(x, y, Color::White().WithAlpha(sum / scale));
+        }
+    }
+    return out;
+}
+
+// The robes and trims of the court figures, by suit: red suits in crimson, black suits in navy.
+Color RobeColor(CardPainter::Suit suit) {
+    return CardPainter::SuitColor(suit).r > 0.5f ? Color::FromBytes(196, 26, 40) : Color::FromBytes(28, 44, 120);
+}
+
+// One half of a double-headed court figure (king 13, queen 12, jack 11), drawn into `half`
+// from the top (head and headgear) down to the chest at its bottom edge.
+void DrawCourtHalf(Bitmap& half, int rank, CardPainter::Suit suit) {
+    Painter p(half);
+    const float W = static_cast<float>(half.Width()), H = static_cast<float>(half.Height());
+    auto at = [&](float u, float v) { return Vec2{u * W, v * H}; };
+    auto box = [&](float u0, float v0, float u1, float v1) { return Rect{u0 * W, v0 * H, (u1 - u0) * W, (v1 - v0) * H}; };
+    auto poly = [&](std::initializer_list<Vec2> uv, Color c) {
+        std::vector<Vec2> pts;
+        for (Vec2 q : uv) pts.push_back(at(q.x, q.y));
+        p.Fill({0, 0, W, H}, Painter::Polygon(std::move(pts)), c);
+    };
+    const Color robe = RobeColor(suit);
+    const Color ink = CardPainter::SuitColor(suit);
+    const Color skin = Color::FromBytes(250, 214, 172);
+    const Color dark = Color::FromBytes(30, 24, 24);
+    const Color white = Color::FromBytes(250, 250, 250);
+    const Color hair = rank == 12 ? Color::FromBytes(232, 176, 48) : Color::FromBytes(120, 70, 30);
+
+    // What the figure holds, behind its shoulder: a sword, a flower, a halberd.
+    if (rank == 13) {
+        poly({{0.82f, 0.08f}, {0.86f, 0.02f}, {0.9f, 0.08f}, {0.9f, 1}, {0.82f, 1}}, Color::FromBytes(200, 204, 214));
+        p.FillRect(box(0.74f, 0.5f, 0.98f, 0.56f), kGold);
+    } else if (rank == 12) {
+        p.FillRect(box(0.15f, 0.52f, 0.18f, 1), Color::FromBytes(40, 130, 50));
+        for (Vec2 c : {Vec2{0.165f, 0.36f}, Vec2{0.1f, 0.44f}, Vec2{0.23f, 0.44f}, Vec2{0.165f, 0.52f}})
+            p.FillEllipse(box(c.x - 0.07f, c.y - 0.07f, c.x + 0.07f, c.y + 0.07f), ink);
+        p.FillEllipse(box(0.125f, 0.4f, 0.205f, 0.48f), kGold);
+    } else {
+        p.FillRect(box(0.15f, 0.12f, 0.19f, 1), Color::FromBytes(130, 80, 30));
+        poly({{0.17f, 0.0f}, {0.26f, 0.16f}, {0.17f, 0.3f}, {0.08f, 0.16f}}, Color::FromBytes(200, 204, 214));
+    }
+    // Long hair falls behind the queen's shoulders.
+    if (rank == 12) p.FillEllipse(box(0.27f, 0.16f, 0.73f, 0.78f), hair);
+    // Shoulders and robe, a gold band down the middle, an ermine or lace collar.
+    poly({{0.06f, 1}, {0.12f, 0.76f}, {0.3f, 0.64f}, {0.7f, 0.64f}, {0.88f, 0.76f}, {0.94f, 1}}, robe);
+    p.FillRect(box(0.44f, 0.66f, 0.56f, 1), kGold);
+    for (float v : {0.74f, 0.86f, 0.98f}) p.FillEllipse(box(0.475f, v - 0.035f, 0.525f, v + 0.035f), ink);
+    p.FillRoundedRect(box(0.3f, 0.6f, 0.7f, 0.7f), 0.05f * H, white);
+    if (rank == 13)
+        for (float u : {0.38f, 0.5f, 0.62f}) p.FillEllipse(box(u - 0.02f, 0.63f, u + 0.02f, 0.67f), dark);
+    // Head, with the king's hair and the jack's curls behind it.
+    if (rank != 12) p.FillEllipse(box(0.33f, 0.2f, 0.67f, 0.56f), hair);
+    p.FillRect(box(0.45f, 0.5f, 0.55f, 0.62f), skin);
+    p.FillEllipse(box(0.36f, 0.22f, 0.64f, 0.58f), skin);
+    if (rank == 13) {
+        // A full beard and moustache.
+        poly({{0.36f, 0.4f}, {0.64f, 0.4f}, {0.62f, 0.54f}, {0.5f, 0.66f}, {0.38f, 0.54f}}, Color::FromBytes(236, 236, 240));
+        p.FillEllipse(box(0.47f, 0.46f, 0.53f, 0.5f), Color::FromBytes(200, 60, 60));
+    } else {
+        p.FillEllipse(box(0.46f, 0.47f, 0.54f, 0.5f), Color::FromBytes(210, 60, 70));
+    }
+    for (float u : {0.44f, 0.56f}) p.FillEllipse(box(u - 0.025f, 0.35f, u + 0.025f, 0.4f), dark);
+    // Headgear: a spiked crown, a tiara, a feathered cap.
+    if (rank == 13) {
+        poly({{0.33f, 0.26f}, {0.33f, 0.06f}, {0.415f, 0.16f}, {0.5f, 0.02f}, {0.585f, 0.16f}, {0.67f, 0.06f},
+              {0.67f, 0.26f}},
+             kGold);
+        p.FillEllipse(box(0.47f, 0.16f, 0.53f, 0.22f), Color::FromBytes(200, 20, 40));
+        p.FillEllipse(box(0.37f, 0.18f, 0.41f, 0.22f), Color::FromBytes(30, 80, 200));
+        p.FillEllipse(box(0.59f, 0.18f, 0.63f, 0.22f), Color::FromBytes(30, 80, 200));
+    } else if (rank == 12) {
+        p.FillRect(box(0.36f, 0.18f, 0.64f, 0.24f), kGold);
+        for (float u : {0.4f, 0.5f, 0.6f}) p.FillEllipse(box(u - 0.035f, 0.1f, u + 0.035f, 0.17f), kGold);
+        p.FillEllipse(box(0.475f, 0.185f, 0.525f, 0.235f), Color::FromBytes(200, 20, 40));
+    } else {
+        p.FillEllipse(box(0.3f, 0.08f, 0.72f, 0.3f), robe);
+        p.FillRect(box(0.33f, 0.22f, 0.67f, 0.28f), kGold);
+        poly({{0.62f, 0.14f}, {0.86f, 0.0f}, {0.8f, 0.12f}, {0.66f, 0.2f}}, white);
+    }
+}
+
 }  // namespace
+
+void CardPainter::DrawCourt(Bitmap& card, int rank, Suit suit, const Rect& inner) {
+    const int x0 = static_cast<int>(std::ceil(inner.x)), y0 = static_cast<int>(std::ceil(inner.y));
+    const int w = static_cast<int>(std::floor(inner.Right())) - x0;
+    const int half = (static_cast<int>(std::floor(inner.Bottom())) - y0) / 2;
+    if (w <= 0 || half <= 0) return;
+    Bitmap top(w, half);
+    DrawCourtHalf(top, rank, suit);
+    // The lower half is the upper one turned by 180 degrees, as on a double-headed card.
+    for (int y = 0; y < half; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Color c = top.Pixel(x, y);
+            card.Blend(x0 + x, y0 + y, c, 1);
+            card.Blend(x0 + w - 1 - x, y0 + 2 * half - 1 - y, c, 1);
+        }
+    }
+    Painter(card).FillRect({static_cast<float>(x0), y0 + half - 1.0f, static_cast<float>(w), 2}, kGold);
+}
+
+Bitmap CardPainter::FitCornerLabel(const std::string& label, int pixelSize, float maxWidth) {
+    Bitmap mask = fonts_.Rasterize(label, pixelSize, true);
+    if (mask.Width() <= maxWidth) return mask;
+    // A wide label ("10") gets a little smaller and then condensed to the column.
+    const float shrink = std::max(0.82f, maxWidth / mask.Width());
+    mask = fonts_.Rasterize(label, static_cast<int>(pixelSize * shrink), true);
+    return SqueezeMask(mask, static_cast<int>(maxWidth));
+}
 
 CardPainter::CardPainter(FontProvider& fonts, int width, int height) : fonts_(fonts), width_(width), height_(height) {}
 
@@ -126,8 +254,7 @@ void CardPainter::DrawText(Bitmap& card, const std::string& text, int pixelSize,
 void CardPainter::DrawCorners(Bitmap& card, const std::string& label, Suit suit, Color color) {
     Painter p(card);
     float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    int px = static_cast<int>(h * 0.16f);
-    Bitmap mask = fonts_.Rasterize(label, px, true);
+    Bitmap mask = FitCornerLabel(label, static_cast<int>(h * 0.16f), w * kCornerLabelWidth);
     float cx = w * 0.12f;
     float rankY = h * 0.03f;
     if (!mask.Empty()) {
@@ -163,9 +290,9 @@ Bitmap CardPainter::Face(int rank, Suit suit, bool wildDeuce) {
         Rect frame{w * 0.24f, h * 0.17f, w * 0.52f, h * 0.66f};
         p.FillRoundedRect(frame, w * 0.04f, kGold);
         Rect inner{frame.x + 3, frame.y + 3, frame.width - 6, frame.height - 6};
-        p.FillRoundedRectGradient(inner, w * 0.03f, Color::FromBytes(255, 246, 214), Color::FromBytes(246, 222, 160));
-        DrawText(card, kRankLabels[rank], static_cast<int>(h * 0.3f), inner.Center(), ink);
-        float s = w * 0.12f;
+        p.FillRoundedRect(inner, w * 0.03f, Color::FromBytes(252, 240, 200));
+        DrawCourt(card, rank, suit, inner);
+        float s = w * 0.1f;
         DrawSuit(p, suit, {inner.x + 4, inner.y + 4, s, s}, ink);
         DrawSuit(p, suit, {inner.Right() - 4 - s, inner.Bottom() - 4 - s, s, s}, ink, true);
     } else {

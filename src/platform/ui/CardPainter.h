@@ -11,7 +11,7 @@
 namespace orv::platform::ui {
 
 // Draws playing-card pictures: faces with corner rank and suit marks and pips or a
-// court frame, the wild-deuce face (gold frame and "WILD" ribbon), the joker and the
+// double-headed court figure, the wild-deuce face (gold frame and "WILD" ribbon), the joker and the
 // back. Ranks are 1 (ace) to 13 (king); Face gives a blank card for any other rank.
 class CardPainter {
 public:
@@ -39,6 +39,10 @@ private:
     // A card's rounded border and paper; painted once per border colour, then copied.
     Bitmap Blank(Color border);
     void DrawCorners(Bitmap& card, const std::string& label, Suit suit, Color color);
+    // The corner label, narrowed to `maxWidth` pixels where the font draws it wider.
+    Bitmap FitCornerLabel(const std::string& label, int pixelSize, float maxWidth);
+    // A double-headed king, queen or jack figure filling the court frame's inside.
+    static void DrawCourt(Bitmap& card, int rank, Suit suit, const Rect& inner);
     void DrawText(Bitmap& card, const std::string& text, int pixelSize, Vec2 center, Color color);
 
     FontProvider& fonts_;

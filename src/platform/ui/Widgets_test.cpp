@@ -218,6 +218,68 @@ TEST(CardPainterTest, NumberCardPipsKeepClearOfTheCornerIndices) {
     }
 }
 
+TEST(CardPainterTest, CornerIndicesStayInsideTheirColumnForEveryRank) {
+    // The fake font draws "10" 26 px wide at this size: wider than the corner column.
+    testing::FixedFonts fonts;
+    CardPainter painter(fonts, 100, 140);
+    const Color ink = CardPainter::SuitColor(CardPainter::Suit::Spades);
+    auto isInk = [&](Color c) { return std::fabs(c.r - ink.r) < 0.05f && std::fabs(c.b - ink.b) < 0.05f && c.a > 0.9f; };
+    for (int rank = 1; rank <= 13; ++rank) {
+        Bitmap face = painter.Face(rank, CardPainter::Suit::Spades);
+        bool marked = false;
+        for (int y = 3; y < 28; ++y) {
+            // The border columns stay clear at both corners (the lower one is the upper turned round)...
+            for (int x : {0, 1, 98, 99}) {
+                ASSERT_FALSE(isInk(face.Pixel(x, y))) << "rank " << rank << " at " << x << "," << y;
+                ASSERT_FALSE(isInk(face.Pixel(x, 139 - y))) << "rank " << rank << " at " << x << "," << 139 - y;
+            }
+            // ...and the index ends before the court frame and the pips begin.
+            for (int x = 22; x < 24; ++x) ASSERT_FALSE(isInk(face.Pixel(x, y))) << "rank " << rank;
+            marked = marked || isInk(face.Pixel(12, y));
+        }
+        EXPECT_TRUE(marked) << "rank " << rank << " has no corner index";
+    }
+}
+
+TEST(CardPainterTest, CourtCardsShowADoubleHeadedFigureOfTheirOwn) {
+    testing::FixedFonts fonts;
+    CardPainter painter(fonts, 200, 280);
+    // Inside the court frame (x 54 to 145, y 51 to 230): the picture turned by 180 degrees
+    // is the same picture, and king, queen and jack differ from each other.
+    auto frame = [](const Bitmap& face) {
+        std::vector<Color> inside;
+        for (int y = 60; y < 222; y += 3)
+            for (int x = 60; x < 140; x += 3) inside.push_back(face.Pixel(x, y));
+        return inside;
+    };
+    auto differences = [](const std::vector<Color>& a, const std::vector<Color>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += std::fabs(a[i].r - b[i].r) + std::fabs(a[i].g - b[i].g) + std::fabs(a[i].b - b[i].b) > 0.3f;
+        return n;
+    };
+    for (CardPainter::Suit suit : {CardPainter::Suit::Hearts, CardPainter::Suit::Clubs}) {
+        std::vector<std::vector<Color>> figures;
+        for (int rank = 11; rank <= 13; ++rank) {
+            Bitmap face = painter.Face(rank, suit);
+            int mirrored = 0, colourful = 0;
+            for (int y = 60; y < 140; ++y) {
+                for (int x = 60; x < 140; ++x) {
+                    Color a = face.Pixel(x, y), b = face.Pixel(199 - x, 279 - y);
+                    mirrored += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.05f;
+                    colourful += std::fabs(a.r - a.b) > 0.3f || a.b > a.r + 0.2f;
+                }
+            }
+            EXPECT_GT(mirrored, 80 * 80 * 97 / 100) << "rank " << rank;
+            EXPECT_GT(colourful, 80 * 80 / 5) << "rank " << rank << ": no figure drawn";
+            figures.push_back(frame(face));
+        }
+        EXPECT_GT(differences(figures[0], figures[1]), 40);
+        EXPECT_GT(differences(figures[1], figures[2]), 40);
+        EXPECT_GT(differences(figures[0], figures[2]), 40);
+    }
+}
+
 TEST(BitmapTest, ColourComponentsBecomeClampedBytes) {
     Bitmap b(1, 1);
     const float nan = std::numeric_limits<float>::quiet_NaN();
