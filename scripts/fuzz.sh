@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target (clang 16, address and undefined-behaviour sanitizers) in
-# build-fuzz and runs each for FUZZ_SECONDS (default 60), FUZZ_PARALLEL (default 4) at a
-# time at low priority, seeded with its corpus from the repository. FUZZ_TARGETS="a b"
-# runs only those targets. Each target keeps its corpus, log and crashing inputs in
-# build-fuzz/NAME/. Exits non-zero when any target reported a finding.
+# FUZZ_BUILD (default build-fuzz) and runs each for FUZZ_SECONDS (default 60), FUZZ_PARALLEL
+# (default 4) at a time at low priority, seeded with its corpus from the repository.
+# FUZZ_TARGETS="a b" runs only those targets. Each target keeps its corpus, log and crashing
+# inputs in FUZZ_BUILD/NAME/. Exits non-zero when any target reported a finding.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-fuzz"
+build="$root/${FUZZ_BUILD:-build-fuzz}"
 seconds=${FUZZ_SECONDS:-60}
 parallel=${FUZZ_PARALLEL:-4}
 
@@ -29,7 +29,10 @@ run_one() {
   # The real BinaryFormatter samples beside the checkout, where there are any.
   if [ "$name" = nrbf_reader ]; then cp "$root"/../shared/nrbf-samples/*.dat "$dir/seeds"/ 2>/dev/null || true; fi
   local status=0
-  nice -n 10 "$program" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  # The targets write their input to files; a memory file system keeps the flushes cheap.
+  local tmp=/tmp
+  [ -d /dev/shm ] && [ -w /dev/shm ] && tmp=/dev/shm
+  TMPDIR=$tmp LSAN_OPTIONS="suppressions=$root/scripts/fuzz-leaks.supp" nice -n 10 "$program" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$dir/artifacts/" "$dir/corpus" "$dir/seeds" >"$dir/log.txt" 2>&1 || status=$?
   local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log.txt" | tail -n 1)

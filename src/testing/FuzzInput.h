@@ -29,6 +29,15 @@ inline std::filesystem::path WriteFuzzFile(const std::string& name, std::string_
     return path;
 }
 
+// `text` with every "{player}" replaced by `playerId`: inputs that name a player the target
+// signed in, whose id the fuzzer cannot know.
+inline std::string WithPlayer(std::string_view text, const std::string& playerId) {
+    std::string result(text);
+    for (size_t at = result.find("{player}"); at != std::string::npos; at = result.find("{player}", at + playerId.size()))
+        result.replace(at, 8, playerId);
+    return result;
+}
+
 // Log lines of the reader under test stay out of the fuzzer's output.
 inline void QuietFuzzLog() { platform::Log::SetStderrEnabled(false); }
 
