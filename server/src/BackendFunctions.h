@@ -22,6 +22,9 @@ public:
     static constexpr const char* kJackpotCollection = "Jackpot";
     static constexpr size_t kMaxWinners = 50;
     static constexpr size_t kMaxDisplayNameLength = 32;  // characters
+    static constexpr int64_t kUploadSeconds = 300;        // validity of a signed upload
+    static constexpr size_t kMaxUploadNameLength = 128;
+    static constexpr size_t kMaxUploadExtensionLength = 16;
 
     BackendFunctions(const RemoteConfigDataSet& config, const ServerSettings& settings,
                      const Payouts& payTables);
@@ -46,7 +49,8 @@ private:
     platform::Json ClaimPending(Database& db, const std::string& playerId, const char* pendingKey, int64_t now) const;
     platform::Json ClaimJackpotReward(Database& db, const std::string& playerId, const platform::Json& args,
                                       int64_t now) const;
-    platform::Json GetAWSUploadData() const;
+    // A signed upload of one object under the player's prefix, valid for kUploadSeconds.
+    platform::Json GetAWSUploadData(const std::string& playerId, const platform::Json& args, int64_t now) const;
 
     const RemoteConfigDataSet& config_;
     const ServerSettings& settings_;

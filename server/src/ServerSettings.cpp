@@ -18,11 +18,12 @@ struct Entry {
     std::string ServerSettings::*member;
 };
 
-constexpr std::array<Entry, 4> kEntries{{
+constexpr std::array<Entry, 5> kEntries{{
     {"ORVANTA_ADMIN_TOKEN", "admin_token", &ServerSettings::adminToken},
     {"ORVANTA_OFFERWALL_SECRET", "offerwall_secret", &ServerSettings::offerwallSecret},
     {"ORVANTA_UPLOAD_ACCESS_KEY_ID", "upload_access_key_id", &ServerSettings::uploadAccessKeyId},
     {"ORVANTA_UPLOAD_SECRET_ACCESS_KEY", "upload_secret_access_key", &ServerSettings::uploadSecretAccessKey},
+    {"ORVANTA_UPLOAD_BUCKET", "upload_bucket", &ServerSettings::uploadBucket},
 }};
 
 struct Limit {

@@ -29,12 +29,13 @@ struct HttpLimits {
 };
 
 // Secrets and credentials of a running service. None has a built-in value: an empty
-// setting switches its feature off (admin routes, offerwall callback, upload credentials).
+// setting switches its feature off (admin routes, offerwall callback, signed uploads).
 struct ServerSettings {
     std::string adminToken;             // ORVANTA_ADMIN_TOKEN, "admin_token"
     std::string offerwallSecret;        // ORVANTA_OFFERWALL_SECRET, "offerwall_secret"
     std::string uploadAccessKeyId;      // ORVANTA_UPLOAD_ACCESS_KEY_ID, "upload_access_key_id"
     std::string uploadSecretAccessKey;  // ORVANTA_UPLOAD_SECRET_ACCESS_KEY, "upload_secret_access_key"
+    std::string uploadBucket{};         // ORVANTA_UPLOAD_BUCKET, "upload_bucket": the log bucket uploads are signed for
 
     // Limits and rules with defaults (a whole number; in the file a number or its text).
     uint64_t maxItemBytes = 1024 * 1024;  // ORVANTA_MAX_ITEM_BYTES, "max_item_bytes": keys and values of a player

@@ -2,9 +2,8 @@
 // the rest the body, sent as JSON by a signed-in player; "{player}" stands for that player's id.
 // Every request gets a JSON answer with a 2xx, 4xx or 503 status: an internal error (500) or a
 // non-JSON answer is a finding.
-#include "GameService.h"
+#include "FuzzService.h"
 #include "HttpRouter.h"
-#include "testing/FuzzInput.h"
 
 using orv::platform::Json;
 using orv::server::GameService;
@@ -15,21 +14,11 @@ using orv::server::RouteRequest;
 namespace {
 
 struct Server {
-    GameService service{[] {
-        orv::server::GameServiceOptions options;
-        options.database = orv::testing::FuzzFolder() / "cloud.db";
-        options.settings.adminToken = "admin-token";
-        options.settings.uploadAccessKeyId = "AKIDFUZZ";
-        options.settings.uploadSecretAccessKey = "fuzz-secret";
-        return options;
-    }()};
-    HttpRouter router{service, [] {
-        orv::server::HttpLimits limits;
-        limits.playerRequestsPerSecond = 0;
-        limits.signInsPerMinute = 0;
-        limits.adminFailuresBeforeBackoff = 0;
-        return limits;
-    }()};
+    GameService service{orv::server::FuzzServiceOptions({.adminToken = "admin-token",
+                                                         .uploadAccessKeyId = "AKIDFUZZ",
+                                                         .uploadSecretAccessKey = "fuzz-secret",
+                                                         .uploadBucket = "orvanta-logs"})};
+    HttpRouter router{service, orv::server::FuzzLimits()};
     orv::server::SignInResult player = service.SignInAnonymous();
     std::string authorization = "Bearer " + player.token;
 };

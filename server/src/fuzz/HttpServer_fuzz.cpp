@@ -13,9 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "GameService.h"
+#include "FuzzService.h"
 #include "HttpServer.h"
-#include "testing/FuzzInput.h"
 
 namespace {
 
@@ -60,15 +59,9 @@ std::string Exchange(int port, std::string_view bytes) {
 }
 
 struct Server {
-    orv::server::GameService service{[] {
-        orv::server::GameServiceOptions options;
-        options.database = orv::testing::FuzzFolder() / "cloud.db";
-        return options;
-    }()};
+    orv::server::GameService service{orv::server::FuzzServiceOptions()};
     orv::server::HttpServer http{service, "127.0.0.1", [] {
-        orv::server::HttpLimits limits;
-        limits.playerRequestsPerSecond = 0;
-        limits.signInsPerMinute = 0;
+        orv::server::HttpLimits limits = orv::server::FuzzLimits();
         limits.threads = 2;
         return limits;
     }(), [](std::string_view) {}};

@@ -2,9 +2,8 @@
 // offerwall page (and of the reward callback), the rest the completion form's body; "{player}"
 // stands for the id of a signed-in player. Every answer is a page or an error, never an
 // internal error.
-#include "GameService.h"
+#include "FuzzService.h"
 #include "HttpRouter.h"
-#include "testing/FuzzInput.h"
 
 using orv::server::GameService;
 using orv::server::HttpRouter;
@@ -14,17 +13,8 @@ using orv::server::RouteRequest;
 namespace {
 
 struct Server {
-    GameService service{[] {
-        orv::server::GameServiceOptions options;
-        options.database = orv::testing::FuzzFolder() / "cloud.db";
-        options.settings.offerwallSecret = "fuzz-offerwall-secret";
-        return options;
-    }()};
-    HttpRouter router{service, [] {
-        orv::server::HttpLimits limits;
-        limits.signInsPerMinute = 0;
-        return limits;
-    }()};
+    GameService service{orv::server::FuzzServiceOptions({.offerwallSecret = "fuzz-offerwall-secret"})};
+    HttpRouter router{service, orv::server::FuzzLimits()};
     std::string player = service.SignInAnonymous().playerId;
 
     RouteReply Send(std::string_view method, std::string target, std::string_view contentType, std::string_view body) {

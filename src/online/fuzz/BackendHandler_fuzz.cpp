@@ -1,6 +1,6 @@
 // libFuzzer target for the cloud values the game reads: the input is one JSON value that the
 // backend answers to every call (player items, the jackpot collection with its winners list,
-// function results, upload credentials). Whatever it is, each load, claim and credential
+// function results, signed uploads). Whatever it is, each load, claim and credential
 // request of the backend client finishes exactly once and the record stays usable.
 #include <thread>
 
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client->backend.PerformClaimJackpotCoins([&](bool, uint64_t) { ++finished; });
     client->backend.PerformClaimSupportCoins([&](bool) { ++finished; });
     client->backend.PerformClaimAdjoeBonus([&] { ++finished; });
-    client->Run(client->backend.GetAWSData([&](std::optional<std::string>, std::optional<std::string>) { ++finished; }));
+    client->Run(client->backend.GetAWSData("device-1", "zip", [&](std::optional<orv::PresignedUpload>) { ++finished; }));
     client->RunUntil([&] { return finished >= 5; });
     if (finished != 5) __builtin_trap();
     return 0;

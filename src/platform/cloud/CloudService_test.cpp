@@ -115,6 +115,7 @@ struct EmbeddedBackend {
         server::ServerSettings settings;
         settings.uploadAccessKeyId = kUploadKeyId;
         settings.uploadSecretAccessKey = kUploadSecret;
+        settings.uploadBucket = "orvanta-logs";
         return std::make_unique<EmbeddedCloud>(preferences,
                                                EmbeddedCloudOptions{.database = database, .settings = settings});
     }
@@ -126,7 +127,8 @@ struct HttpBackend {
         : database(folder / "cloud.db"),
           server(ORV_CLOUD_EXECUTABLE, database, WriteSettings(folder / "settings.json")) {}
     static std::filesystem::path WriteSettings(const std::filesystem::path& file) {
-        std::ofstream(file) << Json{{"upload_access_key_id", kUploadKeyId}, {"upload_secret_access_key", kUploadSecret}};
+        std::ofstream(file) << Json{{"upload_access_key_id", kUploadKeyId}, {"upload_secret_access_key", kUploadSecret},
+                                    {"upload_bucket", "orvanta-logs"}};
         return file;
     }
     std::string SessionKey() const { return "CloudSession." + LoopbackUrl(server.Port()); }
@@ -233,8 +235,10 @@ TYPED_TEST(CloudContractTest, HourlyBonusCannotBeClaimedTwiceInsideItsInterval) 
 TYPED_TEST(CloudContractTest, ServerFunctionResultsHaveTypedReads) {
     auto cloud = this->SignedIn();
     Get(this->runtime_, cloud->CallFunction(kModule, "InitUser"));
-    const CloudItem upload = Get(this->runtime_, cloud->CallFunction(kModule, "GetAWSUploadData"));
-    EXPECT_EQ(upload.GetAs<std::vector<std::string>>(), (std::vector<std::string>{kUploadKeyId, kUploadSecret}));
+    const CloudItem upload = Get(this->runtime_, cloud->CallFunction(kModule, "GetAWSUploadData",
+                                                                     Json{{"fileName", "device-1"}, {"extension", "zip"}}));
+    using Upload = std::map<std::string, Json>;
+    EXPECT_TRUE(upload.GetAs<Upload>().at("key").get<std::string>().starts_with(cloud->PlayerId() + "/"));
 
     const Json claim{{"denomination", 100}, {"payTableWin", 1}, {"gameMode", 0}, {"userName", "Anonymous Player"}};
     const CloudItem award = Get(this->runtime_, cloud->CallFunction(kModule, "ClaimJackpotReward", claim));
