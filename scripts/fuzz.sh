@@ -12,7 +12,9 @@ parallel=${FUZZ_PARALLEL:-4}
 
 bash "$root/scripts/install-deps.sh" "$root"/scripts/packages/fuzz/*.txt
 
-cmake -S "$root" -B "$build" -G Ninja \
+launcher=()
+if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" \
   -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORV_FUZZ=ON -DORV_TESTS=OFF -DORV_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize=fuzzer-no-link" >/dev/null
