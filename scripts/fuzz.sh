@@ -19,6 +19,9 @@ cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" \
   -DORV_FUZZ=ON -DORV_TESTS=OFF -DORV_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize=fuzzer-no-link" >/dev/null
 cmake --build "$build" --target fuzz_targets -j "${JOBS:-4}"
+# Readable stacks in the findings, from the newest symbolizer installed.
+symbolizer=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)
+if [ -n "$symbolizer" ]; then export ASAN_SYMBOLIZER_PATH=$symbolizer; fi
 
 # One target: NAME PROGRAM SEEDS. Writes its one-line outcome to build-fuzz/NAME/outcome.
 run_one() {
