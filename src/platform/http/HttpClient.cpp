@@ -45,7 +45,7 @@ struct EasyHandle {
 
 // Each request gets an easy handle of its own: libcurl keeps the previous response's last
 // header in a reused handle, and a response that opens with a folded header line then
-// unfolds into that freed header. The connections stay alive between requests in the share.
+// unfolds into that freed header. Connections and name lookups stay cached in the share.
 struct HttpClient::Handle {
     CURLSH* share = nullptr;
 };
@@ -53,7 +53,10 @@ struct HttpClient::Handle {
 HttpClient::HttpClient() : handle_(std::make_unique<Handle>()) {
     GlobalInit();
     handle_->share = curl_share_init();
-    if (handle_->share) curl_share_setopt(handle_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    if (handle_->share) {
+        curl_share_setopt(handle_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl_share_setopt(handle_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
 }
 
 HttpClient::~HttpClient() {
