@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace orv::testing {
@@ -19,6 +20,7 @@ void ReadRequest(int client) {
     size_t wanted = std::string::npos;
     while (wanted == std::string::npos || request.size() < wanted) {
         const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         request.append(buffer, static_cast<size_t>(n));
         const size_t end = request.find("\r\n\r\n");
@@ -72,6 +74,7 @@ void RawHttpServer::Serve() {
         }
         for (size_t sent = 0; sent < answer.size();) {
             const ssize_t n = ::send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             sent += static_cast<size_t>(n);
         }

@@ -18,13 +18,26 @@
 
 namespace {
 
+// libFuzzer's timers interrupt blocking calls; each call below is resumed.
 int Connect(int port) {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (socket < 0 || ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    int result = socket < 0 ? -1 : ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (result != 0 && errno == EINTR) {
+        // The connection goes on: wait until it is made or refused.
+        pollfd ready{socket, POLLOUT, 0};
+        while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+        }
+        int error = 0;
+        socklen_t length = sizeof error;
+        ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length);
+        result = error == 0 ? 0 : -1;
+        errno = error;
+    }
+    if (result != 0) {
         std::fprintf(stderr, "cannot connect to the server: %s\n", std::strerror(errno));
         __builtin_trap();
     }
@@ -37,6 +50,7 @@ std::string Exchange(int port, std::string_view bytes) {
     const int socket = Connect(port);
     for (size_t sent = 0; sent < bytes.size();) {
         const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         sent += static_cast<size_t>(n);
     }
@@ -46,11 +60,13 @@ std::string Exchange(int port, std::string_view bytes) {
     char buffer[16384];
     for (;;) {
         pollfd ready{socket, POLLIN, 0};
-        if (::poll(&ready, 1, 100) == 0) {
+        const int polled = ::poll(&ready, 1, 100);
+        if (polled <= 0) {
             if (std::chrono::steady_clock::now() > deadline) __builtin_trap();
             continue;
         }
         const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         answer.append(buffer, static_cast<size_t>(n));
     }
