@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DORV_WERROR=ON
 endif
 
-.PHONY: all deps configure build test bench play fuzz clean
+.PHONY: all deps configure build test bench play fuzz package clean
 
 all: build
 
@@ -30,6 +30,10 @@ play: build
 
 fuzz: deps
 	@bash scripts/fuzz.sh
+
+# Debian packages orvanta and orvanta-cloud from the build, in $(BUILD)/packages
+package: build
+	@cd $(BUILD) && cpack -G DEB -B packages
 
 clean:
 	rm -rf $(BUILD) build-fuzz

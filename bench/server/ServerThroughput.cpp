@@ -9,6 +9,8 @@
 
 #include "GameService.h"
 #include "HttpServer.h"
+#include "JackpotSeeds.h"
+#include "ServiceFixture.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
 #include "testing/TempDir.h"
@@ -26,6 +28,7 @@ struct Backend {
         orv::server::GameServiceOptions options;
         options.database = dir.Path() / "bench.db";
         options.remoteConfig = *orv::platform::ParseJson(*orv::platform::ReadFileText(ORV_ASSETS_DIR "/remote-config.json"));
+        options.settings = orv::server::ServiceFixture::JackpotSettings(options.settings);
         options.settings.jackpotClaimInterval = 0;  // each player claims again and again
         service = std::make_unique<orv::server::GameService>(std::move(options));
         orv::server::HttpLimits limits;
@@ -36,6 +39,7 @@ struct Backend {
             auto signedIn = service->SignInAnonymous();
             service->CallFunction(signedIn.playerId, "OrvCCMBackend", "InitUser", Json::object());
             tokens.push_back("Bearer " + signedIn.token);
+            players.push_back(signedIn.playerId);
         }
     }
     ~Backend() { server->Stop(); }
@@ -45,6 +49,7 @@ struct Backend {
     std::unique_ptr<orv::server::HttpServer> server;
     int port = 0;
     std::vector<std::string> tokens;
+    std::vector<std::string> players;
 };
 
 Backend& Shared() {
@@ -78,8 +83,11 @@ void BM_JackpotClaim(benchmark::State& state) {
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
     const httplib::Headers auth{{"Authorization", backend.tokens[state.thread_index() % kPlayers]}};
-    const std::string body = R"({"args":{"denomination":100,"payTableWin":400000,"gameMode":0,"userName":"Bench"}})";
+    const std::string& player = backend.players[state.thread_index() % kPlayers];
+    const orv::server::JackpotSeeds seeds(orv::server::ServiceFixture::kJackpotSeedKey);
     for (auto _ : state) {
+        // A seed of its own for each claim (each seed pays once), signed here as the server would.
+        const std::string body = Json{{"args", orv::server::ServiceFixture::SignedStackedRoyalArgs(seeds, player)}}.dump();
         Check(state, client.Post("/v1/functions/OrvCCMBackend/ClaimJackpotReward", auth, body, "application/json"));
     }
     state.SetItemsProcessed(state.iterations());

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "GameService.h"
+#include "JackpotSeeds.h"
+#include "ServiceFixture.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
 #include "testing/PostgresCluster.h"
@@ -32,6 +34,7 @@ struct Backend {
             options.postgres = cluster->CreateDatabase();
         }
         options.remoteConfig = *orv::platform::ParseJson(*orv::platform::ReadFileText(ORV_ASSETS_DIR "/remote-config.json"));
+        options.settings = orv::server::ServiceFixture::JackpotSettings(options.settings);
         options.settings.jackpotClaimInterval = 0;  // each player claims again and again
         service = std::make_unique<orv::server::GameService>(std::move(options));
         for (int i = 0; i < kPlayers; ++i) players.push_back(service->SignInAnonymous().playerId);
@@ -55,9 +58,11 @@ void BM_JackpotClaim(benchmark::State& state, bool postgres) {
         state.SkipWithError(backend.unavailable.c_str());
         return;
     }
-    const Json args{{"denomination", 100}, {"gameMode", 0}, {"userName", "Bench"}};
     const std::string& player = backend.players[static_cast<size_t>(state.thread_index()) % kPlayers];
+    const orv::server::JackpotSeeds seeds(orv::server::ServiceFixture::kJackpotSeedKey);
     for (auto _ : state) {
+        // A seed of its own for each claim (each seed pays once), signed here as the server would.
+        const Json args = orv::server::ServiceFixture::SignedStackedRoyalArgs(seeds, player);
         benchmark::DoNotOptimize(backend.service->CallFunction(player, "OrvCCMBackend", "ClaimJackpotReward", args));
     }
     state.SetItemsProcessed(state.iterations());

@@ -13,6 +13,7 @@
 #include "rules/Payouts.h"
 #include "strategy/GameReturn.h"
 #include "strategy/HoldValues.h"
+#include "strategy/StrategyChart.h"
 
 namespace {
 
@@ -118,6 +119,24 @@ void BM_AllVariants(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AllVariants)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A strategy chart from a variant's hold values (built once outside the timing), on one
+// thread: every deal classified, the greedy order, the moves that improve it, the costs.
+void BM_BuildChart(benchmark::State& state, GameMode mode) {
+    const auto values = std::make_shared<const HoldValues>(Build(mode));
+    GameReturn::Deals(values->Tables().DeckSize() - 52);
+    double loss = 0.0;
+    for (auto _ : state) {
+        const orv::StrategyChart chart = orv::StrategyChart::Build(values, values->Royal());
+        loss = chart.PerfectReturn() - chart.Return();
+    }
+    state.counters["loss_pct"] = loss * 100.0;
+}
+BENCHMARK_CAPTURE(BM_BuildChart, JacksOrBetter, GameMode::JacksOrBetter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildChart, DoubleDoubleBonus, GameMode::DoubleDoubleBonus)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildChart, DeucesWild, GameMode::DeucesWild)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildChart, JokerPoker, GameMode::JokerPoker)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildChart, DoubleJokerPoker, GameMode::DoubleJokerPoker)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 
 #include "GameService.h"
 #include "HttpServer.h"
+#include "SqliteBackup.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
 
@@ -38,6 +39,10 @@ commands:
   events [--player P] [--name N] [--since UNIX] [--limit N]
                                       print stored analytics events, newest first
                                       (default limit 100, at most 10000)
+  backup FILE                         copy the SQLite database into FILE while it serves
+                                      (one consistent snapshot); PostgreSQL: use pg_dump
+  restore FILE                        replace the SQLite database by the backup FILE
+                                      (checked first; stop the servers before)
 
 options of every command:
   --db FILE              the SQLite database (default orvanta-cloud.db)
@@ -91,8 +96,11 @@ std::optional<uint64_t> ParseNumber(const std::string& text) {
     return std::stoull(text);
 }
 
-GameServiceOptions ServiceOptions(const CommandLine& line) {
+// `serving`: the server's options; a one-shot command leaves the trimming of stored events
+// to the servers.
+GameServiceOptions ServiceOptions(const CommandLine& line, bool serving = false) {
     GameServiceOptions options;
+    if (!serving) options.trimInterval = {};
     options.database = Option(line, "--db", "orvanta-cloud.db");
     options.postgres = Option(line, "--postgres", "");
     std::optional<std::string> text;
@@ -139,7 +147,7 @@ int Serve(const CommandLine& line) {
     if (auto file = line.options.find("--settings"); file != line.options.end()) {
         limits = HttpLimits::MergeFile(limits, file->second);
     }
-    GameService service(ServiceOptions(line));
+    GameService service(ServiceOptions(line, true));
     HttpServer server(service, Option(line, "--host", "127.0.0.1"), limits);
     const int bound = server.Start(static_cast<int>(*port));
     std::cout << "listening on " << server.Host() << ":" << bound << std::endl;
@@ -219,6 +227,31 @@ int Events(const CommandLine& line) {
     return 0;
 }
 
+// backup FILE / restore FILE: SQLite only; PostgreSQL has pg_dump and pg_restore.
+int Copy(const CommandLine& line, bool restore) {
+    if (line.arguments.size() != 1) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (line.options.count("--postgres")) {
+        std::cerr << "orvanta-cloud: " << (restore ? "restore" : "backup")
+                  << " copies SQLite databases; for PostgreSQL use pg_dump and pg_restore (server/README.md)\n";
+        return 2;
+    }
+    const std::string database = Option(line, "--db", "orvanta-cloud.db");
+    if (restore) {
+        orv::server::SqliteBackup::Restore(line.arguments[0], database);
+        std::cout << database << " restored from " << line.arguments[0] << "\n";
+    } else {
+        orv::server::SqliteBackup::Backup(database, line.arguments[0]);
+        std::cout << database << " backed up to " << line.arguments[0] << "\n";
+    }
+    return 0;
+}
+
+int Backup(const CommandLine& line) { return Copy(line, false); }
+int Restore(const CommandLine& line) { return Copy(line, true); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,7 +262,8 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, int (*)(const CommandLine&)> commands{
         {"serve", Serve},     {"grant-support", GrantSupport}, {"players", Players}, {"show", Show},
-        {"winners", Winners}, {"revoke", Revoke},              {"events", Events}};
+        {"winners", Winners}, {"revoke", Revoke},              {"events", Events},
+        {"backup", Backup},   {"restore", Restore}};
     auto command = commands.find(line->command);
     if (command == commands.end()) {
         std::cerr << kUsage;

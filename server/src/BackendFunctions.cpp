@@ -5,15 +5,22 @@
 #include <cctype>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "ItemStore.h"
 #include "online/GameInfoTransformer.h"
 #include "JackpotAward.h"
 #include "ServiceError.h"
 #include "UploadPresigner.h"
+#include "WinnerName.h"
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
+#include "rules/Engine.h"
+#include "rules/EnumExtensions.h"
+#include "rules/SeededRound.h"
 #include "rules/StaticDefines.h"
+#include "rules/Utils.h"
+#include "strategy/CardText.h"
 
 namespace orv::server {
 
@@ -22,13 +29,20 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kAnonymousName = "Anonymous Player";
-
 ServiceError Refused(const std::string& message) { return ServiceError(ErrorKind::ServerFunction, message); }
 ServiceError BadArgument(const std::string& message) { return ServiceError(ErrorKind::Malformed, message); }
 
 uint64_t AddSaturating(uint64_t a, uint64_t b) {
     return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
+}
+
+// The stored whole number `key` plus `coins`; a refusal when the sum leaves its range.
+uint64_t AddChecked(const ItemStore& items, const char* key, uint64_t coins) {
+    const uint64_t stored = items.GetUnsigned(key);
+    if (stored > std::numeric_limits<uint64_t>::max() - coins) {
+        throw Refused(std::string(key) + " cannot take " + std::to_string(coins) + " more coins");
+    }
+    return stored + coins;
 }
 
 uint64_t UnsignedArgument(const Json& args, const char* name) {
@@ -49,25 +63,62 @@ int64_t SignedArgument(const Json& args, const char* name) {
     return found->get<int64_t>();
 }
 
-// Trimmed of surrounding blanks and cut to `maxChars` UTF-8 characters.
-std::string DisplayName(const Json& args, size_t maxChars) {
+// The winner's name of a claim: markup is refused, see WinnerName::Clean.
+std::string DisplayName(const Json& args) {
     auto found = args.find("userName");
-    std::string name = found != args.end() && found->is_string() ? found->get<std::string>() : std::string();
-    const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    size_t begin = 0;
-    while (begin < name.size() && blank(name[begin])) ++begin;
-    size_t end = name.size();
-    while (end > begin && blank(name[end - 1])) --end;
-    name = name.substr(begin, end - begin);
-    size_t chars = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;  // continuation byte
-        if (chars++ == maxChars) {
-            name.resize(i);
-            break;
-        }
+    const std::string name = found != args.end() && found->is_string() ? found->get<std::string>() : std::string();
+    auto clean = WinnerName::Clean(name);
+    if (!clean) throw BadArgument("argument 'userName' must not hold markup ('<' or '>')");
+    return *std::move(clean);
+}
+
+// A claim id: 1 to 64 letters, digits, '-' or '_'.
+std::string ClaimId(const Json& args, size_t maxLength) {
+    auto found = args.find("claimId");
+    const std::string id = found != args.end() && found->is_string() ? found->get<std::string>() : std::string();
+    const bool valid = !id.empty() && id.size() <= maxLength && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+    if (!valid) {
+        throw BadArgument("argument 'claimId' must be 1 to " + std::to_string(maxLength) +
+                          " letters, digits, '-' or '_'");
     }
-    return name.empty() ? kAnonymousName : name;
+    return id;
+}
+
+// The slots held through the draw, from the positions 0 to 4 the claim lists.
+std::array<bool, 5> HeldSlots(const Json& args) {
+    auto found = args.find("held");
+    if (found == args.end() || !found->is_array() || found->size() > 5) {
+        throw BadArgument("argument 'held' must list the held positions 0 to 4");
+    }
+    std::array<bool, 5> held{};
+    for (const Json& position : *found) {
+        if (!position.is_number_integer() || position.get<int64_t>() < 0 || position.get<int64_t>() > 4 ||
+            held[position.get<size_t>()]) {
+            throw BadArgument("argument 'held' must list distinct positions 0 to 4");
+        }
+        held[position.get<size_t>()] = true;
+    }
+    return held;
+}
+
+// A tester's stacked cards ("Ah", "Td", "X"), in the order they went onto the deck.
+std::vector<Card> StackedCards(const Json& list) {
+    if (!list.is_array() || list.size() > 54) throw BadArgument("argument 'stackedCards' must be a list of cards");
+    std::vector<Card> cards;
+    for (const Json& text : list) {
+        auto card = text.is_string() ? CardText::Parse(text.get<std::string>()) : std::nullopt;
+        if (!card) throw BadArgument("argument 'stackedCards' holds something that is no card: " + text.dump());
+        cards.push_back(*card);
+    }
+    return cards;
+}
+
+std::string CardsText(const std::array<Card, 5>& cards) {
+    std::string text;
+    for (const Card& card : cards) text += (text.empty() ? "" : " ") + CardText::Format(card);
+    return text;
 }
 
 // A stored whole number of type T; nothing when missing or unusable.
@@ -98,12 +149,12 @@ int64_t LastJackpotClaim(Database& db, const std::string& playerId) {
 
 BackendFunctions::BackendFunctions(const RemoteConfigDataSet& config, const ServerSettings& settings,
                                    const Payouts& payTables)
-    : config_(config), settings_(settings), payTables_(payTables) {}
+    : config_(config), settings_(settings), payTables_(payTables), seeds_(settings.jackpotSeedKey) {}
 
 bool BackendFunctions::Has(const std::string& function) {
-    static constexpr std::array<const char*, 7> kFunctions{
-        "InitUser", "InitUserWithMigration", "ClaimHourlyBonus", "ClaimSupportBonus",
-        "ClaimAdjoeReward", "ClaimJackpotReward", "GetAWSUploadData"};
+    static constexpr std::array<const char*, 8> kFunctions{
+        "InitUser",         "InitUserWithMigration", "ClaimHourlyBonus", "ClaimSupportBonus",
+        "ClaimAdjoeReward", "ClaimJackpotReward",    "GetAWSUploadData", "GetJackpotRoundSeeds"};
     return std::find(kFunctions.begin(), kFunctions.end(), function) != kFunctions.end();
 }
 
@@ -116,6 +167,7 @@ Json BackendFunctions::Call(Database& db, const std::string& playerId, const std
     if (function == "ClaimAdjoeReward") return ClaimPending(db, playerId, "AdjoeCoinReward", now);
     if (function == "ClaimJackpotReward") return ClaimJackpotReward(db, playerId, args, now);
     if (function == "GetAWSUploadData") return GetAWSUploadData(playerId, args, now);
+    if (function == "GetJackpotRoundSeeds") return GetJackpotRoundSeeds(db, playerId, args, now);
     throw ServiceError(ErrorKind::NotFound, "unknown function '" + function + "'");
 }
 
@@ -171,7 +223,7 @@ Json BackendFunctions::ClaimHourlyBonus(Database& db, const std::string& playerI
         throw Refused("hourly bonus is not ready");
     }
     const uint64_t reward = config_.BonusCoins > 0 ? static_cast<uint64_t>(config_.BonusCoins) : 0;
-    items.Put("TotalCoins", AddSaturating(items.GetUnsigned("TotalCoins"), reward), now);
+    items.Put("TotalCoins", AddChecked(items, "TotalCoins", reward), now);
     items.Put("LastRewardTime", now, now);
     Log::Line("[GameService] ClaimHourlyBonus " + playerId + " reward " + std::to_string(reward));
     return Json(Json{{"reward", reward}}.dump());
@@ -182,25 +234,95 @@ Json BackendFunctions::ClaimPending(Database& db, const std::string& playerId, c
     ItemStore items(db, ItemStore::Scope::Player, playerId);
     const uint64_t pending = items.GetUnsigned(pendingKey);
     if (pending == 0) throw Refused(std::string("no ") + pendingKey + " pending");
-    items.Put("TotalCoins", AddSaturating(items.GetUnsigned("TotalCoins"), pending), now);
+    items.Put("TotalCoins", AddChecked(items, "TotalCoins", pending), now);
     items.Put(pendingKey, 0, now);
     Log::Line(std::string("[GameService] claimed ") + pendingKey + " " + playerId + " " + std::to_string(pending));
     return pending;
 }
 
+Json BackendFunctions::GetJackpotRoundSeeds(Database& db, const std::string& playerId, const Json& args,
+                                            int64_t now) const {
+    const uint64_t count = UnsignedArgument(args, "count");
+    if (count == 0 || count > kMaxSeedsPerCall) {
+        throw BadArgument("argument 'count' must be 1 to " + std::to_string(kMaxSeedsPerCall));
+    }
+    if (!seeds_.Enabled()) throw Refused("jackpot round seeds are switched off (no jackpot_seed_key)");
+    const int64_t hour = now - ((now % 3600) + 3600) % 3600;
+    auto read = db.Prepare("SELECT window_start, issued FROM jackpot_seed_issues WHERE player_id = ?1");
+    read.Bind(1, playerId);
+    const uint64_t issued = read.Step() && read.Int(0) == hour ? static_cast<uint64_t>(read.Int(1)) : 0;
+    const uint64_t limit = settings_.jackpotSeedsPerHour;
+    const uint64_t given = std::min(count, limit > issued ? limit - issued : 0);
+    if (given == 0) throw Refused("no more jackpot round seeds this hour");
+    auto write = db.Prepare(
+        "INSERT INTO jackpot_seed_issues(player_id, window_start, issued) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(player_id) DO UPDATE SET window_start = excluded.window_start, issued = excluded.issued");
+    write.Bind(1, playerId).Bind(2, hour).Bind(3, static_cast<int64_t>(issued + given));
+    write.Run();
+    Json list = Json::array();
+    for (uint64_t i = 0; i < given; ++i) list.push_back(seeds_.Issue(playerId, now));
+    return list;
+}
+
+std::string BackendFunctions::VerifyJackpotRound(Database& db, const std::string& playerId, const Json& args,
+                                                 GameMode mode) const {
+    const std::array<bool, 5> held = HeldSlots(args);
+    std::vector<Card> stacked;
+    if (auto found = args.find("stackedCards"); found != args.end()) {
+        stacked = StackedCards(*found);
+        if (!stacked.empty() && settings_.jackpotDebugDeals == 0) {
+            throw Refused("this server takes no claims with stacked cards");
+        }
+    }
+    auto seedArgument = args.find("seed");
+    const auto seed = seedArgument == args.end() ? std::nullopt : seeds_.Verify(playerId, *seedArgument);
+    if (!seed) {
+        Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: no round seed of this server");
+        throw Refused("the claim carries no round seed this server gave the player");
+    }
+    auto used = db.Prepare("SELECT player_id FROM jackpot_rounds WHERE seed = ?1");
+    used.Bind(1, *seed);
+    if (used.Step()) {
+        Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: round seed " + *seed +
+                     " claimed already");
+        throw Refused("this round seed has been claimed already");
+    }
+    const std::array<Card, 5> cards = *SeededRound::FinalCards(mode, *seed, stacked, held);
+    const Hand hand = Engine::Evaluate(mode, cards);
+    if (!Utils::HandValidForJackpot(mode, hand)) {
+        Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: the round " + *seed + " ends in " +
+                     CardsText(cards) + " (" + EnumExtensions::GetName(hand) + ")");
+        throw Refused("the round's cards are no jackpot royal flush");
+    }
+    return *seed;
+}
+
 Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playerId, const Json& args,
                                           int64_t now) const {
+    const std::string claimId = ClaimId(args, kMaxClaimIdLength);
+    // A repeated claim (its answer was lost) gets the first answer.
+    auto earlier = db.Prepare("SELECT amount FROM jackpot_rounds WHERE player_id = ?1 AND claim_id = ?2");
+    earlier.Bind(1, playerId).Bind(2, claimId);
+    if (earlier.Step()) {
+        Log::Line("[GameService] ClaimJackpotReward " + playerId + " claim " + claimId + " repeated");
+        return static_cast<uint64_t>(earlier.Int(0));
+    }
     const uint64_t denomination = UnsignedArgument(args, "denomination");
     const int64_t gameMode = SignedArgument(args, "gameMode");
+    const int64_t betLevel = SignedArgument(args, "betLevel");
+    const std::string displayName = DisplayName(args);
     const auto& amounts = StaticDefines::CreditAmounts;
     if (std::find(amounts.begin(), amounts.end(), denomination) == amounts.end() ||
         denomination < StaticDefines::minJackpotCoinAmount) {
         throw Refused("denomination " + std::to_string(denomination) + " does not play for the jackpot");
     }
+    if (betLevel != 5) throw Refused("bet level " + std::to_string(betLevel) + " does not play for the jackpot");
     if (gameMode < 0 || gameMode >= GameModeCount) throw Refused("unknown game mode " + std::to_string(gameMode));
-    const GameModePayout* payTable = payTables_.FindGameModePayoutByMode(static_cast<GameMode>(gameMode));
+    const auto mode = static_cast<GameMode>(gameMode);
+    const GameModePayout* payTable = payTables_.FindGameModePayoutByMode(mode);
     if (payTable == nullptr) throw Refused("no paytable for game mode " + std::to_string(gameMode));
     const uint64_t payTableWin = payTable->JackpotPayTableWin(denomination);
+    const std::string seed = VerifyJackpotRound(db, playerId, args, mode);
 
     const int64_t lastClaim = LastJackpotClaim(db, playerId);
     if (lastClaim != kNoClaim && settings_.jackpotClaimInterval > 0 &&
@@ -226,12 +348,12 @@ Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playe
     const uint64_t amount = award.Amount(now, denomination, payTableWin);
 
     ItemStore items(db, ItemStore::Scope::Player, playerId);
-    items.Put("TotalCoins", AddSaturating(items.GetUnsigned("TotalCoins"), amount), now);
+    items.Put("TotalCoins", AddChecked(items, "TotalCoins", amount), now);
     items.Put("TotalJackpotWin", AddSaturating(items.GetUnsigned("TotalJackpotWin"), amount), now);
 
     Json winners = WinnerEvents(jackpot.Get("WinnersList").value_or(Json()));
     winners.insert(winners.begin(), Json{{"timestamp", static_cast<int32_t>(now)},
-                                         {"displayName", DisplayName(args, kMaxDisplayNameLength)},
+                                         {"displayName", displayName},
                                          {"userId", playerId},
                                          {"winAmount", amount},
                                          {"gameMode", static_cast<int32_t>(gameMode)}});
@@ -244,6 +366,11 @@ Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playe
     claim.Bind(1, playerId).Bind(2, now).Bind(3, static_cast<int64_t>(std::min<uint64_t>(amount, INT64_MAX)));
     claim.Bind(4, static_cast<int64_t>(denomination)).Bind(5, gameMode);
     claim.Run();
+    auto round = db.Prepare(
+        "INSERT INTO jackpot_rounds(player_id, claim_id, seed, amount, claimed_at) VALUES(?1, ?2, ?3, ?4, ?5)");
+    round.Bind(1, playerId).Bind(2, claimId).Bind(3, seed);
+    round.Bind(4, static_cast<int64_t>(std::min<uint64_t>(amount, INT64_MAX))).Bind(5, now);
+    round.Run();
     Log::Line("[GameService] ClaimJackpotReward " + playerId + " won " + std::to_string(amount) + " denomination " +
               std::to_string(denomination) + " gameMode " + std::to_string(gameMode));
     return amount;

@@ -5,9 +5,11 @@
 
 #include "Database.h"
 #include "ItemStore.h"
+#include "JackpotSeeds.h"
 #include "ServerSettings.h"
 #include "platform/json/Json.h"
 #include "playerdata/RemoteConfigDataSet.h"
+#include "rules/GameMode.h"
 #include "rules/Payouts.h"
 
 namespace orv::server {
@@ -21,10 +23,11 @@ public:
     static constexpr const char* kModule = "OrvCCMBackend";
     static constexpr const char* kJackpotCollection = "Jackpot";
     static constexpr size_t kMaxWinners = 50;
-    static constexpr size_t kMaxDisplayNameLength = 32;  // characters
     static constexpr int64_t kUploadSeconds = 300;        // validity of a signed upload
     static constexpr size_t kMaxUploadNameLength = 128;
     static constexpr size_t kMaxUploadExtensionLength = 16;
+    static constexpr size_t kMaxSeedsPerCall = 8;
+    static constexpr size_t kMaxClaimIdLength = 64;
 
     BackendFunctions(const RemoteConfigDataSet& config, const ServerSettings& settings,
                      const Payouts& payTables);
@@ -49,12 +52,20 @@ private:
     platform::Json ClaimPending(Database& db, const std::string& playerId, const char* pendingKey, int64_t now) const;
     platform::Json ClaimJackpotReward(Database& db, const std::string& playerId, const platform::Json& args,
                                       int64_t now) const;
+    platform::Json GetJackpotRoundSeeds(Database& db, const std::string& playerId, const platform::Json& args,
+                                        int64_t now) const;
+    // The seed of a claim's round, once the round is shown to be a jackpot royal: refuses a
+    // seed this server did not give the player, one claimed already, and a round whose
+    // replayed deal and draw is no jackpot royal.
+    std::string VerifyJackpotRound(Database& db, const std::string& playerId, const platform::Json& args,
+                                   GameMode mode) const;
     // A signed upload of one object under the player's prefix, valid for kUploadSeconds.
     platform::Json GetAWSUploadData(const std::string& playerId, const platform::Json& args, int64_t now) const;
 
     const RemoteConfigDataSet& config_;
     const ServerSettings& settings_;
     const Payouts& payTables_;
+    const JackpotSeeds seeds_;
 };
 
 }  // namespace orv::server

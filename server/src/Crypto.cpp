@@ -39,6 +39,14 @@ std::string Crypto::Sha256Hex(std::string_view data) {
     return ToHex(digest, sizeof digest);
 }
 
+std::string Crypto::Sha256Base64(std::string_view data) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
+    unsigned char encoded[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1];
+    const int length = EVP_EncodeBlock(encoded, digest, sizeof digest);
+    return std::string(reinterpret_cast<const char*>(encoded), static_cast<size_t>(length));
+}
+
 std::string Crypto::HmacSha256Hex(std::string_view key, std::string_view message) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;

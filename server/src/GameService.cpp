@@ -1,12 +1,16 @@
 #include "GameService.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "BackendFunctions.h"
 #include "ConnectionPool.h"
 #include "Crypto.h"
+#include "EventStore.h"
 #include "ItemStore.h"
 #include "PostgresDatabase.h"
 #include "SqliteDatabase.h"
@@ -72,6 +76,30 @@ CREATE TABLE IF NOT EXISTS offerwall_transactions(
     player_id TEXT NOT NULL REFERENCES players(id),
     coins INTEGER NOT NULL,
     received_at INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS analytics_usage(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    day INTEGER NOT NULL,
+    events INTEGER NOT NULL,
+    bytes INTEGER NOT NULL,
+    PRIMARY KEY(player_id, day)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS sandbox_offer_forms(
+    id TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    offer TEXT NOT NULL,
+    issued_at INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS sandbox_offer_forms_player ON sandbox_offer_forms(player_id, issued_at);
+CREATE INDEX IF NOT EXISTS sandbox_offer_forms_issued ON sandbox_offer_forms(issued_at);
+CREATE TABLE IF NOT EXISTS jackpot_rounds(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    claim_id TEXT NOT NULL,
+    seed TEXT NOT NULL UNIQUE,
+    amount INTEGER NOT NULL,
+    claimed_at INTEGER NOT NULL,
+    PRIMARY KEY(player_id, claim_id)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS jackpot_seed_issues(
+    player_id TEXT PRIMARY KEY REFERENCES players(id),
+    window_start INTEGER NOT NULL,
+    issued INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
 // The same tables; the advisory lock keeps processes that start together from creating them
@@ -125,6 +153,30 @@ CREATE TABLE IF NOT EXISTS offerwall_transactions(
     player_id TEXT NOT NULL REFERENCES players(id),
     coins BIGINT NOT NULL,
     received_at BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS analytics_usage(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    day BIGINT NOT NULL,
+    events BIGINT NOT NULL,
+    bytes BIGINT NOT NULL,
+    PRIMARY KEY(player_id, day));
+CREATE TABLE IF NOT EXISTS sandbox_offer_forms(
+    id TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players(id),
+    offer TEXT NOT NULL,
+    issued_at BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS sandbox_offer_forms_player ON sandbox_offer_forms(player_id, issued_at);
+CREATE INDEX IF NOT EXISTS sandbox_offer_forms_issued ON sandbox_offer_forms(issued_at);
+CREATE TABLE IF NOT EXISTS jackpot_rounds(
+    player_id TEXT NOT NULL REFERENCES players(id),
+    claim_id TEXT NOT NULL,
+    seed TEXT NOT NULL UNIQUE,
+    amount BIGINT NOT NULL,
+    claimed_at BIGINT NOT NULL,
+    PRIMARY KEY(player_id, claim_id));
+CREATE TABLE IF NOT EXISTS jackpot_seed_issues(
+    player_id TEXT PRIMARY KEY REFERENCES players(id),
+    window_start BIGINT NOT NULL,
+    issued BIGINT NOT NULL);
 )sql";
 
 constexpr size_t kPlayerIdBytes = 16;
@@ -136,10 +188,58 @@ bool ServerOwned(const std::string& key) { return key == "SupportCoinGrant" || k
 // Moved on by the server's claims; a player's save may only move them forward.
 bool ForwardOnly(const std::string& key) { return key == "LastRewardTime" || key == "TotalJackpotWin"; }
 
-// Whether a player's `value` may replace the stored one of a forward-only key.
-bool MovesForward(const std::optional<Json>& stored, const Json& value) {
-    if (!stored || !stored->is_number()) return true;
-    return value.is_number() && !(value < *stored);
+// The largest pending grant or offerwall reward, and the largest single support grant.
+constexpr uint64_t kMaxPendingCoins = static_cast<uint64_t>(INT64_MAX);
+
+// The range of the record's field behind an item the server's sums and rules read.
+enum class Range { None, Unsigned64, Signed64, Signed32 };
+
+Range RangeOf(const std::string& key) {
+    if (key == "TotalCoins" || key == "TotalJackpotWin") return Range::Unsigned64;
+    if (key == "LastRewardTime") return Range::Signed64;
+    if (key == "IapPurchases") return Range::Signed32;
+    return Range::None;
+}
+
+// Whether `value` is a whole number inside `range` (any value for Range::None).
+bool InRange(Range range, const Json& value) {
+    try {
+        switch (range) {
+            case Range::None: return true;
+            case Range::Unsigned64: platform::JsonRead::As<uint64_t>(value); return true;
+            case Range::Signed64: platform::JsonRead::As<int64_t>(value); return true;
+            case Range::Signed32: platform::JsonRead::As<int32_t>(value); return true;
+        }
+    } catch (const platform::JsonReadError&) {
+    }
+    return false;
+}
+
+const char* RangeText(Range range) {
+    switch (range) {
+        case Range::Unsigned64: return "from 0 to 18446744073709551615";
+        case Range::Signed64: return "from -9223372036854775808 to 9223372036854775807";
+        case Range::Signed32: return "from -2147483648 to 2147483647";
+        case Range::None: break;
+    }
+    return "";
+}
+
+// Whether a player's `value` (inside the key's range) may replace the stored one of a
+// forward-only key; a stored value outside the range is replaced.
+bool MovesForward(const std::string& key, const std::optional<Json>& stored, const Json& value) {
+    if (!stored || !InRange(RangeOf(key), *stored)) return true;
+    return !(value < *stored);
+}
+
+// C0 controls, DEL and the C1 controls (U+0080 to U+009F: 0xC2 0x80 to 0xC2 0x9F in UTF-8).
+bool HasControlCharacter(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) return true;
+    }
+    return false;
 }
 
 int64_t ItemBytes(Database& db, const std::string& playerId) {
@@ -161,6 +261,15 @@ void RequireName(const std::string& name, const char* what) {
         throw Malformed(std::string(what) + " must have 1 to " + std::to_string(GameService::kMaxNameLength) +
                         " characters");
     }
+    if (HasControlCharacter(name)) throw Malformed(std::string(what) + " must not hold control characters");
+}
+
+void RequireItemKey(const std::string& key) {
+    if (key.empty()) throw Malformed("item keys must not be empty");
+    if (key.size() > GameService::kMaxKeyLength) {
+        throw TooLarge("item key longer than " + std::to_string(GameService::kMaxKeyLength) + " bytes");
+    }
+    if (HasControlCharacter(key)) throw Malformed("item keys must not hold control characters");
 }
 
 // Letters, digits, '.', '_' and '-', not starting with '.'.
@@ -211,6 +320,68 @@ struct GameService::Impl {
         db->Execute(db->Kind() == Database::Dialect::Postgres ? kPostgresSchema : kSqliteSchema);
         BackendFunctions::CreateJackpotCollection(*db, clock());
         transaction.Commit();
+        if (options.trimInterval.count() > 0) {
+            trimmer = std::thread([this, interval = options.trimInterval] { TrimLoop(interval); });
+        }
+    }
+
+    ~Impl() {
+        {
+            std::lock_guard lock(trimMutex);
+            stopping = true;
+        }
+        trimWake.notify_all();
+        if (trimmer.joinable()) trimmer.join();
+    }
+
+    // Trims at once, then every `interval` until the service stops.
+    void TrimLoop(std::chrono::milliseconds interval) {
+        std::unique_lock lock(trimMutex);
+        while (!stopping) {
+            lock.unlock();
+            try {
+                Trim();
+            } catch (const std::exception& error) {
+                Log::Error(std::string("[GameService] trimming stored events failed: ") + error.what());
+            }
+            lock.lock();
+            trimWake.wait_for(lock, interval, [this] { return stopping.load(); });
+        }
+    }
+
+    uint64_t Trim() {
+        auto db = pool.Acquire();
+        const int64_t now = clock();
+        const uint64_t deleted = EventStore(*db, settings).Trim(now, stopping);
+        auto forms = db->Prepare("DELETE FROM sandbox_offer_forms WHERE issued_at < ?1");
+        forms.Bind(1, now - GameService::kSandboxFormLifetime);
+        forms.Run();
+        if (deleted > 0) Log::Line("[GameService] deleted " + std::to_string(deleted) + " stored analytics events");
+        return deleted;
+    }
+
+    // Credits `amount` to the player's "AdjoeCoinReward" once per `transId`, inside the
+    // caller's write transaction (which holds the player's row).
+    OfferwallResult CreditOffer(Database& db, const std::string& userId, uint64_t amount, const std::string& transId,
+                                int64_t now) {
+        auto insert = db.Prepare(
+            "INSERT INTO offerwall_transactions(trans_id, player_id, coins, received_at) VALUES(?1, ?2, ?3, ?4) "
+            "ON CONFLICT(trans_id) DO NOTHING");
+        insert.Bind(1, transId).Bind(2, userId).Bind(3, static_cast<int64_t>(amount)).Bind(4, now);
+        insert.Run();
+        if (insert.Changes() == 0) {
+            Log::Line("[GameService] offerwall transaction " + transId + " already credited");
+            return OfferwallResult::AlreadyCredited;
+        }
+        ItemStore items(db, ItemStore::Scope::Player, userId);
+        const uint64_t pending = items.GetUnsigned("AdjoeCoinReward");
+        if (pending > kMaxPendingCoins - amount) {
+            throw ServiceError(ErrorKind::ServerFunction, "the player's pending offerwall reward cannot take " +
+                                                              std::to_string(amount) + " more coins");
+        }
+        items.Put("AdjoeCoinReward", pending + amount, now);
+        Log::Line("[GameService] offerwall reward " + std::to_string(amount) + " to " + userId + " (" + transId + ")");
+        return OfferwallResult::Credited;
     }
 
     static ConnectionPool::Connect Connector(const GameServiceOptions& options) {
@@ -236,6 +407,10 @@ struct GameService::Impl {
     Payouts payTables;
     mutable ConnectionPool pool;
     BackendFunctions functions;
+    std::mutex trimMutex;
+    std::condition_variable trimWake;
+    std::atomic<bool> stopping{false};
+    std::thread trimmer;  // last: stopped before the members it uses
 };
 
 GameService::GameService(GameServiceOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
@@ -275,6 +450,7 @@ ItemsSnapshot GameService::LoadItemsVersioned(const std::string& playerId,
     if (keys && keys->size() > kMaxKeysPerSave) {
         throw TooLarge("at most " + std::to_string(kMaxKeysPerSave) + " keys per load");
     }
+    if (keys) std::for_each(keys->begin(), keys->end(), RequireItemKey);
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Read);
     ItemStore store(*db, ItemStore::Scope::Player, playerId);
@@ -285,9 +461,10 @@ int64_t GameService::SaveItems(const std::string& playerId, const Json& items, s
     if (!items.is_object()) throw Malformed("items must be an object");
     if (items.size() > kMaxKeysPerSave) throw TooLarge("at most " + std::to_string(kMaxKeysPerSave) + " keys per save");
     for (const auto& [key, value] : items.items()) {
-        if (key.empty()) throw Malformed("item keys must not be empty");
-        if (key.size() > kMaxKeyLength) {
-            throw TooLarge("item key longer than " + std::to_string(kMaxKeyLength) + " bytes");
+        RequireItemKey(key);
+        const Range range = RangeOf(key);
+        if (!ServerOwned(key) && !ForwardOnly(key) && !InRange(range, value)) {
+            throw Malformed("item '" + key + "' must be a whole number " + RangeText(range));
         }
     }
     if (items.dump().size() > kMaxBodyBytes) throw TooLarge("items larger than 256 KiB");
@@ -307,7 +484,10 @@ int64_t GameService::SaveItems(const std::string& playerId, const Json& items, s
     const bool acceptLower = impl_->settings.acceptLowerServerValues != 0;
     for (const auto& [key, value] : items.items()) {
         if (ServerOwned(key)) continue;
-        if (ForwardOnly(key) && !acceptLower && !MovesForward(store.Get(key), value)) continue;
+        if (ForwardOnly(key) && (!InRange(RangeOf(key), value) ||
+                                 (!acceptLower && !MovesForward(key, store.Get(key), value)))) {
+            continue;
+        }
         store.Put(key, value, now);
     }
     // A save that shrinks the items is taken even above the quota (after the setting was lowered).
@@ -364,16 +544,11 @@ void GameService::RecordEvents(const std::string& playerId, const Json& events) 
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, playerId);
-    const int64_t now = impl_->clock();
-    for (const auto& event : events) {
-        const Json params = event.contains("params") && event["params"].is_object() ? event["params"] : Json::object();
-        auto stmt = db->Prepare(
-            "INSERT INTO analytics_events(player_id, name, params, received_at) VALUES(?1, ?2, ?3, ?4)");
-        stmt.Bind(1, playerId).Bind(2, event["name"].get<std::string>()).Bind(3, params.dump()).Bind(4, now);
-        stmt.Run();
-    }
+    EventStore(*db, impl_->settings).Record(playerId, events, impl_->clock());
     transaction.Commit();
 }
+
+uint64_t GameService::TrimStoredEvents() { return impl_->Trim(); }
 
 void GameService::SavePlayerFile(const std::string& playerId, const std::string& name, std::string_view bytes) {
     RequireFileName(name);
@@ -403,13 +578,17 @@ void GameService::SavePlayerFile(const std::string& playerId, const std::string&
 }
 
 uint64_t GameService::GrantSupport(const std::string& playerId, uint64_t coins) {
-    if (coins == 0) throw Malformed("a support grant needs at least one coin");
+    if (coins == 0 || coins > kMaxPendingCoins) {
+        throw Malformed("a support grant must be 1 to " + std::to_string(kMaxPendingCoins) + " coins");
+    }
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, playerId);
     ItemStore items(*db, ItemStore::Scope::Player, playerId);
     const uint64_t pending = items.GetUnsigned("SupportCoinGrant");
-    if (pending > UINT64_MAX - coins) throw Malformed("support grant too large");
+    if (pending > kMaxPendingCoins - coins) {
+        throw Malformed("the pending support grant would exceed " + std::to_string(kMaxPendingCoins) + " coins");
+    }
     items.Put("SupportCoinGrant", pending + coins, impl_->clock());
     transaction.Commit();
     Log::Line("[GameService] support grant " + std::to_string(coins) + " to " + playerId);
@@ -441,31 +620,63 @@ OfferwallResult GameService::CreditOfferwallReward(const std::string& userId, co
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, userId);
-    const int64_t now = impl_->clock();
-    auto insert = db->Prepare(
-        "INSERT INTO offerwall_transactions(trans_id, player_id, coins, received_at) VALUES(?1, ?2, ?3, ?4) "
-        "ON CONFLICT(trans_id) DO NOTHING");
-    insert.Bind(1, transId).Bind(2, userId).Bind(3, static_cast<int64_t>(*amount)).Bind(4, now);
-    insert.Run();
-    if (insert.Changes() == 0) {
-        Log::Line("[GameService] offerwall transaction " + transId + " already credited");
-        return OfferwallResult::AlreadyCredited;
-    }
-    ItemStore items(*db, ItemStore::Scope::Player, userId);
-    const uint64_t pending = items.GetUnsigned("AdjoeCoinReward");
-    items.Put("AdjoeCoinReward", pending > UINT64_MAX - *amount ? UINT64_MAX : pending + *amount, now);
+    const OfferwallResult result = impl_->CreditOffer(*db, userId, *amount, transId, impl_->clock());
     transaction.Commit();
-    Log::Line("[GameService] offerwall reward " + coins + " to " + userId);
-    return OfferwallResult::Credited;
+    return result;
 }
 
 bool GameService::OfferwallEnabled() const { return !impl_->settings.offerwallSecret.empty(); }
 
-OfferwallResult GameService::CreditSandboxOffer(const std::string& userId, uint64_t coins, const std::string& transId) {
-    const std::string amount = std::to_string(coins);
-    const std::string signature = Crypto::HmacSha256Hex(
-        impl_->settings.offerwallSecret, "user_id=" + userId + "&coins=" + amount + "&trans_id=" + transId);
-    return CreditOfferwallReward(userId, amount, transId, signature);
+std::vector<std::string> GameService::IssueSandboxForms(const std::string& playerId,
+                                                        const std::vector<std::string>& offers) {
+    if (!OfferwallEnabled()) throw ServiceError(ErrorKind::NotFound, "the offerwall is not configured");
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Write);
+    impl_->RequirePlayer(*db, playerId);
+    const int64_t now = impl_->clock();
+    // The player's older forms beyond the newest ones make room for this page's.
+    auto older = db->Prepare(
+        "DELETE FROM sandbox_offer_forms WHERE player_id = ?1 AND id NOT IN "
+        "(SELECT id FROM sandbox_offer_forms WHERE player_id = ?1 ORDER BY issued_at DESC LIMIT ?2)");
+    const size_t kept = kMaxSandboxFormsPerPlayer - std::min(offers.size(), kMaxSandboxFormsPerPlayer);
+    older.Bind(1, playerId).Bind(2, static_cast<int64_t>(kept));
+    older.Run();
+    std::vector<std::string> ids;
+    for (const auto& offer : offers) {
+        ids.push_back(Crypto::RandomHex(16));
+        auto insert =
+            db->Prepare("INSERT INTO sandbox_offer_forms(id, player_id, offer, issued_at) VALUES(?1, ?2, ?3, ?4)");
+        insert.Bind(1, ids.back()).Bind(2, playerId).Bind(3, offer).Bind(4, now);
+        insert.Run();
+    }
+    transaction.Commit();
+    return ids;
+}
+
+OfferwallResult GameService::CreditSandboxOffer(const std::string& userId, const std::string& offer, uint64_t coins,
+                                                const std::string& formId) {
+    if (!OfferwallEnabled()) throw ServiceError(ErrorKind::NotFound, "the offerwall is not configured");
+    const std::string transId = "sandbox-" + formId;
+    auto db = impl_->pool.Acquire();
+    Transaction transaction(*db, Transaction::Mode::Write);
+    impl_->RequirePlayer(*db, userId);
+    const int64_t now = impl_->clock();
+    auto form = db->Prepare(
+        "SELECT 1 FROM sandbox_offer_forms WHERE id = ?1 AND player_id = ?2 AND offer = ?3 AND issued_at >= ?4");
+    form.Bind(1, formId).Bind(2, userId).Bind(3, offer).Bind(4, now - kSandboxFormLifetime);
+    if (!form.Step()) {
+        auto spent = db->Prepare("SELECT 1 FROM offerwall_transactions WHERE trans_id = ?1 AND player_id = ?2");
+        spent.Bind(1, transId).Bind(2, userId);
+        if (spent.Step()) return OfferwallResult::AlreadyCredited;
+        throw ServiceError(ErrorKind::Forbidden,
+                           "this form was not issued by this server for this player and offer, or it expired");
+    }
+    auto spend = db->Prepare("DELETE FROM sandbox_offer_forms WHERE id = ?1");
+    spend.Bind(1, formId);
+    spend.Run();
+    const OfferwallResult result = impl_->CreditOffer(*db, userId, coins, transId, now);
+    transaction.Commit();
+    return result;
 }
 
 bool GameService::PlayerExists(const std::string& playerId) const {

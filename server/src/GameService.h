@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,9 @@ struct GameServiceOptions {
     ServerSettings settings;
     // Unix seconds; empty means the platform clock.
     std::function<int64_t()> clock;
+    // How often stored analytics events are trimmed to the settings' retention, in the
+    // background from the start; zero: only by TrimStoredEvents().
+    std::chrono::milliseconds trimInterval = std::chrono::minutes(10);
 };
 
 struct SignInResult {
@@ -67,6 +71,8 @@ public:
     static constexpr size_t kMaxKeyLength = 128;
     static constexpr size_t kMaxKeysPerSave = 256;
     static constexpr size_t kMaxNameLength = 128;  // collections, files, events, transaction ids
+    static constexpr int64_t kSandboxFormLifetime = 3600;  // seconds a sandbox offer form may be sent
+    static constexpr size_t kMaxSandboxFormsPerPlayer = 30;  // unsent forms kept per player
 
     explicit GameService(GameServiceOptions options);
     ~GameService();
@@ -108,8 +114,14 @@ public:
 
     const platform::Json& RemoteConfig() const;
 
-    // `events`: array of {"name": string, "params": object (optional)}.
+    // `events`: array of {"name": string, "params": object (optional)}. Within the player's
+    // daily quota (settings): TooLarge for a batch over a whole day's quota, RateLimited
+    // (retry at the next UTC day) for one over what is left of today's.
     void RecordEvents(const std::string& playerId, const platform::Json& events);
+    // Deletes stored events beyond the settings' retention (age and count), past days'
+    // quota counts and expired sandbox offer forms; returns the events deleted. The service
+    // also runs it in the background (GameServiceOptions::trimInterval).
+    uint64_t TrimStoredEvents();
     // Stores (or replaces) the player's file `name`.
     void SavePlayerFile(const std::string& playerId, const std::string& name, std::string_view bytes);
 
@@ -127,9 +139,17 @@ public:
                                           const std::string& transId, const std::string& signature);
     // Whether the offerwall secret is set (the callback and the sandbox offerwall are on).
     bool OfferwallEnabled() const;
-    // A sandbox offer completed for `userId`: signed here with the offerwall secret and
-    // credited through CreditOfferwallReward, so it obeys the same checks.
-    OfferwallResult CreditSandboxOffer(const std::string& userId, uint64_t coins, const std::string& transId);
+    // One-time ids of the sandbox offerwall's forms for one page view: one per offer of
+    // `offers`, bound to the player and that offer, valid for kSandboxFormLifetime seconds;
+    // the player keeps at most kMaxSandboxFormsPerPlayer. NotFound when the offerwall is off
+    // or the player unknown.
+    std::vector<std::string> IssueSandboxForms(const std::string& playerId, const std::vector<std::string>& offers);
+    // A sandbox offer's form sent back: `formId` must be one that IssueSandboxForms gave this
+    // player for this offer and that has not expired (Forbidden otherwise). Credits `coins` to
+    // "AdjoeCoinReward" once per form (transaction id "sandbox-" + formId); the form sent
+    // again is AlreadyCredited.
+    OfferwallResult CreditSandboxOffer(const std::string& userId, const std::string& offer, uint64_t coins,
+                                       const std::string& formId);
     bool PlayerExists(const std::string& playerId) const;
     std::vector<PlayerSummary> Players() const;
     // {"playerId", "createdAt", "items": {...}, "files": [{"name", "size", "updatedAt"}],

@@ -8,8 +8,10 @@
 #include "BackendFunctions.h"
 #include "Crypto.h"
 #include "ItemStore.h"
+#include "JackpotSeeds.h"
 #include "ServiceFixture.h"
 #include "UploadPresigner.h"
+#include "testing/Prerequisite.h"
 
 namespace orv::server {
 namespace {
@@ -33,13 +35,15 @@ Json Call(GameService& service, const std::string& player, const std::string& fu
 class GameServiceTest : public ::testing::TestWithParam<Storage> {
 protected:
     void SetUp() override {
-        if (const auto reason = ServiceFixture::SkipReason(GetParam()); !reason.empty()) GTEST_SKIP() << reason;
+        const std::string reason = ServiceFixture::SkipReason(GetParam());
+        ORV_REQUIRE(reason.empty(), reason);
     }
 
     static ServerSettings Settings() {
-        ServerSettings settings{"admin-token", "offerwall-secret", "AKID", "SECRET", "orvanta-logs"};
+        ServerSettings settings{"admin-token", "offerwall-secret", "AKID", "SECRET"};
+        settings.uploadBucket = "orvanta-logs";
         settings.jackpotClaimInterval = 0;  // one player may claim at will here
-        return settings;
+        return ServiceFixture::JackpotSettings(settings);
     }
     ServiceFixture fixture{Settings(), GetParam()};
     GameService& service = fixture.Service();
@@ -162,7 +166,7 @@ TEST_P(GameServiceTest, EveryStoredChangeMovesTheVersionAndARefusalDoesNot) {
         {"offerwall credit", [&] { service.CreditOfferwallReward(player, "5", "T9", signature); }, true},
         {"repeated offerwall credit", [&] { service.CreditOfferwallReward(player, "5", "T9", signature); }, false},
         {"offerwall claim", [&] { Call(service, player, "ClaimAdjoeReward"); }, true},
-        {"jackpot", [&] { Call(service, player, "ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}}); }, true},
+        {"jackpot", [&] { Call(service, player, "ClaimJackpotReward", fixture.StackedRoyalArgs(player)); }, true},
         {"save of a server-owned key", [&] { service.SaveItems(player, {{"SupportCoinGrant", 9}}); }, false},
     };
     int64_t version = service.LoadItemsVersioned(player).version;
@@ -389,30 +393,117 @@ TEST_P(GameServiceTest, JackpotCollectionExistsFromTheFirstStart) {
 
 TEST_P(GameServiceTest, JackpotClaimValidatesItsArguments) {
     const auto player = service.SignInAnonymous().playerId;
+    const Json valid = fixture.StackedRoyalArgs(player);
+    const auto with = [&](const char* key, Json value) { return ServiceFixture::With(valid, key, std::move(value)); };
     const struct {
         Json args;
         ErrorKind kind;
     } cases[] = {
-        {{{"denomination", 50}, {"gameMode", 0}}, ErrorKind::ServerFunction},
-        {{{"denomination", 150}, {"gameMode", 0}}, ErrorKind::ServerFunction},
-        {{{"denomination", 100}, {"gameMode", 16}}, ErrorKind::ServerFunction},
-        {{{"denomination", 100}, {"gameMode", -1}}, ErrorKind::ServerFunction},
-        {{{"gameMode", 0}}, ErrorKind::Malformed},
-        {{{"denomination", "100"}, {"gameMode", 0}}, ErrorKind::Malformed},
-        {{{"denomination", 100}}, ErrorKind::Malformed},
+        {with("denomination", 50), ErrorKind::ServerFunction},
+        {with("denomination", 150), ErrorKind::ServerFunction},
+        {with("gameMode", 16), ErrorKind::ServerFunction},
+        {with("gameMode", -1), ErrorKind::ServerFunction},
+        {with("betLevel", 4), ErrorKind::ServerFunction},
+        {with("denomination", nullptr), ErrorKind::Malformed},
+        {with("denomination", "100"), ErrorKind::Malformed},
+        {with("gameMode", nullptr), ErrorKind::Malformed},
+        {with("betLevel", nullptr), ErrorKind::Malformed},
+        {with("claimId", nullptr), ErrorKind::Malformed},
+        {with("claimId", "a b"), ErrorKind::Malformed},
+        {with("claimId", std::string(65, 'a')), ErrorKind::Malformed},
+        {with("held", Json::array({0, 0})), ErrorKind::Malformed},
+        {with("held", Json::array({5})), ErrorKind::Malformed},
+        {with("held", nullptr), ErrorKind::Malformed},
+        {with("stackedCards", Json::array({"Ah", "1h"})), ErrorKind::Malformed},
+        {with("userName", "<size=512><color=#FF0000>HACKED"), ErrorKind::Malformed},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimJackpotReward", c.args); }), c.kind) << c.args.dump();
     }
     EXPECT_EQ(service.LoadCollection("Jackpot")["LastJackpotClaimTime"], ServiceFixture::kStart);
+    EXPECT_TRUE(service.ShowPlayer(player)["jackpotClaims"].empty());
+    // The seed was not spent by the refusals.
+    EXPECT_GT(Call(service, player, "ClaimJackpotReward", valid).get<uint64_t>(), 0u);
+}
+
+// Found by replaying seeds: the all-zero-but-counter seed's Jacks or Better deal and draw make a
+// royal flush when slots 1, 2 and 5 are held.
+constexpr const char* kRoyalSeed = "0000000000005eed000000000000219a";
+
+TEST_P(GameServiceTest, ARoyalDealtAndDrawnFromASeedClaimsWithoutStackedCardsAndOnlyWithItsHolds) {
+    ServerSettings settings;
+    settings.jackpotSeedKey = "plain-key";
+    ServiceFixture plain(settings, GetParam());
+    GameService& server = plain.Service();
+    const auto player = server.SignInAnonymous().playerId;
+    JackpotClaim claim;
+    claim.seed = {kRoyalSeed, plain.Now(), JackpotSeeds("plain-key").Signature(player, kRoyalSeed, plain.Now())};
+    claim.denomination = 100;
+    claim.betLevel = 5;
+    claim.claimId = "other-holds";
+    claim.held = {0, 1, 2, 4};
+    EXPECT_EQ(KindOf([&] { Call(server, player, "ClaimJackpotReward", JackpotClaimRequest::Args(claim)); }),
+              ErrorKind::ServerFunction);
+    claim.stackedCards = {Card(1, Suit::Hearts)};
+    claim.claimId = "stacked";
+    EXPECT_EQ(KindOf([&] { Call(server, player, "ClaimJackpotReward", JackpotClaimRequest::Args(claim)); }),
+              ErrorKind::ServerFunction);
+    claim.stackedCards.clear();
+    claim.held = {0, 1, 4};
+    claim.claimId = "royal";
+    EXPECT_EQ(Call(server, player, "ClaimJackpotReward", JackpotClaimRequest::Args(claim)), 400000u);
+}
+
+TEST_P(GameServiceTest, ARepeatedClaimIdGetsTheFirstAnswerAndPaysOnce) {
+    const auto player = service.SignInAnonymous().playerId;
+    const Json claim = fixture.StackedRoyalArgs(player);
+    const Json first = Call(service, player, "ClaimJackpotReward", claim);
+    fixture.Advance(30);
+    EXPECT_EQ(Call(service, player, "ClaimJackpotReward", claim), first);
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], first);
+    EXPECT_EQ(service.Winners().size(), 1u);
+    // The same seed under a new id is a second claim of one round.
+    Json again = claim;
+    again["claimId"] = "another";
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimJackpotReward", again); }), ErrorKind::ServerFunction);
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], first);
+}
+
+TEST_P(GameServiceTest, RoundSeedsAreCappedPerPlayerAndHourAndOffWithoutAKey) {
+    ServerSettings settings = ServiceFixture::JackpotSettings();
+    settings.jackpotSeedsPerHour = 10;
+    ServiceFixture capped(settings, GetParam());
+    GameService& server = capped.Service();
+    const auto player = server.SignInAnonymous().playerId;
+    const auto other = server.SignInAnonymous().playerId;
+    const Json eight{{"count", 8}};
+    const Json seeds = Call(server, player, JackpotClaimRequest::kSeedsFunction, eight);
+    ASSERT_EQ(seeds.size(), 8u);
+    EXPECT_NE(seeds[0]["seed"], seeds[1]["seed"]);
+    EXPECT_EQ(Call(server, player, JackpotClaimRequest::kSeedsFunction, eight).size(), 2u);
+    EXPECT_EQ(KindOf([&] { Call(server, player, JackpotClaimRequest::kSeedsFunction, eight); }),
+              ErrorKind::ServerFunction);
+    EXPECT_EQ(Call(server, other, JackpotClaimRequest::kSeedsFunction, eight).size(), 8u);
+    capped.Advance(3600);
+    EXPECT_EQ(Call(server, player, JackpotClaimRequest::kSeedsFunction, eight).size(), 8u);
+    for (const Json& count : {Json(0), Json(9), Json("2")}) {
+        EXPECT_EQ(KindOf([&] { Call(server, player, JackpotClaimRequest::kSeedsFunction, {{"count", count}}); }),
+                  ErrorKind::Malformed);
+    }
+
+    ServiceFixture keyless(ServerSettings{}, GetParam());
+    const auto nobody = keyless.Service().SignInAnonymous().playerId;
+    EXPECT_EQ(KindOf([&] { Call(keyless.Service(), nobody, JackpotClaimRequest::kSeedsFunction, eight); }),
+              ErrorKind::ServerFunction);
 }
 
 TEST_P(GameServiceTest, JackpotUsesTheServersPaytableNotTheClients) {
     const auto player = service.SignInAnonymous().playerId;
     fixture.Advance(100);
     // Jacks or Better royal: 4000 credits at five dollars.
-    const Json amount = Call(service, player, "ClaimJackpotReward",
-                             {{"denomination", 500}, {"gameMode", 0}, {"payTableWin", 999999999}, {"userName", "x"}});
+    Json args = fixture.StackedRoyalArgs(player, 500, 0, "x");
+    args["payTableWin"] = 999999999;
+    const Json amount = Call(service, player, "ClaimJackpotReward", args);
     EXPECT_EQ(amount, 3000u + 400000u + 2000000u - 400000u);
     EXPECT_EQ(service.LoadItems(player), (Json{{"TotalCoins", amount}, {"TotalJackpotWin", amount}}));
     EXPECT_EQ(service.LoadCollection("Jackpot")["LastJackpotClaimTime"], fixture.Now());
@@ -425,14 +516,14 @@ TEST_P(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
         players.push_back(service.SignInAnonymous().playerId);
         service.SaveItems(players.back(), {{"TotalCoins", 1000}});
     }
+    std::vector<Json> claims;
+    for (int i = 0; i < kPlayers; ++i) claims.push_back(fixture.StackedRoyalArgs(players[i], 100, i % 16, "P" + std::to_string(i)));
     fixture.Tick(true);
     std::vector<uint64_t> awards(kPlayers);
     std::vector<std::thread> threads;
     for (int i = 0; i < kPlayers; ++i) {
         threads.emplace_back([&, i] {
-            awards[i] = Call(service, players[i], "ClaimJackpotReward",
-                             {{"denomination", 100}, {"gameMode", i % 16}, {"userName", "P" + std::to_string(i)}})
-                            .get<uint64_t>();
+            awards[i] = Call(service, players[i], "ClaimJackpotReward", claims[i]).get<uint64_t>();
         });
     }
     for (auto& thread : threads) thread.join();
@@ -442,20 +533,20 @@ TEST_P(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
 }
 
 TEST_P(GameServiceTest, OnePlayersClaimsAreSpacedAndLogged) {
-    ServiceFixture custom(ServerSettings{}, GetParam());
+    ServiceFixture custom(ServiceFixture::JackpotSettings(), GetParam());
     ServiceFixture& fixture = custom;
     GameService& service = fixture.Service();
     const auto player = service.SignInAnonymous().playerId;
     const auto other = service.SignInAnonymous().playerId;
-    const Json args{{"denomination", 100}, {"gameMode", 0}};
-    Call(service, player, "ClaimJackpotReward", args);
+    Call(service, player, "ClaimJackpotReward", fixture.StackedRoyalArgs(player));
     fixture.Advance(599);
     const Json jackpot = service.LoadCollection("Jackpot");
-    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimJackpotReward", args); }), ErrorKind::ServerFunction);
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimJackpotReward", fixture.StackedRoyalArgs(player)); }),
+              ErrorKind::ServerFunction);
     EXPECT_EQ(service.LoadCollection("Jackpot"), jackpot);
-    Call(service, other, "ClaimJackpotReward", args);
+    Call(service, other, "ClaimJackpotReward", fixture.StackedRoyalArgs(other));
     fixture.Advance(1);
-    Call(service, player, "ClaimJackpotReward", args);
+    Call(service, player, "ClaimJackpotReward", fixture.StackedRoyalArgs(player));
 
     const Json claims = service.ShowPlayer(player)["jackpotClaims"];
     ASSERT_EQ(claims.size(), 2u);
@@ -498,7 +589,7 @@ TEST_P(GameServiceTest, EpicTimingNeedsBothKeysAndDamagedKeysFallBackToTheDefaul
         }
         fixture.SetNow(now);
         const auto player = service.SignInAnonymous().playerId;
-        EXPECT_EQ(Call(service, player, "ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}}), c.won)
+        EXPECT_EQ(Call(service, player, "ClaimJackpotReward", fixture.StackedRoyalArgs(player)), c.won)
             << c.name;
         now += 1;
     }
@@ -509,7 +600,7 @@ TEST_P(GameServiceTest, WinnersListKeepsTheNewestFiftyWithSaneNames) {
     for (int i = 0; i < 52; ++i) {
         fixture.Advance(1);
         Call(service, player, "ClaimJackpotReward",
-             {{"denomination", 100}, {"gameMode", 3}, {"userName", i == 51 ? "  " + std::string(40, 'n') + " " : ""}});
+             fixture.StackedRoyalArgs(player, 100, 3, i == 51 ? "  " + std::string(40, 'n') + " " : ""));
     }
     const Json winners = service.Winners();
     ASSERT_EQ(winners.size(), 50u);
@@ -547,6 +638,46 @@ TEST_P(GameServiceTest, EventsAndFilesAreStoredForTheOperator) {
     EXPECT_EQ(KindOf([&] { service.SavePlayerFile(player, "big", std::string(GameService::kMaxBodyBytes + 1, 'x')); }),
               ErrorKind::TooLarge);
     EXPECT_EQ(KindOf([&] { service.ShowPlayer("nobody"); }), ErrorKind::NotFound);
+}
+
+TEST_P(GameServiceTest, StoredEventsKeepABoundedWindowByAgeAndCountTrimmedInTheBackground) {
+    ServerSettings settings = Settings();
+    settings.eventRetentionDays = 2;
+    settings.maxStoredEvents = 5;
+    ServiceFixture custom(settings, GetParam());
+    GameService& service = custom.Service();
+    const auto player = service.SignInAnonymous().playerId;
+    const auto record = [&](const char* name, int count) {
+        service.RecordEvents(player, Json(std::vector<Json>(count, Json{{"name", name}})));
+    };
+    record("first", 3);
+    custom.Advance(86400);
+    record("second", 4);
+    EXPECT_EQ(service.TrimStoredEvents(), 2u);  // the newest five stay
+    EXPECT_EQ(service.ShowPlayer(player)["events"], 5);
+    custom.Advance(86400 + 43200);
+    EXPECT_EQ(service.TrimStoredEvents(), 1u);  // the last "first" is over two days old
+    const Json kept = service.Events({player, "", 0, 100});
+    ASSERT_EQ(kept.size(), 4u);
+    for (const auto& event : kept) EXPECT_EQ(event["name"], "second");
+    EXPECT_EQ(service.TrimStoredEvents(), 0u);
+    auto db = custom.Connect();
+    auto usage = db->Prepare("SELECT COUNT(*) FROM analytics_usage");
+    usage.Step();
+    EXPECT_EQ(usage.Int(0), 0) << "past days' quota counts go too";
+
+    // A service started over a database beyond its window trims it by itself, soon and repeatedly.
+    GameServiceOptions options = custom.Options();
+    options.settings.maxStoredEvents = 2;
+    options.trimInterval = std::chrono::milliseconds(20);
+    GameService background(options);
+    const auto stored = [&] { return background.ShowPlayer(player)["events"].get<int64_t>(); };
+    for (int i = 0; i < 500 && stored() != 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(stored(), 2);
+    background.RecordEvents(player, Json::array({{{"name", "third"}}}));
+    for (int i = 0; i < 500 && stored() != 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(background.Events({player, "", 0, 1})[0]["name"], "third");
 }
 
 TEST_P(GameServiceTest, DataSurvivesARestart) {

@@ -90,13 +90,30 @@ std::string BearerToken(std::string_view header) {
     return std::string(header.substr(kScheme.size()));
 }
 
+// Why ParseJsonBounded refused `text`, found by a parse that keeps no value (so builds no
+// nesting).
+std::string WhyNotJson(std::string_view text) {
+    try {
+        const Json kept = Json::parse(text, [](int, Json::parse_event_t, Json&) { return false; });
+        (void)kept;
+    } catch (const Json::parse_error& error) {
+        const bool utf8 = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;
+        return std::string(utf8 ? "the body is not valid UTF-8" : "the body is not JSON") + " (at byte " +
+               std::to_string(error.byte) + ")";
+    } catch (const Json::exception&) {
+        return "the body holds a number out of range";
+    }
+    return "the body nests arrays and objects deeper than " + std::to_string(platform::kMaxJsonDepth);
+}
+
 // The body as a JSON object nested at most kMaxJsonDepth deep; an empty body counts as {}.
 Json BodyObject(std::string_view text) {
     if (text.empty()) return Json::object();
     auto body = platform::ParseJsonBounded(text);
-    if (!body || !body->is_object()) {
-        throw ServiceError(ErrorKind::Malformed, "the body must be a JSON object nested at most " +
-                                                     std::to_string(platform::kMaxJsonDepth) + " deep");
+    if (!body) throw ServiceError(ErrorKind::Malformed, WhyNotJson(text));
+    if (!body->is_object()) {
+        throw ServiceError(ErrorKind::Malformed,
+                           std::string("the body must be a JSON object, not ") + body->type_name());
     }
     return *std::move(body);
 }
@@ -141,7 +158,7 @@ RouteReply HttpRouter::Handle(const RouteRequest& request) {
     } catch (const Refusal& refusal) {
         reply = Error(refusal.status, refusal.kind, refusal.message, refusal.retryAfter);
     } catch (const ServiceError& error) {
-        reply = Error(ErrorKindStatus(error.Kind()), ErrorKindName(error.Kind()), error.what());
+        reply = Error(ErrorKindStatus(error.Kind()), ErrorKindName(error.Kind()), error.what(), error.RetryAfter());
     } catch (const Json::exception& error) {
         reply = Error(400, ErrorKindName(ErrorKind::Malformed), error.what());
     } catch (const std::exception& error) {
@@ -168,6 +185,10 @@ RouteReply HttpRouter::Offerwall(const RouteRequest& request, std::string_view q
     }
     if (complete && !IsFormBody(request.contentType)) {
         return SandboxOfferwall::ErrorPage(415, "Not a form", "Offers are completed with the offerwall's own forms.");
+    }
+    if (complete && !SandboxOfferwall::FromOwnPage(request.origin, request.referer, request.host)) {
+        return SandboxOfferwall::ErrorPage(403, "Not credited",
+                                           "Offers are completed only from this server's own offerwall page.");
     }
     const std::string_view fields = complete ? request.body : query;
     const auto field = [&](std::string_view name) { return QueryValue(fields, name).value_or(std::string()); };

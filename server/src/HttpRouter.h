@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "FailureBackoff.h"
 #include "RateLimiter.h"
@@ -18,6 +20,9 @@ struct RouteRequest {
     std::string_view contentType;
     std::string_view body;
     std::string_view address;  // the peer's IP address
+    std::string_view host;     // the Host, Origin and Referer headers; empty when absent
+    std::string_view origin;
+    std::string_view referer;
 };
 
 // What to answer: a JSON body unless `contentType` says otherwise.
@@ -27,6 +32,7 @@ struct RouteReply {
     std::string body;
     int retryAfter = 0;    // seconds for a Retry-After header; 0 for none
     std::string playerId;  // the player the request acted for, when known (access log)
+    std::vector<std::pair<std::string, std::string>> headers;  // further header fields
 };
 
 // The routes of the HTTP protocol (server/README.md) over a GameService, with the rate

@@ -161,6 +161,10 @@ void HttpSession::OnBody(beast::error_code error) {
     parser_.reset();
     const auto authorization = request.find(http::field::authorization);
     const auto contentType = request.find(http::field::content_type);
+    const auto field = [&](http::field name) {
+        const auto found = request.find(name);
+        return found == request.end() ? std::string_view() : found->value();
+    };
     const RouteRequest route{
         .method = request.method_string(),
         .target = request.target(),
@@ -168,6 +172,9 @@ void HttpSession::OnBody(beast::error_code error) {
         .contentType = contentType == request.end() ? std::string_view() : contentType->value(),
         .body = request.body(),
         .address = address_,
+        .host = field(http::field::host),
+        .origin = field(http::field::origin),
+        .referer = field(http::field::referer),
     };
     response_.version(request.version());
     Send(context_.router.Handle(route), request.keep_alive());
@@ -177,6 +184,7 @@ void HttpSession::Send(const RouteReply& reply, bool keepAlive) {
     response_.result(static_cast<unsigned>(reply.status));
     response_.set(http::field::content_type, reply.contentType);
     if (reply.retryAfter > 0) response_.set(http::field::retry_after, std::to_string(reply.retryAfter));
+    for (const auto& [name, value] : reply.headers) response_.set(name, value);
     response_.body() = reply.body;
     response_.keep_alive(keepAlive);
     response_.prepare_payload();

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "GameService.h"
+#include "ServiceFixture.h"
+#include "online/JackpotClaimRequest.h"
 #include "platform/files/Assets.h"
 #include "testing/PostgresCluster.h"
 
 #include "platform/json/Json.h"
 #include "testing/ChildProcess.h"
+#include "testing/Prerequisite.h"
 #include "testing/TempDir.h"
 
 namespace orv::server {
@@ -116,12 +119,13 @@ class PostgresCloudTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cluster = orv::testing::PostgresCluster::Shared();
-        if (cluster == nullptr) GTEST_SKIP() << orv::testing::PostgresCluster::Unavailable();
+        ORV_REQUIRE(cluster != nullptr, orv::testing::PostgresCluster::Unavailable());
         url = cluster->CreateDatabase();
         // Rates off, so concurrent calls of one player all reach the service; the regular and the
         // epic floor alike, so the awards add up on any day of the week.
         std::ofstream(dir.Path() / "settings.json")
-            << R"({"player_requests_per_second": 0, "sign_ins_per_minute": 0, "jackpot_claim_interval": 0})";
+            << R"({"player_requests_per_second": 0, "sign_ins_per_minute": 0, "jackpot_claim_interval": 0,
+                  "jackpot_seed_key": "shared-key", "jackpot_debug_deals": 1})";
         Json config = *platform::ParseJson(*platform::ReadFileText(ORV_ASSETS_DIR "/remote-config.json"));
         config["Epic_Jackpot_Floor_Reward"] = config["Jackpot_Floor_Reward"];
         std::ofstream(dir.Path() / "remote-config.json") << config.dump();
@@ -171,10 +175,17 @@ TEST_F(PostgresCloudTest, ThreeProcessesServeOnePlayerBaseWithSerialisedClaims) 
     for (int i = 0; i < kProcesses; ++i) servers.push_back(Serve(&ports[i]));
     for (int port : ports) ASSERT_NE(port, 0);
 
-    std::vector<std::string> players(kClaims), tokens(kClaims);
+    std::vector<std::string> players(kClaims), tokens(kClaims), claims(kClaims);
     for (int i = 0; i < kClaims; ++i) {
         tokens[i] = SignIn(ports[i % kProcesses], &players[i]);
         ASSERT_FALSE(tokens[i].empty());
+        // A seed of one process is good at every other: they share the key.
+        httplib::Client client("127.0.0.1", ports[(i + 1) % kProcesses]);
+        auto seeds = client.Post("/v1/functions/OrvCCMBackend/GetJackpotRoundSeeds",
+                                 {{"Authorization", "Bearer " + tokens[i]}}, R"({"args":{"count":1}})", "application/json");
+        ASSERT_TRUE(seeds && seeds->status == 200);
+        const auto seed = JackpotClaimRequest::ParseSeeds(platform::ParseJson(seeds->body)->at("result")).at(0);
+        claims[i] = Json{{"args", JackpotClaimRequest::Args(ServiceFixture::StackedRoyal(seed, 100, 0, "c"))}}.dump();
     }
     const int64_t firstClaimTime = Service().LoadCollection("Jackpot")["LastJackpotClaimTime"];
 
@@ -188,9 +199,8 @@ TEST_F(PostgresCloudTest, ThreeProcessesServeOnePlayerBaseWithSerialisedClaims) 
             httplib::Client client("127.0.0.1", ports[i % kProcesses]);
             const httplib::Headers auth{{"Authorization", "Bearer " + tokens[i]}};
             start.arrive_and_wait();
-            auto response = client.Post("/v1/functions/OrvCCMBackend/ClaimJackpotReward", auth,
-                                        R"({"args":{"denomination":100,"gameMode":0,"userName":"p"}})",
-                                        "application/json");
+            auto response =
+                client.Post("/v1/functions/OrvCCMBackend/ClaimJackpotReward", auth, claims[i], "application/json");
             jackpotStatus[i] = response ? response->status : -1;
             if (response && response->status == 200) awards[i] = platform::ParseJson(response->body)->at("result");
         });

@@ -82,6 +82,12 @@ void PostgresDatabase::Execute(const std::string& sql) {
 }
 
 Statement::Rows PostgresDatabase::Run(const char* sql, const std::vector<Statement::Param>& params) {
+    // libpq sends text up to its first NUL: refused rather than cut.
+    for (const auto& param : params) {
+        if (param.type == Statement::Param::Type::Text && param.text.find('\0') != std::string::npos) {
+            throw ServiceError(ErrorKind::Malformed, "text with a NUL character");
+        }
+    }
     return Guarded([&] {
         auto found = prepared_.find(std::string_view(sql));
         if (found == prepared_.end()) {

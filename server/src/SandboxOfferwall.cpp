@@ -1,6 +1,8 @@
 #include "SandboxOfferwall.h"
 
 #include <algorithm>
+#include <cctype>
+#include <vector>
 
 #include "Crypto.h"
 #include "GameService.h"
@@ -37,12 +39,40 @@ std::string Document(std::string_view title, const std::string& body) {
            "</style></head><body><main>" + body + "</main></body></html>\n";
 }
 
+// Only the page's own style sheet, forms that post back here, and no framing.
+const std::string& ContentSecurityPolicy() {
+    static const std::string policy = "default-src 'none'; style-src 'sha256-" +
+                                      Crypto::Sha256Base64(kStyle) +
+                                      "'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
+    return policy;
+}
+
 RouteReply Html(int status, std::string_view title, const std::string& body) {
     RouteReply reply;
     reply.status = status;
     reply.contentType = "text/html; charset=utf-8";
     reply.body = Document(title, body);
+    reply.headers = {{"X-Content-Type-Options", "nosniff"},
+                     {"Content-Security-Policy", ContentSecurityPolicy()},
+                     {"Cache-Control", "no-store"}};
     return reply;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Whether `url` is "http://HOST" or "https://HOST", followed by nothing or by a path.
+bool OnHost(std::string_view url, std::string_view host) {
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (url.size() < scheme.size() || !EqualsIgnoringCase(url.substr(0, scheme.size()), scheme)) continue;
+        const std::string_view rest = url.substr(scheme.size());
+        const std::string_view authority = rest.substr(0, rest.find('/'));
+        return !host.empty() && EqualsIgnoringCase(authority, host);
+    }
+    return false;
 }
 
 std::string Hidden(std::string_view name, std::string_view value) {
@@ -103,16 +133,30 @@ std::optional<RouteReply> SandboxOfferwall::Refusal(const OfferwallVisit& visit)
     return std::nullopt;
 }
 
+bool SandboxOfferwall::FromOwnPage(std::string_view origin, std::string_view referer, std::string_view host) {
+    if (!origin.empty()) return OnHost(origin, host);
+    return !referer.empty() && OnHost(referer, host);
+}
+
 RouteReply SandboxOfferwall::Page(const OfferwallVisit& visit) const {
     if (auto refusal = Refusal(visit)) return *std::move(refusal);
+    std::vector<std::string> offers;
+    for (const Offer& offer : kOffers) offers.emplace_back(offer.id);
+    std::vector<std::string> formIds;
+    try {
+        formIds = service_.IssueSandboxForms(visit.userId, offers);
+    } catch (const ServiceError& error) {
+        return ErrorPage(ErrorKindStatus(error.Kind()), "No offers", error.what());
+    }
     std::string body =
         "<h1>Sandbox offerwall</h1><p class=\"note\">Test offers of this server. Completing one credits its coins "
         "at once; the game offers them with its next check.</p><dl><dt>Player</dt><dd>" +
         Escape(visit.userId) + "</dd><dt>Device</dt><dd>" + Escape(visit.idfa) + "</dd><dt>Channel</dt><dd>" +
         Escape(visit.pubSubId) + "</dd></dl><ul>";
-    for (const Offer& offer : kOffers) {
+    for (size_t i = 0; i < kOffers.size(); ++i) {
+        const Offer& offer = kOffers[i];
         body += "<li><form method=\"post\" action=\"/play/complete\">" + VisitFields(visit) +
-                Hidden("offer", offer.id) + Hidden("trans_id", Crypto::RandomHex(16)) + "<h2>" + Escape(offer.title) +
+                Hidden("offer", offer.id) + Hidden("trans_id", formIds[i]) + "<h2>" + Escape(offer.title) +
                 "</h2><p>" + Escape(offer.task) + "</p><button type=\"submit\">Complete: " + Coins(offer.coins) +
                 " coins</button></form></li>";
     }
@@ -132,7 +176,7 @@ RouteReply SandboxOfferwall::Complete(const OfferwallVisit& visit, std::string_v
     }
     OfferwallResult result;
     try {
-        result = service_.CreditSandboxOffer(visit.userId, offer->coins, "sandbox-" + std::string(transId));
+        result = service_.CreditSandboxOffer(visit.userId, std::string(offer->id), offer->coins, std::string(transId));
     } catch (const ServiceError& error) {
         return ErrorPage(ErrorKindStatus(error.Kind()), "Not credited", error.what());
     }

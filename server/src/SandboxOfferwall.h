@@ -19,9 +19,9 @@ struct OfferwallVisit {
 };
 
 // The sandbox offerwall for testers and operators: plain HTML pages (no script) listing a few
-// offers, each a form that posts back to complete it. A completion is signed here with the
-// offerwall secret and credited through the offerwall callback's own checks, only for a
-// player that exists; every value shown is HTML-escaped. Off (404) without the secret.
+// offers, each a form that posts back to complete it. Each page view gets one-time form ids
+// from the service, bound to the player and the offer; a completion credits only with such an
+// id, once; every value shown is HTML-escaped. Off (404) without the secret.
 class SandboxOfferwall {
 public:
     struct Offer {
@@ -40,7 +40,12 @@ public:
     // twice credits once.
     RouteReply Complete(const OfferwallVisit& visit, std::string_view offerId, std::string_view transId) const;
 
-    // An HTML page with `status` that says `title` and `message` (both escaped here).
+    // Whether a completion form came from this server's own page: its Origin, or without one
+    // its Referer, is http(s)://`host` (the request's Host header).
+    static bool FromOwnPage(std::string_view origin, std::string_view referer, std::string_view host);
+    // An HTML page with `status` that says `title` and `message` (both escaped here); every
+    // page carries nosniff, a Content-Security-Policy that allows only its own style and forms
+    // and no framing, and Cache-Control: no-store.
     static RouteReply ErrorPage(int status, std::string_view title, std::string_view message, int retryAfter = 0);
     // `text` with &, <, >, " and ' as character references.
     static std::string Escape(std::string_view text);

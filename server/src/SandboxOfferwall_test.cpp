@@ -36,11 +36,23 @@ protected:
     httplib::Result Page(const std::string& query) {
         return httplib::Client("127.0.0.1", port).Get("/play?" + query);
     }
+    // The offerwall's own origin, as a browser names it for the page's forms.
+    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
     httplib::Result Complete(const std::string& userId, const std::string& offer, const std::string& transId,
-                             const std::string& idfa = "device-1") {
+                             const std::string& idfa = "device-1", httplib::Headers headers = {}) {
+        if (headers.empty()) headers = {{"Origin", Origin()}};
         const httplib::Params form{
             {"user_id", userId}, {"idfa", idfa}, {"pub_sub_id", "prod"}, {"offer", offer}, {"trans_id", transId}};
-        return httplib::Client("127.0.0.1", port).Post("/play/complete", form);
+        return httplib::Client("127.0.0.1", port).Post("/play/complete", headers, form);
+    }
+    // The header fields every HTML answer carries.
+    static void ExpectPageHeaders(const httplib::Result& result, const std::string& name) {
+        EXPECT_EQ(result->get_header_value("X-Content-Type-Options"), "nosniff") << name;
+        EXPECT_EQ(result->get_header_value("Cache-Control"), "no-store") << name;
+        const std::string policy = result->get_header_value("Content-Security-Policy");
+        for (const char* part : {"default-src 'none'", "frame-ancestors 'none'", "form-action 'self'", "style-src 'sha256-"}) {
+            EXPECT_NE(policy.find(part), std::string::npos) << name << ": " << policy;
+        }
     }
     Json Pending() { return fixture.Service().LoadItems(player, {"AdjoeCoinReward"}); }
 
@@ -56,6 +68,7 @@ TEST_F(SandboxOfferwallTest, ThePageListsOffersWithEscapedValuesAndEachFormCredi
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    ExpectPageHeaders(page, "page");
     for (const char* text : {"Complete: 250 coins", "Complete: 1,000 coins", "Complete: 2,500 coins", "prod"}) {
         EXPECT_NE(page->body.find(text), std::string::npos) << text;
     }
@@ -69,6 +82,7 @@ TEST_F(SandboxOfferwallTest, ThePageListsOffersWithEscapedValuesAndEachFormCredi
     ASSERT_TRUE(done);
     EXPECT_EQ(done->status, 200);
     EXPECT_EQ(done->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    ExpectPageHeaders(done, "completed");
     EXPECT_NE(done->body.find("Offer completed"), std::string::npos);
     EXPECT_EQ(done->body.find("<script"), std::string::npos);
     EXPECT_EQ(Pending(), (Json{{"AdjoeCoinReward", 250}}));
@@ -79,8 +93,52 @@ TEST_F(SandboxOfferwallTest, ThePageListsOffersWithEscapedValuesAndEachFormCredi
     EXPECT_NE(again->body.find("Already credited"), std::string::npos);
     EXPECT_EQ(Pending(), (Json{{"AdjoeCoinReward", 250}}));
 
-    ASSERT_TRUE(Complete(player, "racer-level-10", ids[1]));
+    // A browser that sends no Origin names the page in its Referer.
+    ASSERT_TRUE(Complete(player, "racer-level-10", ids[1], "device-1", {{"Referer", Origin() + "/play?user_id=" + player}}));
     EXPECT_EQ(Pending(), (Json{{"AdjoeCoinReward", 1250}}));
+}
+
+TEST_F(SandboxOfferwallTest, OnlyFormsTheServerIssuedForThePlayerAndOfferFromItsOwnPageCredit) {
+    const std::vector<std::string> ids = TransIds(Page("user_id=" + player)->body);
+    ASSERT_EQ(ids.size(), 3u);
+    const std::string other = fixture.Service().SignInAnonymous().playerId;
+    const std::vector<std::string> othersIds = TransIds(Page("user_id=" + other)->body);
+    ASSERT_EQ(othersIds.size(), 3u);
+    const struct {
+        const char* name;
+        std::string offer;
+        std::string transId;
+        httplib::Headers headers;
+    } cases[] = {
+        {"an id the server never issued", "garden-first-seed", std::string(32, 'a'), {}},
+        {"another player's id", "garden-first-seed", othersIds[0], {}},
+        {"the id of another offer", "player-survey", ids[0], {}},
+        {"another site's page", "garden-first-seed", ids[0], {{"Origin", "http://offers.example"}}},
+        {"a page with an opaque origin", "garden-first-seed", ids[0], {{"Origin", "null"}}},
+        {"another site's page, by Referer", "garden-first-seed", ids[0], {{"Referer", "http://127.0.0.1.example/play"}}},
+        {"a post that names no page", "garden-first-seed", ids[0], {{"Accept", "text/html"}}},
+    };
+    for (const auto& c : cases) {
+        auto result = Complete(player, c.offer, c.transId, "device-1", c.headers);
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(result->status, 403) << c.name;
+        EXPECT_NE(result->body.find("Not credited"), std::string::npos) << c.name << ": " << result->body;
+        ExpectPageHeaders(result, c.name);
+    }
+    EXPECT_EQ(Pending(), Json::object());
+
+    // A form expires an hour after its page was shown.
+    fixture.Advance(GameService::kSandboxFormLifetime + 1);
+    EXPECT_EQ(Complete(player, "garden-first-seed", ids[0])->status, 403);
+    const std::vector<std::string> fresh = TransIds(Page("user_id=" + player)->body);
+    ASSERT_EQ(fresh.size(), 3u);
+    EXPECT_EQ(Complete(player, "player-survey", fresh[2])->status, 200);
+    EXPECT_EQ(Pending(), (Json{{"AdjoeCoinReward", 2500}}));
+    EXPECT_EQ(fixture.Service().TrimStoredEvents(), 0u);
+    auto db = fixture.Connect();
+    auto forms = db->Prepare("SELECT COUNT(*) FROM sandbox_offer_forms");
+    forms.Step();
+    EXPECT_EQ(forms.Int(0), 2) << "the spent form and the expired ones are gone";
 }
 
 TEST_F(SandboxOfferwallTest, RefusalsArePagesThatCreditNothing) {
@@ -100,7 +158,8 @@ TEST_F(SandboxOfferwallTest, RefusalsArePagesThatCreditNothing) {
         {"completion that is not a form",
          [&] {
              return httplib::Client("127.0.0.1", port)
-                 .Post("/play/complete", "user_id=" + player + "&offer=player-survey&trans_id=" + id, "application/json");
+                 .Post("/play/complete", {{"Origin", Origin()}},
+                       "user_id=" + player + "&offer=player-survey&trans_id=" + id, "application/json");
          },
          415, "Not a form"},
     };
@@ -109,6 +168,7 @@ TEST_F(SandboxOfferwallTest, RefusalsArePagesThatCreditNothing) {
         ASSERT_TRUE(result) << c.name;
         EXPECT_EQ(result->status, c.status) << c.name;
         EXPECT_EQ(result->get_header_value("Content-Type"), "text/html; charset=utf-8") << c.name;
+        ExpectPageHeaders(result, c.name);
         EXPECT_NE(result->body.find(c.text), std::string::npos) << c.name << ": " << result->body;
     }
     EXPECT_EQ(Pending(), Json::object());

@@ -18,11 +18,12 @@ struct Entry {
     std::string ServerSettings::*member;
 };
 
-constexpr std::array<Entry, 5> kEntries{{
+constexpr std::array<Entry, 6> kEntries{{
     {"ORVANTA_ADMIN_TOKEN", "admin_token", &ServerSettings::adminToken},
     {"ORVANTA_OFFERWALL_SECRET", "offerwall_secret", &ServerSettings::offerwallSecret},
     {"ORVANTA_UPLOAD_ACCESS_KEY_ID", "upload_access_key_id", &ServerSettings::uploadAccessKeyId},
     {"ORVANTA_UPLOAD_SECRET_ACCESS_KEY", "upload_secret_access_key", &ServerSettings::uploadSecretAccessKey},
+    {"ORVANTA_JACKPOT_SEED_KEY", "jackpot_seed_key", &ServerSettings::jackpotSeedKey},
     {"ORVANTA_UPLOAD_BUCKET", "upload_bucket", &ServerSettings::uploadBucket},
 }};
 
@@ -32,12 +33,18 @@ struct Limit {
     uint64_t ServerSettings::*member;
 };
 
-constexpr std::array<Limit, 5> kLimits{{
+constexpr std::array<Limit, 11> kLimits{{
     {"ORVANTA_MAX_ITEM_BYTES", "max_item_bytes", &ServerSettings::maxItemBytes},
     {"ORVANTA_MAX_FILE_BYTES", "max_file_bytes", &ServerSettings::maxFileBytes},
     {"ORVANTA_MAX_FILES", "max_files", &ServerSettings::maxFiles},
     {"ORVANTA_JACKPOT_CLAIM_INTERVAL", "jackpot_claim_interval", &ServerSettings::jackpotClaimInterval},
     {"ORVANTA_ACCEPT_LOWER_SERVER_VALUES", "accept_lower_server_values", &ServerSettings::acceptLowerServerValues},
+    {"ORVANTA_EVENTS_PER_PLAYER_DAY", "events_per_player_day", &ServerSettings::eventsPerPlayerDay},
+    {"ORVANTA_EVENT_BYTES_PER_PLAYER_DAY", "event_bytes_per_player_day", &ServerSettings::eventBytesPerPlayerDay},
+    {"ORVANTA_EVENT_RETENTION_DAYS", "event_retention_days", &ServerSettings::eventRetentionDays},
+    {"ORVANTA_MAX_STORED_EVENTS", "max_stored_events", &ServerSettings::maxStoredEvents},
+    {"ORVANTA_JACKPOT_SEEDS_PER_HOUR", "jackpot_seeds_per_hour", &ServerSettings::jackpotSeedsPerHour},
+    {"ORVANTA_JACKPOT_DEBUG_DEALS", "jackpot_debug_deals", &ServerSettings::jackpotDebugDeals},
 }};
 
 uint64_t ParseLimit(const std::string& text, const char* name) {

@@ -35,6 +35,8 @@ struct ServerSettings {
     std::string offerwallSecret;        // ORVANTA_OFFERWALL_SECRET, "offerwall_secret"
     std::string uploadAccessKeyId;      // ORVANTA_UPLOAD_ACCESS_KEY_ID, "upload_access_key_id"
     std::string uploadSecretAccessKey;  // ORVANTA_UPLOAD_SECRET_ACCESS_KEY, "upload_secret_access_key"
+    // ORVANTA_JACKPOT_SEED_KEY, "jackpot_seed_key": signs the round seeds of jackpot claims
+    std::string jackpotSeedKey{};
     std::string uploadBucket{};         // ORVANTA_UPLOAD_BUCKET, "upload_bucket": the log bucket uploads are signed for
 
     // Limits and rules with defaults (a whole number; in the file a number or its text).
@@ -46,6 +48,19 @@ struct ServerSettings {
     // ORVANTA_ACCEPT_LOWER_SERVER_VALUES, "accept_lower_server_values" (1 or 0): a player's save
     // may move "LastRewardTime" and "TotalJackpotWin" back (the debug menu's bonus-timer reset).
     uint64_t acceptLowerServerValues = 0;
+    // Analytics events. A player's events of one UTC day (0: no quota); a batch beyond what is
+    // left of the day is refused whole.
+    uint64_t eventsPerPlayerDay = 20000;             // ORVANTA_EVENTS_PER_PLAYER_DAY, "events_per_player_day"
+    uint64_t eventBytesPerPlayerDay = 4 * 1024 * 1024;  // ORVANTA_EVENT_BYTES_PER_PLAYER_DAY: names and params
+    // Stored events are deleted in the background once older (0: kept by age) or beyond the
+    // newest maxStoredEvents (0: no count bound).
+    uint64_t eventRetentionDays = 90;          // ORVANTA_EVENT_RETENTION_DAYS, "event_retention_days"
+    uint64_t maxStoredEvents = 10'000'000;     // ORVANTA_MAX_STORED_EVENTS, "max_stored_events"
+    // ORVANTA_JACKPOT_SEEDS_PER_HOUR, "jackpot_seeds_per_hour": round seeds one player is given per hour
+    uint64_t jackpotSeedsPerHour = 720;
+    // ORVANTA_JACKPOT_DEBUG_DEALS, "jackpot_debug_deals" (1 or 0): a jackpot claim may carry a
+    // tester's stacked cards (a test build's server only).
+    uint64_t jackpotDebugDeals = 0;
 
     // Values from the environment variables above.
     static ServerSettings FromEnvironment();

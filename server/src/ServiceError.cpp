@@ -11,6 +11,7 @@ const char* ErrorKindName(ErrorKind kind) {
         case ErrorKind::TooLarge: return "too-large";
         case ErrorKind::Conflict: return "conflict";
         case ErrorKind::ServerFunction: return "server-function";
+        case ErrorKind::RateLimited: return "rate-limited";
         case ErrorKind::CloudStorage: return "cloud-storage";
     }
     return "cloud-storage";
@@ -25,12 +26,13 @@ int ErrorKindStatus(ErrorKind kind) {
         case ErrorKind::TooLarge: return 413;
         case ErrorKind::Conflict: return 409;
         case ErrorKind::ServerFunction: return 422;
+        case ErrorKind::RateLimited: return 429;
         case ErrorKind::CloudStorage: return 500;
     }
     return 500;
 }
 
-ServiceError::ServiceError(ErrorKind kind, const std::string& message)
-    : std::runtime_error(message), kind_(kind) {}
+ServiceError::ServiceError(ErrorKind kind, const std::string& message, int retryAfter)
+    : std::runtime_error(message), kind_(kind), retryAfter_(retryAfter) {}
 
 }  // namespace orv::server

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "GameService.h"
+#include "JackpotSeeds.h"
+#include "online/JackpotClaimRequest.h"
 #include "PostgresDatabase.h"
 #include "SqliteDatabase.h"
 #include "platform/files/Assets.h"
@@ -30,7 +32,63 @@ class ServiceFixture {
 public:
     static constexpr int64_t kStart = 1797249600;  // Monday 2026-12-14 12:00 UTC, outside the epic window
 
-    explicit ServiceFixture(ServerSettings settings = {}, Storage storage = Storage::Sqlite)
+    static constexpr const char* kJackpotSeedKey = "test-jackpot-seed-key";
+
+    // `base` with a round-seed key and claims of stacked cards on.
+    static ServerSettings JackpotSettings(ServerSettings base = {}) {
+        base.jackpotSeedKey = kJackpotSeedKey;
+        base.jackpotDebugDeals = 1;
+        return base;
+    }
+
+    // A jackpot claim as a tester's debug deck makes it: the royal flush of hearts stacked on
+    // the deck of `seed` and held whole, at bet level 5.
+    static JackpotClaim StackedRoyal(JackpotRoundSeed seed, uint64_t denomination, int32_t gameMode,
+                                     std::string claimId) {
+        JackpotClaim claim;
+        claim.claimId = std::move(claimId);
+        claim.seed = std::move(seed);
+        claim.held = {0, 1, 2, 3, 4};
+        claim.stackedCards = {Card(1, Suit::Hearts), Card(10, Suit::Hearts), Card(11, Suit::Hearts),
+                              Card(12, Suit::Hearts), Card(13, Suit::Hearts)};
+        claim.denomination = denomination;
+        claim.betLevel = 5;
+        claim.gameMode = gameMode;
+        claim.userName = "Anonymous Player";
+        return claim;
+    }
+    // `object` with `key` set to `value`, or taken out when `value` is null.
+    static platform::Json With(platform::Json object, const char* key, platform::Json value) {
+        if (value.is_null()) {
+            object.erase(key);
+        } else {
+            object[key] = std::move(value);
+        }
+        return object;
+    }
+    // A stacked royal's claim on a seed signed with `seeds` for the player, without asking the
+    // service (benchmarks: a seed of its own for every claim).
+    static platform::Json SignedStackedRoyalArgs(const JackpotSeeds& seeds, const std::string& playerId) {
+        const auto seed = JackpotClaimRequest::ParseSeeds(platform::Json::array({seeds.Issue(playerId, 0)})).at(0);
+        return JackpotClaimRequest::Args(StackedRoyal(seed, 100, 0, seed.seed));
+    }
+    // A fresh round seed of the service for the player.
+    JackpotRoundSeed Seed(const std::string& playerId) {
+        return JackpotClaimRequest::ParseSeeds(Service().CallFunction(playerId, "OrvCCMBackend",
+                                                                      JackpotClaimRequest::kSeedsFunction,
+                                                                      {{"count", 1}}))
+            .at(0);
+    }
+    // The arguments of a stacked royal's claim on a fresh seed, with a claim id of its own.
+    platform::Json StackedRoyalArgs(const std::string& playerId, uint64_t denomination = 100, int32_t gameMode = 0,
+                                    const std::string& userName = "Anonymous Player") {
+        JackpotClaim claim =
+            StackedRoyal(Seed(playerId), denomination, gameMode, "claim-" + std::to_string(claims_.fetch_add(1)));
+        claim.userName = userName;
+        return JackpotClaimRequest::Args(claim);
+    }
+
+    explicit ServiceFixture(ServerSettings settings = JackpotSettings(), Storage storage = Storage::Sqlite)
         : settings_(std::move(settings)) {
         if (storage == Storage::Postgres && orv::testing::PostgresCluster::Shared()) {
             postgres_ = orv::testing::PostgresCluster::Shared()->CreateDatabase();
@@ -50,6 +108,7 @@ public:
         options.remoteConfig = *platform::ParseJson(*platform::ReadFileText(ORV_ASSETS_DIR "/remote-config.json"));
         options.settings = settings_;
         options.clock = [this] { return ticking_ ? now_.fetch_add(1) + 1 : now_.load(); };
+        options.trimInterval = {};  // tests trim themselves, so only their calls read the clock
         return options;
     }
 
@@ -103,6 +162,7 @@ private:
     std::string postgres_;
     std::atomic<int64_t> now_{kStart};
     std::atomic<bool> ticking_{false};
+    std::atomic<int> claims_{0};
     std::unique_ptr<GameService> service_;
 };
 

@@ -69,7 +69,7 @@ class TwoPlayersOneJackpotTest : public PlayScriptTest {
 protected:
     void SetUp() override {
         const auto settings = dir.Path() / "settings.json";
-        std::ofstream(settings) << "{}";
+        std::ofstream(settings) << R"({"jackpot_seed_key": "test-key", "jackpot_debug_deals": 1})";
         ::chmod(settings.c_str(), 0600);
         server = std::make_unique<orv::testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, dir.Path() / "cloud.sqlite", settings);
         ASSERT_NE(server->Port(), 0);

@@ -34,7 +34,9 @@ TEST_F(PlayScriptTest, DebugMenuIsAbsentWithoutItsSetting) {
 }
 
 TEST_F(PlayScriptTest, DebugPanelsOpenByTheKeysAndStackTheDeck) {
-    std::string script = kCollectWelcome + std::string(kToTableAndMenu);
+    // The table's collect reminder is closed first: the keys wait while it is up.
+    std::string script = kCollectWelcome + std::string("click GameMode_JacksOrBetter\nwait 1\nclick BonusReadyLaterButton\n"
+                                                       "wait 0.5\nkey F11\nkey F12\nwait 0.2\n");
     const char* tabs[] = {"DebugTabCards", "DebugTabCoins", "DebugTabAds", "DebugTabAccount", "DebugTabLogs"};
     for (int i = 0; i < 5; ++i)
         script += std::string("click ") + tabs[i] + "\nwait 0.2\nscreenshot " + Path("panel" + std::to_string(i) + ".png") + "\n";
@@ -100,6 +102,22 @@ TEST_F(PlayScriptTest, DebugMenuOpensTheMediationDebuggerAdsAndTheRatingPromptAb
     const Review review =
         GameInfoFileHandler::ReadFromFile(dir.Path() / "data" / GameInfoFileHandler::fileName).backend.userData.review;
     EXPECT_EQ(review.ReviewPromptsSinceLastVersion, 1);
+}
+
+// The account panel's bonus-timer reset makes the next tap on the bonus pay, against the
+// game's own backend.
+TEST_F(PlayScriptTest, ResetBonusTimerMakesTheNextClaimPay) {
+    const std::string script = kCollectWelcome + std::string("click LobbyBonus\nrealtime 1\nwait 3\nprint MenuCashLabel\n") +
+                               kToTableAndMenu + "click DebugTabAccount\nwait 0.2\nclick DebugResetBonusTimer\nclick DebugClose\n"
+                               "click Home\nrealtime 1\nwait 2\nclick LobbyBonus\nrealtime 1\nwait 3\nprint MenuCashLabel\n";
+    setenv("ORVANTA_DEBUG_MENU", "1", 1);
+    const int status = Play(script);
+    unsetenv("ORVANTA_DEBUG_MENU");
+    ASSERT_EQ(status, 0) << Read("err.txt");
+    const std::string out = Read("out.txt");
+    EXPECT_NE(out.find("MenuCashLabel: $25.50"), std::string::npos) << out;
+    EXPECT_NE(out.find("MenuCashLabel: $26.00"), std::string::npos) << out;
+    EXPECT_EQ(Read("err.txt").find("hourly bonus is not ready"), std::string::npos) << Read("err.txt");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/DebugTools.h"
 #include "online/SplashSceneController.h"
 #include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
@@ -19,7 +20,12 @@ std::unique_ptr<platform::CloudService> MakeCloud(platform::Preferences& prefere
     if (!choice.cloudUrl.empty()) {
         return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{.baseUrl = choice.cloudUrl});
     }
-    auto embedded = std::make_unique<platform::EmbeddedCloud>(preferences);
+    platform::EmbeddedCloudOptions options;
+    // The debug menu's bonus-timer reset moves LastRewardTime back, and its deck is the only way
+    // to deal a royal on purpose: a debug-menu build's own backend takes both.
+    options.settings.acceptLowerServerValues = DebugTools::Enabled() ? 1 : 0;
+    options.settings.jackpotDebugDeals = DebugTools::Enabled() ? 1 : 0;
+    auto embedded = std::make_unique<platform::EmbeddedCloud>(preferences, std::move(options));
     if (choice.offline) embedded->SetNetworkAvailable(false);
     return embedded;
 }

@@ -20,7 +20,7 @@ using platform::Json;
 class JackpotPlayTest : public PlayScriptTest {
 protected:
     void SetUp() override {
-        std::ofstream(dir.Path() / "settings.json") << "{}";
+        std::ofstream(dir.Path() / "settings.json") << R"({"jackpot_seed_key": "test-key", "jackpot_debug_deals": 1})";
         std::filesystem::permissions(dir.Path() / "settings.json",
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, dir.Path() / "cloud.db",

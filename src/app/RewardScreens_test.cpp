@@ -16,6 +16,7 @@
 #include "app/PlayScriptTest.h"
 #include "app/ScriptRunner.h"
 #include "lobby/BasePopUp.h"
+#include "lobby/RateMePopUp.h"
 #include "online/ConnectivityManager.h"
 #include "rewards/PopUpsHelper.h"
 #include "platform/files/DataDirectory.h"
@@ -29,6 +30,8 @@
 #include "playerdata/EventManager.h"
 #include "playerdata/GameInfoFileHandler.h"
 #include "rules/GameMode.h"
+#include "table/GamePlayManager.h"
+#include "table/GamePlaySceneUIManager.h"
 #include "testing/CloudServerProcess.h"
 #include "testing/LogCapture.h"
 #include "testing/Shell.h"
@@ -200,7 +203,7 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     ASSERT_NE(AwaitAlert(20), nullptr);
     Play(Shot("support_alert") + "alert Ok\n");
     ASSERT_TRUE(Until([&] { return Coins() == before + 5000; }, 10));
-    Cloud().CreditSandboxOffer(player, 700, "sandbox-1");
+    Cloud().CreditSandboxOffer(player, "player-survey", 700, Cloud().IssueSandboxForms(player, {"player-survey"})[0]);
     ASSERT_TRUE(Until([] { return DataManager::CanClaimAdjoeReward(); }, 20));
     EventManager::ResumingFromBackground();
     Play("wait 1\n" + Shot("offerwall_reward") + "click AdjoeRewardClaimButton\n");
@@ -249,6 +252,42 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
         EXPECT_TRUE(picture(shot.Pixel(308, 63))) << name;
         EXPECT_NEAR(brightness(shot.Pixel(640, 140)), brightness(lobbyBackdrop), 0.05) << name;
     }
+}
+
+// Played as a player would: keys pressed while a popup is up over the table do nothing.
+TEST_F(GameInThisProcessTest, TableKeysWaitUnderTheCollectReminderAndTheRatingPrompt) {
+    StartGame({});
+    CollectStartUpPopUps();
+    const uint64_t before = Coins();
+    const auto table = [] { return GamePlaySceneUIManager::Instance->gamePlayManager.get(); };
+    constexpr const char* kPlayARound = "key Space\nwait 3\nkey 1\nkey 2\nkey Return\nwait 3\nkey Space\nwait 3\n";
+    // A new account's bonus is ready: the reminder comes when the table opens.
+    Play(std::string("click GameMode_JacksOrBetter\nwait 1\n") + kPlayARound);
+    EXPECT_EQ(table()->State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Coins(), before);
+    Play("click BonusReadyLaterButton\nwait 1\n");
+
+    ASSERT_NE(RateMePopUp::instance, nullptr);
+    RateMePopUp::instance->PlayOpen();  // as the debug menu opens it
+    Play(kPlayARound);
+    EXPECT_EQ(table()->State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Coins(), before);
+    Play("click RateMeLater\nwait 1\nkey Space\nwait 3\n");
+    EXPECT_EQ(table()->State(), GameState::CAN_DRAW);  // the keys play again
+    EXPECT_LT(Coins(), before);
+}
+
+// The lapsed-player grant's Collect tapped three times before the popup has closed: paid once.
+TEST_F(RewardPicturesTest, LapsedPlayerGrantTappedThriceIsPaidOnce) {
+    StartGame({});
+    CollectStartUpPopUps();
+    Restart([](GameInfo& saved) { saved.backend.appData.LastSessionTime = Now() - 8 * 86400; }, {});
+    const uint64_t before = Coins();
+    Play("wait 1\nclick LapsedPlayerPopUpClaimButton\nclick LapsedPlayerPopUpClaimButton\nwait 0.05\n"
+         "click LapsedPlayerPopUpClaimButton\nwait 2\n");
+    EXPECT_EQ(Coins(), before + DataManager::Instance().Data.remoteConfigData.LapsedPlayerCoinGrant);
+    Restart([](GameInfo&) {}, {});
+    EXPECT_EQ(Coins(), before + DataManager::Instance().Data.remoteConfigData.LapsedPlayerCoinGrant);
 }
 
 class RewardsAgainstTheCloudTest : public GameInThisProcessTest {

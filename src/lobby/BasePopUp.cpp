@@ -20,6 +20,8 @@ BasePopUp::BasePopUp(std::string name)
     darkOverlay->Stretch();
     darkOverlay->color = platform::ui::Color{0, 0, 0, overlayAlpha};
     darkOverlay->raycastTarget = true;
+    // It takes the taps from the first frame of the open, while it is still clear.
+    darkOverlay->hitWhenClear = true;
     darkOverlay->active = false;
     content->active = false;
     animator.AddClip(OpenClip(openAnimName));

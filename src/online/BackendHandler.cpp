@@ -8,6 +8,7 @@
 #include "online/BreadcrumbLog.h"
 #include "online/BuildVersion.h"
 #include "online/GameInfoTransformer.h"
+#include "online/JackpotClaimRequest.h"
 #include "online/LoginManager.h"
 #include "online/MigrationHandler.h"
 #include "online/VersionComparer.h"
@@ -55,7 +56,7 @@ bool SameEvents(const std::vector<JackpotWinEvent>& before, const std::vector<Ja
 }  // namespace
 
 BackendHandler::BackendHandler(platform::CloudService& cloud, LoginManager& loginManager)
-    : cloud_(cloud), loginManager_(loginManager) {
+    : cloud_(cloud), loginManager_(loginManager), jackpotSeeds_(cloud) {
     g_instance = this;
     Collaborators::Shared().BackendHandler = this;
     tasks_.Start(SupportGrantCronJob(), "BackendHandler.SupportGrantCronJob");
@@ -183,6 +184,7 @@ Task<void> BackendHandler::HandleUserDataAfterLogin(Json remoteConfig) {
     }
     remoteConfigDownloaded_ = true;
     EventManager::LoginDataLoaded();
+    RefillJackpotSeedsIfLow();
 }
 
 Task<void> BackendHandler::GetUserData(bool forced) {
@@ -314,27 +316,60 @@ void BackendHandler::PerformClaimBonus(std::function<void(bool, uint64_t)> compl
         "BackendHandler.PerformClaimBonus");
 }
 
-void BackendHandler::PerformClaimJackpotCoins(std::function<void(bool, uint64_t)> completion) {
-    BreadcrumbLog::Line("[BackendHandler] PerformClaimJackpotCoins");
-    Json args = Json::object();
-    if (DataManager::HasInstance()) {
-        args["denomination"] = DataManager::Instance().Data.localSettings.CoinDenomination;
-        args["payTableWin"] = DataManager::_currentJackpotPayTableWin;
-        args["gameMode"] = static_cast<int32_t>(DataManager::CurrentGameMode);
-        args["userName"] = DataManager::DisplayName();
-    }
-    tasks_.Start(
-        [](BackendHandler* self, Json claimArgs, std::function<void(bool, uint64_t)> done) -> Task<void> {
-            const auto result =
-                co_await self->Claim("ClaimJackpotReward", std::move(claimArgs), "PerformClaimJackpotCoins");
-            if (result && result->is_number_unsigned()) {
-                done(true, result->get<uint64_t>());
-            } else {
-                if (result) BreadcrumbLog::Error("PerformClaimJackpotCoins: unreadable amount " + result->dump());
-                done(false, 0);
+void BackendHandler::PerformClaimJackpotCoins(const JackpotClaim& claim,
+                                              std::function<void(JackpotClaimOutcome, uint64_t)> completion) {
+    BreadcrumbLog::Line("[BackendHandler] PerformClaimJackpotCoins " + claim.claimId);
+    tasks_.Start(ClaimJackpot(claim, std::move(completion)), "BackendHandler.PerformClaimJackpotCoins");
+}
+
+Task<void> BackendHandler::ClaimJackpot(JackpotClaim claim, std::function<void(JackpotClaimOutcome, uint64_t)> done) {
+    const Json args = JackpotClaimRequest::Args(claim);
+    for (int attempt = 1;; ++attempt) {
+        std::string lost;
+        try {
+            auto call = cloud_.CallFunction(kModule, JackpotClaimRequest::kClaimFunction, args);
+            const platform::CloudItem result = co_await std::move(call);
+            if (result.Value().is_number_unsigned()) {
+                co_await GetUserData(true);
+                done(JackpotClaimOutcome::Paid, result.Value().get<uint64_t>());
+                co_return;
             }
-        }(this, std::move(args), std::move(completion)),
-        "BackendHandler.PerformClaimJackpotCoins");
+            lost = "an answer that is no amount: " + result.Value().dump();
+        } catch (const CloudException& error) {
+            // The service's refusals are decided before anything is stored; any other failure (no
+            // connection, a timeout, a storage fault, a gateway's 502 or 504) may come after its commit.
+            const int code = error.ErrorCode();
+            const bool refused = code == 400 || code == 401 || code == 403 || code == 404 || code == 413 || code == 422;
+            if (refused) {
+                LogFailure(error, "PerformClaimJackpotCoins");
+                done(JackpotClaimOutcome::Refused, 0);
+                co_return;
+            }
+            lost = error.what();
+        } catch (const std::exception& error) {
+            lost = error.what();
+        }
+        if (attempt == kJackpotClaimAttempts) {
+            BreadcrumbLog::Error("PerformClaimJackpotCoins: claim " + claim.claimId + " got no answer in " +
+                                 std::to_string(attempt) + " attempts (" + lost + ")");
+            done(JackpotClaimOutcome::Unanswered, 0);
+            co_return;
+        }
+        const double delay = 2.0 * (1 << (attempt - 1));  // 2, 4, 8, 16, 32 s
+        BreadcrumbLog::Line("PerformClaimJackpotCoins: the answer to claim " + claim.claimId + " was lost (" + lost +
+                            "); asking again with the same id in " + std::to_string(static_cast<int>(delay)) + " s");
+        co_await platform::WaitRealtime(delay);
+    }
+}
+
+std::optional<JackpotRoundSeed> BackendHandler::TakeJackpotSeed() {
+    auto seed = jackpotSeeds_.Take();
+    RefillJackpotSeedsIfLow();
+    return seed;
+}
+
+void BackendHandler::RefillJackpotSeedsIfLow() {
+    if (jackpotSeeds_.Low() && cloud_.IsSignedIn()) tasks_.Start(jackpotSeeds_.Refill(), "BackendHandler.JackpotSeeds");
 }
 
 void BackendHandler::PerformClaimSupportCoins(std::function<void(bool)> completion) {
@@ -454,6 +489,7 @@ Task<void> BackendHandler::SupportGrantCronJob() {
     while (true) {
         co_await platform::Wait(SupportCoinGrantCheckInterval);
         if (cloud_.IsSignedIn()) co_await CheckForSupportGrantAndRewardData();
+        if (remoteConfigDownloaded_) RefillJackpotSeedsIfLow();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "online/JackpotSeedPool.h"
 #include "platform/cloud/CloudException.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Runtime.h"
@@ -59,7 +60,15 @@ public:
     // Server claims; each completion runs exactly once, after the reload that brings the
     // credited coins in (or at once on failure, with false / 0).
     void PerformClaimBonus(std::function<void(bool, uint64_t)> completion);
-    void PerformClaimJackpotCoins(std::function<void(bool, uint64_t)> completion) override;
+    // Asks again with the same claim id while the answer is lost (no connection, a timeout,
+    // a storage fault, an answer that is no amount), so a claim the server paid is never paid
+    // on the device too; Unanswered after kJackpotClaimAttempts.
+    void PerformClaimJackpotCoins(const JackpotClaim& claim,
+                                  std::function<void(JackpotClaimOutcome, uint64_t)> completion) override;
+    std::optional<JackpotRoundSeed> TakeJackpotSeed() override;
+    const JackpotSeedPool& JackpotSeeds() const { return jackpotSeeds_; }
+
+    static constexpr int kJackpotClaimAttempts = 6;
     void PerformClaimSupportCoins(std::function<void(bool)> completion);
     void PerformClaimAdjoeBonus(std::function<void()> completion);
 
@@ -99,6 +108,8 @@ private:
     platform::Task<std::optional<platform::Json>> Claim(std::string function, platform::Json args,
                                                         std::string failureLine);
     platform::Task<void> SupportGrantCronJob();
+    platform::Task<void> ClaimJackpot(JackpotClaim claim, std::function<void(JackpotClaimOutcome, uint64_t)> done);
+    void RefillJackpotSeedsIfLow();
     platform::Task<void> SecondMigration(std::function<void()> completion);
     // A write skipped by the interval goes out when the interval has passed.
     void ScheduleTrailingWrite();
@@ -113,6 +124,7 @@ private:
     bool writing_ = false;
     bool writeAgain_ = false;
     platform::Runtime::Registration trailingWrite_;
+    JackpotSeedPool jackpotSeeds_;
     // Last member: its tasks end before anything they use goes away.
     platform::TaskScope tasks_;
 };

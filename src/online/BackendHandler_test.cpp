@@ -8,8 +8,10 @@
 #include "online/StartupFixture.h"
 #include "platform/cloud/HttpCloud.h"
 #include "ItemStore.h"
+#include "ServiceFixture.h"
 #include "SqliteDatabase.h"
 #include "playerdata/EventManager.h"
+#include "testing/AnswerLosingProxy.h"
 #include "testing/CloudServerProcess.h"
 
 namespace orv {
@@ -98,6 +100,58 @@ protected:
 };
 
 TEST_F(HttpBackendTest, StaleSaveAfterAClaimIsMergedInsteadOfOverwritingTheCredit) { PlayClaimRace(); }
+
+// The game against a real orvanta-cloud behind a gateway that can lose an answer.
+class LostAnswerTest : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        std::ofstream(dir.Path() / "settings.json") << Json{{"jackpot_seed_key", "k"}, {"jackpot_debug_deals", 1}};
+        server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, database,
+                                                                dir.Path() / "settings.json");
+        proxy = std::make_unique<testing::AnswerLosingProxy>(server->Port());
+    }
+    void TearDown() override {
+        BackendTest::TearDown();
+        proxy.reset();
+        server.reset();
+    }
+    std::unique_ptr<platform::CloudService> MakeCloud(platform::Preferences& preferences) override {
+        return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{.baseUrl = proxy->Url()});
+    }
+    std::unique_ptr<testing::CloudServerProcess> server;
+    std::unique_ptr<testing::AnswerLosingProxy> proxy;
+};
+
+TEST_F(LostAnswerTest, AClaimWhoseAnswerWasLostIsAskedAgainWithItsIdAndPaidOnce) {
+    SignedIn();
+    ASSERT_TRUE(AdvanceUntil([&] { return Backend().JackpotSeeds().Size() > 0; }, 10));
+    const uint64_t before = Coins();
+    const auto seed = Backend().TakeJackpotSeed();
+    ASSERT_TRUE(seed);
+    proxy->LoseNextAnswerTo("ClaimJackpotReward");
+    std::vector<std::pair<JackpotClaimOutcome, uint64_t>> outcomes;
+    Backend().PerformClaimJackpotCoins(server::ServiceFixture::StackedRoyal(*seed, 100, 0, "lost-answer"),
+                                       [&](JackpotClaimOutcome outcome, uint64_t amount) {
+                                           outcomes.emplace_back(outcome, amount);
+                                       });
+    ASSERT_TRUE(AdvanceUntil([&] { return !outcomes.empty(); }, 30));
+    EXPECT_EQ(proxy->AnswersLost(), 1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].first, JackpotClaimOutcome::Paid);
+    const uint64_t award = outcomes[0].second;
+    EXPECT_GE(award, 400000u);
+    EXPECT_TRUE(log.Contains("the answer to claim lost-answer was lost"));
+
+    // One claim on the server, its award once on the device, and no paytable win asked for.
+    server::GameServiceOptions options;
+    options.database = database;
+    const Json shown = server::GameService(options).ShowPlayer(cloud->PlayerId());
+    ASSERT_EQ(shown["jackpotClaims"].size(), 1u);
+    EXPECT_EQ(shown["jackpotClaims"][0]["amount"], award);
+    EXPECT_EQ(shown["items"]["TotalCoins"], before + award);
+    EXPECT_EQ(Coins(), before + award);
+}
 
 TEST_F(HttpBackendTest, StartUpSignsInAndReturnsAsTheSamePlayer) {
     SignedIn();

@@ -10,6 +10,7 @@
 #include "telemetry/FileArchiver.h"
 #include "telemetry/OrvLogger.h"
 #include "testing/ObjectStoreProcess.h"
+#include "testing/Prerequisite.h"
 #include "testing/Shell.h"
 #include "testing/TaskRunner.h"
 #include "UploadPresigner.h"
@@ -27,7 +28,8 @@ protected:
 
     void SetUp() override {
         StartupTest::SetUp();
-        if (const std::string reason = ObjectStoreProcess::Unavailable(); !reason.empty()) GTEST_SKIP() << reason;
+        const std::string reason = ObjectStoreProcess::Unavailable();
+        ORV_REQUIRE(reason.empty(), reason);
         const std::string failure = store_.Start();
         ASSERT_EQ(failure, "");
         platform::Clock::UseSystemTime();
@@ -35,7 +37,7 @@ protected:
         ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
     }
     std::unique_ptr<platform::CloudService> MakeCloud(platform::Preferences& preferences) override {
-        server::ServerSettings settings;
+        server::ServerSettings settings = platform::EmbeddedServiceSettings();
         settings.uploadAccessKeyId = ObjectStoreProcess::kCredential;
         settings.uploadSecretAccessKey = ObjectStoreProcess::kCredential;
         settings.uploadBucket = kBucket;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/runtime/Task.h"
+#include "playerdata/JackpotClaim.h"
 
 namespace orv {
 
@@ -19,10 +21,14 @@ public:
     virtual platform::Task<void> GetUserData(bool forced) = 0;
     // The login has completed with remote configuration applied.
     virtual bool remoteConfigDownloaded() const = 0;
+    // A round seed the server signed, for a round at the jackpot stake (taken from the seeds
+    // kept at hand); nothing when none is at hand.
+    virtual std::optional<JackpotRoundSeed> TakeJackpotSeed() { return std::nullopt; }
     // Claims the jackpot through the server and reloads the player data; `completion` runs
-    // once with the amount paid (0 when the claim failed). Without a server: failed at once.
-    virtual void PerformClaimJackpotCoins(std::function<void(bool success, uint64_t amount)> completion) {
-        if (completion) completion(false, 0);
+    // once, with the amount the server paid when it paid. Without a server: refused at once.
+    virtual void PerformClaimJackpotCoins(const JackpotClaim&,
+                                          std::function<void(JackpotClaimOutcome, uint64_t amount)> completion) {
+        if (completion) completion(JackpotClaimOutcome::Refused, 0);
     }
 };
 

@@ -15,6 +15,8 @@
 #include "rewards/AdjoeRewardClaimPopUp.h"
 #include "rewards/PopUpsHelper.h"
 #include "testing/CloudServerProcess.h"
+#include "testing/HeadlessBrowser.h"
+#include "testing/Prerequisite.h"
 
 namespace orv {
 namespace {
@@ -65,7 +67,7 @@ class OfferwallEndToEndTest : public AdjoeHandlerTest {
 protected:
     void SetUp() override {
         chromium = FindChromium();
-        if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/packages/browser.txt)";
+        ORV_REQUIRE(!chromium.empty(), "chromium is not installed (scripts/packages/browser.txt)");
         AdjoeHandlerTest::SetUp();
         std::ofstream(dir.Path() / "settings.json") << Json{{"offerwall_secret", "sandbox-secret"}};
         std::filesystem::permissions(dir.Path() / "settings.json", std::filesystem::perms::owner_read |
@@ -81,35 +83,6 @@ protected:
         return std::make_unique<platform::HttpCloud>(preferences, platform::HttpCloudOptions{.baseUrl = server->Url()});
     }
 
-    // The DOM of `url` once loaded and once what its scripts started has settled. Only
-    // loopback is reached: every other host goes to a closed proxy port.
-    std::string DumpDom(const std::string& url) {
-        testing::ChildProcess browser(
-            {"/bin/sh", "-c", "exec timeout 60 \"$0\" \"$@\" 2>/dev/null", chromium, "--headless", "--no-sandbox",
-             "--disable-gpu", "--no-first-run", "--disable-background-networking", "--proxy-server=127.0.0.1:9",
-             "--user-data-dir=" + (dir.Path() / "chromium").string(), "--virtual-time-budget=10000", "--dump-dom",
-             url});
-        std::string dom = browser.ReadAll();
-        EXPECT_EQ(browser.Wait(), 0) << url;
-        return dom;
-    }
-
-    // Clicks the first offer's button of a page Chromium showed: its DOM saved with the
-    // server as base address and a click as it loads, so the browser sends the page's own form.
-    std::string CompleteFirstOffer(const std::string& page) {
-        std::string clicking = page;
-        const size_t head = clicking.find("<head>");
-        const size_t body = clicking.rfind("</body>");
-        if (head == std::string::npos || body == std::string::npos) {
-            ADD_FAILURE() << "not a page: " << page;
-            return {};
-        }
-        clicking.insert(body, "<script>document.querySelector('form button').click()</script>");
-        clicking.insert(head + 6, "<base href=\"" + server->Url() + "/\">");
-        const auto file = dir.Path() / "offerwall.html";
-        std::ofstream(file) << clicking;
-        return DumpDom("file://" + file.string());
-    }
 
     // Frames of the popup's clips and the game until `seconds` have passed.
     void Frames(double seconds) {
@@ -143,12 +116,17 @@ TEST_F(OfferwallEndToEndTest, AnOfferCompletedInTheBrowserReachesTheGameAsTheOff
     AdjoeHandler::deviceIdentifier = "test-device";
     AdjoeHandler::OpenAdjoe();
     ASSERT_EQ(urls.opened.size(), 1u);
-    const std::string page = DumpDom(urls.opened[0]);
+    testing::HeadlessBrowser browser(chromium, dir.Path() / "chromium");
+    const std::string page = browser.Open(urls.opened[0]);
     ASSERT_NE(page.find("Sandbox offerwall"), std::string::npos) << page;
     EXPECT_NE(page.find(cloud->PlayerId()), std::string::npos);
     EXPECT_NE(page.find("test-device"), std::string::npos);
+    EXPECT_EQ(browser.Evaluate("getComputedStyle(document.body).backgroundColor"), "rgb(18, 48, 31)")
+        << "the page's own style passes its Content-Security-Policy";
 
-    const std::string completed = CompleteFirstOffer(page);
+    // The player presses the first offer's button on the server's page.
+    const Json form = browser.Evaluate("document.querySelector('form').outerHTML");
+    const std::string completed = browser.ClickAndWait("form button");
     ASSERT_NE(completed.find("Offer completed"), std::string::npos) << completed;
     ASSERT_TRUE(AdvanceUntil([&] { return Pending() == 250; }, 16, 0.5)) << "the grant poll brings the reward";
 
@@ -162,8 +140,9 @@ TEST_F(OfferwallEndToEndTest, AnOfferCompletedInTheBrowserReachesTheGameAsTheOff
     EXPECT_EQ(Data().backend.userData.TotalCoins, before + 250);
     EXPECT_EQ(Pending(), 0u);
 
-    // The same form sent again credits nothing, and nothing more is offered.
-    EXPECT_NE(CompleteFirstOffer(page).find("Already credited"), std::string::npos);
+    // The same form sent again from the server's page credits nothing, and nothing more is offered.
+    browser.Evaluate("document.body.insertAdjacentHTML('beforeend', " + form.dump() + "), true");
+    EXPECT_NE(browser.ClickAndWait("body > form button").find("Already credited"), std::string::npos);
     Advance(16, 0.5);
     ReturnFromBrowser();
     EXPECT_FALSE(popUp.isShowing);

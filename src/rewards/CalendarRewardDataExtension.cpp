@@ -20,8 +20,20 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 int64_t StartOfToday() { return CalendarRewardDataExtension::NextResetTime() - kSecondsPerDay; }
 
-// A claim made after this moment still counts as claimed.
-int64_t ClaimValidAfter() { return Clock::NowUnixSeconds() - CalendarRewardDataExtension::MonthlyClaimValiditySeconds; }
+// A moment belongs to the calendar day that starts at or before it: a claim at 05:00:00 UTC
+// is the new day's.
+bool SinceDayStart(int64_t timestamp, int64_t dayStart) { return timestamp >= dayStart; }
+
+// A monthly claim counts as claimed for MonthlyClaimValiditySeconds from its moment, the
+// moment itself included.
+bool StillClaimed(const MontlyClaimData& claim) {
+    return Clock::NowUnixSeconds() - claim.date < CalendarRewardDataExtension::MonthlyClaimValiditySeconds;
+}
+
+// After a completed cycle, the rest of its 30 daily claims: every gift stays claimed.
+bool InCompletedCycle(const CalendarRewardData& data) {
+    return data.CurrentMonthlyClaims < data.PreviousMonthCycleClaims;
+}
 
 const std::vector<int32_t>& RewardingDays() {
     static const std::vector<int32_t> none;
@@ -52,7 +64,7 @@ int64_t CalendarRewardDataExtension::NextResetTime() {
     return (FloorDiv(zoned, kSecondsPerDay) + 1) * kSecondsPerDay - kOffsetSeconds;
 }
 
-bool CalendarRewardDataExtension::WasClaimedToday(int64_t timestamp) { return StartOfToday() < timestamp; }
+bool CalendarRewardDataExtension::WasClaimedToday(int64_t timestamp) { return SinceDayStart(timestamp, StartOfToday()); }
 
 bool CalendarRewardDataExtension::WasWeeklyClaimedToday(const CalendarRewardData& value) {
     return WasClaimedToday(value.LastWeeklyClaimDate);
@@ -60,7 +72,7 @@ bool CalendarRewardDataExtension::WasWeeklyClaimedToday(const CalendarRewardData
 
 int32_t CalendarRewardDataExtension::GetWeekDay(CalendarRewardData& value) {
     const int64_t startOfYesterday = StartOfToday() - kSecondsPerDay;
-    if (value.LastWeeklyClaimDate >= startOfYesterday) return value.CurrentWeeklyClaims;
+    if (SinceDayStart(value.LastWeeklyClaimDate, startOfYesterday)) return value.CurrentWeeklyClaims;
     value.CurrentWeeklyClaims = 0;
     DataManager::Instance().SaveGameInfo(true, true);
     return 0;
@@ -88,8 +100,10 @@ std::optional<MontlyClaimData> CalendarRewardDataExtension::GetClaimDateFor(int3
 
 CalendarGiftState CalendarRewardDataExtension::CanClaimMonthly(int32_t dayInMonth, int32_t currentDay) {
     if (currentDay < dayInMonth) return CalendarGiftState::Future;
+    const CalendarRewardData* data = Data();
+    if (data != nullptr && InCompletedCycle(*data)) return CalendarGiftState::Claimed;
     if (const auto claim = GetClaimDateFor(dayInMonth))
-        return claim->date > ClaimValidAfter() ? CalendarGiftState::Claimed : CalendarGiftState::Awailable;
+        return StillClaimed(*claim) ? CalendarGiftState::Claimed : CalendarGiftState::Awailable;
     const auto& days = RewardingDays();
     return std::find(days.begin(), days.end(), dayInMonth) != days.end() ? CalendarGiftState::Awailable
                                                                          : CalendarGiftState::NotClaimable;
@@ -108,12 +122,12 @@ std::vector<int32_t> CalendarRewardDataExtension::MonthlyClaimableDays() {
 
 bool CalendarRewardDataExtension::AllMonthlyClaimed() {
     const auto& days = RewardingDays();
-    const int64_t validAfter = ClaimValidAfter();
     const CalendarRewardData* data = Data();
+    if (data != nullptr && InCompletedCycle(*data)) return true;
     const auto claimed = std::count_if(days.begin(), days.end(), [&](int32_t day) {
         if (data == nullptr) return false;
         return std::any_of(data->MonthlyClaimMap.begin(), data->MonthlyClaimMap.end(),
-                           [&](const MontlyClaimData& c) { return c.day == day && c.date >= validAfter; });
+                           [&](const MontlyClaimData& c) { return c.day == day && StillClaimed(c); });
     });
     return static_cast<size_t>(claimed) == days.size();
 }

@@ -10,8 +10,12 @@
 namespace orv {
 
 // The calendar's rules over the live player record and the remote configuration. A
-// calendar day starts at 00:00 UTC-5 (05:00 UTC) whatever the device's zone; the monthly
-// cycle advances with daily claims, not with the calendar. Main thread only.
+// calendar day starts at 00:00 UTC-5 (05:00 UTC) whatever the device's zone and holds the
+// moments from its first second to the next day's start; a monthly claim holds from its
+// moment for MonthlyClaimValiditySeconds. The monthly cycle advances with daily claims, not
+// with the calendar; once every gift of a cycle is claimed they stay claimed for the rest of
+// its 30 claims (PreviousMonthCycleClaims then points at the next cycle's start). Main
+// thread only.
 class CalendarRewardDataExtension {
 public:
     static constexpr int32_t UtcOffsetInHours = -5;

@@ -1,5 +1,6 @@
 #include "rewards/CalendarRewardPopUp.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -71,12 +72,16 @@ void CalendarRewardPopUp::ClaimMontly() {
     Calendar::SetMonthlyClaimDate(dayInMonth, Clock::CurrentUnixTime());
 
     bool close = false;
-    if (!data->MonthlyClaimMap.empty() && !Calendar::MonthlyClaimableDays().empty()) {
+    const bool completed = data->MonthlyClaimMap.empty();
+    if (!completed && !Calendar::MonthlyClaimableDays().empty()) {
         if (Calendar::WasWeeklyClaimedToday(*data)) view_.PresentClaimToolTipIfPossible(true);
     } else {
-        // The cycle is complete or nothing more can be claimed: the next cycle starts here.
-        data->PreviousMonthCycleClaims =
-            data->CurrentMonthlyClaims - data->CurrentMonthlyClaims % CalendarRewardDataExtension::MonthCycleDays;
+        // Nothing more can be claimed now: the cycle runs from the last multiple of 30 claims.
+        // A completed one keeps its gifts claimed until the next multiple of 30.
+        const int32_t claims = data->CurrentMonthlyClaims;
+        const int32_t start = claims - claims % Calendar::MonthCycleDays;
+        data->PreviousMonthCycleClaims = completed && start < claims ? start + Calendar::MonthCycleDays
+                                                                     : std::max(data->PreviousMonthCycleClaims, start);
         close = true;
     }
     DataManager::Instance().SaveGameInfo(true, true);

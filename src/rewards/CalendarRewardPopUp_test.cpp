@@ -213,8 +213,86 @@ TEST_F(CalendarTest, PlayerWhoSkipsGiftsStaysOnDayThirtyUntilAllAreCollected) {
         popUp.ClaimMontly();
     }
     EXPECT_TRUE(Record().MonthlyClaimMap.empty());
-    EXPECT_EQ(Record().PreviousMonthCycleClaims, 30);
     EXPECT_EQ(Calendar::CurrentMonthModuloDay(), 5);
+    // The completed cycle's gifts stay claimed until the cycle day comes round to them again.
+    EXPECT_EQ(Record().PreviousMonthCycleClaims, 60);
+    EXPECT_EQ(Calendar::CanClaimMonthly(3, 5), CalendarGiftState::Claimed);
+    EXPECT_TRUE(Calendar::MonthlyClaimableDays().empty());
+    Record().CurrentMonthlyClaims = 63;
+    EXPECT_EQ(Calendar::CurrentMonthModuloDay(), 3);
+    EXPECT_EQ(Calendar::MonthlyClaimableDays(), std::vector<int32_t>{3});
+}
+
+// Sixty days of daily claims, every claimable gift taken each day (a player who skips the
+// first cycle's gifts takes them all on its day 30): each gift pays once per cycle.
+TEST_F(CalendarTest, EveryGiftPaysOncePerCycleWhateverItsDays) {
+    struct Case {
+        std::vector<int32_t> days;
+        bool skipFirstCycle;
+    };
+    const Case cases[] = {{{3, 7, 14, 21, 30}, true}, {{3, 7, 14, 21}, false}, {{3, 7, 14, 21}, true}, {{5, 12}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.days) + (c.skipFirstCycle ? " skipping" : ""));
+        Record() = CalendarRewardData{};
+        RCCalendarRewardData& rc = *Data().remoteConfigData.calendarRewardData;
+        rc.calendarRewardingDays = c.days;
+        rc.calendarRewardAmounts.assign(c.days.size(), 1000);
+        std::vector<int> paid(c.days.size(), 0);
+        for (int day = 1; day <= 60; ++day) {
+            Clock::Advance(86400);
+            Open();
+            popUp.ClaimWeekly();
+            if (c.skipFirstCycle && Calendar::CurrentMonthModuloDay() < 30 && day < 30) continue;
+            for (int taken = 0; !Calendar::MonthlyClaimableDays().empty(); ++taken) {
+                ASSERT_LT(taken, 10) << "day " << day << ": the gifts never run out";
+                const int32_t gift = Calendar::MonthlyClaimableDays().front();
+                view.selectedGift = static_cast<int32_t>(std::find(c.days.begin(), c.days.end(), gift) - c.days.begin());
+                const uint64_t before = Coins();
+                popUp.ClaimMontly();
+                ASSERT_EQ(Coins() - before, 1000u) << "day " << day;
+                ++paid[static_cast<size_t>(view.selectedGift)];
+            }
+        }
+        EXPECT_EQ(paid, std::vector<int>(c.days.size(), 2));
+    }
+}
+
+// One rule per edge: a claim at 05:00:00 UTC is that day's, and a monthly claim holds for
+// exactly its validity, in every function that asks.
+TEST_F(CalendarTest, DayAndValidityEdgesAtTheExactSecond) {
+    const int64_t dayStart = Utc(2026, 12, 20, 5, 0);
+    Clock::SetFixed(dayStart);
+    Open();
+    popUp.ClaimWeekly();
+    struct Case {
+        int64_t now;
+        bool claimedToday;
+        int32_t streak;  // GetWeekDay: 1 while the streak lives
+    };
+    const Case cases[] = {
+        {dayStart, true, 1},
+        {dayStart + 86399, true, 1},
+        {dayStart + 86400, false, 1},
+        {dayStart + 2 * 86400 - 1, false, 1},
+        {dayStart + 2 * 86400, false, 0},
+    };
+    for (const Case& c : cases) {
+        Clock::SetFixed(c.now);
+        EXPECT_EQ(Calendar::WasWeeklyClaimedToday(Record()), c.claimedToday) << c.now - dayStart;
+        EXPECT_EQ(Calendar::isClaimableNow(), !c.claimedToday) << c.now - dayStart;
+        EXPECT_EQ(Calendar::GetWeekDay(Record()), c.streak) << c.now - dayStart;
+    }
+
+    RCCalendarRewardData& rc = *Data().remoteConfigData.calendarRewardData;
+    rc.calendarRewardingDays = {3};
+    Record().CurrentMonthlyClaims = 3;
+    Record().MonthlyClaimMap = {MontlyClaimData(3, static_cast<int32_t>(dayStart))};
+    for (const int64_t age : {int64_t{Calendar::MonthlyClaimValiditySeconds} - 1, int64_t{Calendar::MonthlyClaimValiditySeconds}}) {
+        Clock::SetFixed(dayStart + age);
+        const bool held = age < Calendar::MonthlyClaimValiditySeconds;
+        EXPECT_EQ(Calendar::CanClaimMonthly(3, 3), held ? CalendarGiftState::Claimed : CalendarGiftState::Awailable) << age;
+        EXPECT_EQ(Calendar::AllMonthlyClaimed(), held) << age;
+    }
 }
 
 TEST_F(CalendarTest, ClaimsAreRefusedOfflineOrWithoutAConfiguredAmount) {

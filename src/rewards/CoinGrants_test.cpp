@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/EventManager.h"
 #include "playerdata/FakeCollaborators.h"
@@ -107,6 +108,41 @@ TEST_F(CoinGrantTest, LapsedGrantAtMostOncePerRunAndPerDuration) {
     lapsed.ClaimCoins();
     EXPECT_EQ(Coins(), 12000u);
     EXPECT_EQ(Data().backend.adPresentation.LapsedPlayerCoinClaimTime, Now());
+}
+
+TEST_F(CoinGrantTest, CollectTappedAgainBeforeTheCloseEndsPaysOnce) {
+    data->lastSessionTimestamp = Now() - 8 * kDay;
+    SecondDayPopUp secondDay;
+    LapsedPlayerPopUp lapsed;
+    const std::pair<WelcomeGroupBasePopUp*, uint64_t> grants[] = {{&secondDay, 1500}, {&lapsed, 2000}};
+    for (const auto& [popUp, grant] : grants) {
+        ASSERT_TRUE(popUp->CanClaim()) << popUp->Name();
+        popUp->Show(true);
+        popUp->Update(1, 1);  // opened
+        const uint64_t before = Coins();
+        popUp->claimButton->Click();
+        ASSERT_TRUE(popUp->isAnimating) << popUp->Name();  // closing
+        popUp->claimButton->Click();
+        popUp->claimButton->Click();
+        popUp->Update(1, 1);
+        EXPECT_FALSE(popUp->isShowing);
+        EXPECT_EQ(Coins() - before, grant) << popUp->Name();
+    }
+    EXPECT_EQ(additions, (std::vector<std::pair<uint64_t, uint64_t>>{{1500, 10000}, {2000, 11500}}));
+
+    // Offered again (another run's popups, the same record): the claims are held, nothing pays.
+    SecondDayPopUp secondDayAgain;
+    LapsedPlayerPopUp lapsedAgain;
+    secondDayAgain.ClaimCoins();
+    lapsedAgain.ClaimCoins();
+    EXPECT_EQ(Coins(), 13500u);
+
+    // The welcome grant counts the label up once.
+    Data().backend.userData.gameStats.SessionsTotal = 1;
+    WelcomePopUp welcome;
+    welcome.ClaimCoins();
+    welcome.ClaimCoins();
+    EXPECT_EQ(additions.size(), 3u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/StockPictures.h"
 #include "platform/ui/Text.h"
 #include "rewards/EpicJackpotAnouncmentPopUp.h"
@@ -184,6 +185,34 @@ TEST_F(JackpotScreensTest, TickerNamesEachWinnerAndLoopsSeamlessly) {
     EXPECT_GT(ticker.contentX, -120);  // started again
     const Bitmap pixels = Shot("ticker");
     EXPECT_TRUE(Any(pixels, strip, Goldish));
+}
+
+TEST_F(JackpotScreensTest, AWinnersMarkupAndLineBreaksShowAsPlainTextInTheTickerAndTheList) {
+    const std::string hostile = "<size=512><color=#FF0000>HACKED\n{2}";
+    const std::vector<JackpotWinEvent> winners{Win(60, hostile, "x", 400000, GameMode::JacksOrBetter),
+                                               Win(120, "Bo", "b", 400000, GameMode::JacksOrBetter)};
+    // The name is one plain span; the amount after it keeps its gold.
+    const auto spans = platform::ui::RichText::Parse(JackpotWinnersScroller::LineText(winners));
+    ASSERT_GE(spans.size(), 3u);
+    EXPECT_EQ(spans[1].text, "<size=512><color=#FF0000>HACKED {2} won ");
+    EXPECT_EQ(spans[1].size, 0);
+    EXPECT_FALSE(spans[1].color);
+    EXPECT_EQ(spans[2].text, "$4,000.00");
+
+    auto& strip = canvas->Add<platform::ui::Image>("TickerBack", "ProgressBar_Back");
+    strip.Place({0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {800, 40});
+    auto& ticker = strip.Add<JackpotWinnersScroller>();
+    ticker.Stretch();
+    Winners(winners);
+    Advance(0.1);
+    EXPECT_FALSE(Any(Shot("hostile_name_ticker"), strip, Reddish));
+    auto& list = canvas->Add<JackpotWinnersListPopUp>();
+    list.Show(true);
+    Advance(1);
+    ASSERT_FALSE(list.Rows().empty());
+    EXPECT_EQ(list.Rows()[0]->displayName->GetText(), "<size=512><color=#FF0000>HACKED {2}");
+    EXPECT_FALSE(list.Rows()[0]->displayName->richText);
+    EXPECT_FALSE(Any(Shot("hostile_name_list"), *list.Rows()[0]->displayName, Reddish));
 }
 
 TEST_F(JackpotScreensTest, EpicButtonAndNewsShowTheTimeLeftOnlyInTheEpicWindow) {

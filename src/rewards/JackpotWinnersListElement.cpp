@@ -37,6 +37,7 @@ JackpotWinnersListElement::JackpotWinnersListElement(std::string name) : Node(st
     background->Stretch();
     amount = &Column(*this, n + "Amount", 0, 0.27f, 22, Text::HAlign::Right, Color::FromBytes(251, 203, 69));
     displayName = &Column(*this, n + "Name", 0.27f, 0.55f, kNameSize, Text::HAlign::Left, Color::White());
+    displayName->richText = false;  // a winner's name is shown as written
     variant = &Column(*this, n + "Variant", 0.55f, 0.84f, 17, Text::HAlign::Left, Color::White().WithAlpha(0.8f));
     time = &Column(*this, n + "Time", 0.84f, 1, 17, Text::HAlign::Right, Color::White().WithAlpha(0.8f));
     Image& you = Add<Image>(n + "You", "Button_Green");
@@ -49,7 +50,7 @@ JackpotWinnersListElement::JackpotWinnersListElement(std::string name) : Node(st
 
 void JackpotWinnersListElement::Setup(const JackpotWinEvent& e, bool isYou, bool isEverySecond) {
     amount->SetText(Utils::FormatAsUSCurrency(e.winAmount, true, true, true));
-    displayName->SetText(e.displayName);
+    displayName->SetText(Utils::WinnerNameLine(e.displayName));
     const bool known = e.gameMode >= 0 && e.gameMode < GameModeCount;
     variant->SetText(known ? EnumExtensions::GetDescription(static_cast<GameMode>(e.gameMode)) : "");
     time->SetText(Utils::FormatTimer(e.timestamp));

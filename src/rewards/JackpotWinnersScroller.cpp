@@ -2,6 +2,7 @@
 
 #include "lobby/LobbyPictures.h"
 #include "platform/ui/PictureRegistry.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
@@ -23,6 +24,7 @@ std::string Replace(std::string text, const std::string& key, const std::string&
     const size_t at = text.find(key);
     return at == std::string::npos ? text : text.replace(at, key.size(), value);
 }
+
 
 }  // namespace
 
@@ -54,10 +56,11 @@ std::string JackpotWinnersScroller::LineText(const std::vector<JackpotWinEvent>&
         const JackpotWinEvent& w = winners[i];
         std::string entry = kFormat;
         entry = Replace(entry, "{0}", std::to_string(kDecorationSprites + static_cast<int>(i % 5)));
-        entry = Replace(entry, "{1}", w.displayName);
         entry = Replace(entry, "{2}", Utils::FormatAsUSCurrency(w.winAmount, true, true, true));
         entry = Replace(entry, "{3}", std::to_string(kVariantSprites + w.gameMode));
         entry = Replace(entry, "{4}", Utils::FormatTimer(w.timestamp));
+        // Last, as the name may hold "{2}"; any markup in it shows as written.
+        entry = Replace(entry, "{1}", RichText::Escape(Utils::WinnerNameLine(w.displayName)));
         line += entry;
     }
     return line;

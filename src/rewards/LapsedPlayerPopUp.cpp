@@ -10,14 +10,19 @@ LapsedPlayerPopUp::LapsedPlayerPopUp()
     Setup();
 }
 
+bool LapsedPlayerPopUp::Claimed() const {
+    const GameInfo& data = DataManager::Instance().Data;
+    const int64_t lastClaim = data.backend.adPresentation.LapsedPlayerCoinClaimTime;
+    return lastClaim > 0 && Utils::CurrentUnixTime() < lastClaim + data.remoteConfigData.LapsedPlayerDuration;
+}
+
 bool LapsedPlayerPopUp::CanClaim() {
     DataManager& dm = DataManager::Instance();
     const GameInfo& data = dm.Data;
     const int64_t now = Utils::CurrentUnixTime();
     const int64_t duration = data.remoteConfigData.LapsedPlayerDuration;
-    const int64_t lastClaim = data.backend.adPresentation.LapsedPlayerCoinClaimTime;
     if (!data.remoteConfigData.IsLapsedPlayerFeatureOn) return false;
-    if (lastClaim > 0 && now < lastClaim + duration) return false;
+    if (Claimed()) return false;
     if (dm.checkedlastSessionTimestampOnce) return false;
     dm.checkedlastSessionTimestampOnce = true;
     int64_t reference = dm.lastSessionTimestamp;

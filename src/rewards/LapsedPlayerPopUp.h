@@ -12,6 +12,8 @@ public:
     bool CanClaim() override;
 
 protected:
+    // Claimed within the last LapsedPlayerDuration.
+    bool Claimed() const override;
     uint64_t ConfiguredGrant() const override;
     void SetupClaim() override;
 };

@@ -16,6 +16,7 @@ public:
     bool CanClaim() override;
 
 protected:
+    bool Claimed() const override { return WasClaimed(); }
     uint64_t ConfiguredGrant() const override;
     void SetupClaim() override;
 };

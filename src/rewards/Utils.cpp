@@ -45,4 +45,11 @@ int32_t ConvertToUnixTime(const platform::DateTime& dateTime) {
 
 platform::DateTime UnixTimeStampToDateTime(int64_t unixSeconds) { return platform::Clock::ToLocal(unixSeconds); }
 
+std::string WinnerNameLine(std::string name) {
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    }
+    return name;
+}
+
 }  // namespace orv::Utils

@@ -1,5 +1,6 @@
 #pragma once
-// Time helpers of the bonus countdown, the calendar, the jackpots and the timed offers.
+// Time helpers of the bonus countdown, the calendar, the jackpots and the timed offers, and
+// the one-line form of a jackpot winner's name.
 #include <cstdint>
 #include <string>
 
@@ -21,5 +22,7 @@ std::string FormatTimer(const platform::DateTime& endTime);
 int32_t ConvertToUnixTime(const platform::DateTime& dateTime);
 // The instant `unixSeconds` in the device's local time.
 platform::DateTime UnixTimeStampToDateTime(int64_t unixSeconds);
+// A winner's name on one line: control characters (line breaks, tabs, ESC) become blanks.
+std::string WinnerNameLine(std::string name);
 
 }  // namespace orv::Utils

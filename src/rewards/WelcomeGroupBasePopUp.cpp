@@ -34,11 +34,15 @@ void WelcomeGroupBasePopUp::Setup() {
     coinCountLabel->SetText(GrantPanel::CoinCountText(coinGrant));
     coinsGranted = coinGrant;
     SetupClaim();
+    offered_ = true;
 }
 
 void WelcomeGroupBasePopUp::ClaimCoins() {
-    OnGrant();
-    if (onClaim) onClaim();
+    if (offered_ && !Claimed()) {
+        offered_ = false;
+        OnGrant();
+        if (onClaim) onClaim();
+    }
     Show(false);
 }
 

@@ -32,15 +32,22 @@ public:
     void Setup();
     // Whether the grant is due now.
     virtual bool CanClaim() { return false; }
+    // Pays the grant once per offer (Setup) and never one the record holds as claimed, so a
+    // second tap while the popup closes pays nothing; closes the popup.
     void ClaimCoins();
 
 protected:
+    // The record already holds this grant's claim.
+    virtual bool Claimed() const { return false; }
     virtual uint64_t ConfiguredGrant() const = 0;
     // The balance before and after the claim, and the claim itself.
     virtual void SetupClaim() = 0;
     // onClaim of the grants the device credits itself: the claim time, the credit and the
     // balance label's count-up.
     void CreditOnClaim(int64_t AdPresentation::*claimTime, const char* reason);
+
+private:
+    bool offered_ = false;
 };
 
 }  // namespace orv

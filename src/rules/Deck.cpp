@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/random/SeedRandom.h"
 
 namespace orv {
 
@@ -24,8 +25,17 @@ void Deck::InitDeck(int32_t jokerCount) {
     Shuffle();
 }
 
-void Deck::Shuffle() {
-    platform::Random& random = random_ ? *random_ : platform::Random::Shared();
+bool Deck::InitDeckFromSeed(int32_t jokerCount, std::string_view seed) {
+    auto random = platform::SeedRandom::FromHex(seed);
+    if (!random) return false;
+    cards = OrderedCards(jokerCount);
+    ShuffleWith(*random);
+    return true;
+}
+
+void Deck::Shuffle() { ShuffleWith(random_ ? *random_ : platform::Random::Shared()); }
+
+void Deck::ShuffleWith(platform::Random& random) {
     const int32_t n = static_cast<int32_t>(cards.size());
     for (int32_t i = 0; i < n; ++i) {
         const int32_t j = random.Range(i, n);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "rules/Card.h"
@@ -22,6 +23,9 @@ public:
 
     // Replaces the cards with a fresh ordered deck and shuffles it.
     void InitDeck(int32_t jokerCount);
+    // Replaces the cards with a fresh ordered deck shuffled by the generator of a round seed
+    // (platform::SeedRandom); false, with the deck unchanged, when `seed` is no seed.
+    bool InitDeckFromSeed(int32_t jokerCount, std::string_view seed);
     // Forward Fisher-Yates over the whole list.
     void Shuffle();
     // The top card, removed from the deck; nothing when the deck is empty.
@@ -33,6 +37,8 @@ public:
     std::vector<Card> cards;
 
 private:
+    void ShuffleWith(platform::Random& random);
+
     platform::Random* random_ = nullptr;
 };
 

@@ -102,7 +102,10 @@ void CardHandler::OnCardClicked(const CardUI& card) {
     if (gamePlayManager) gamePlayManager->OnDoubleDownCardClicked(card.Position());
 }
 
-void CardHandler::SetCards(std::span<const Card> cards) { deck.SetCardsOnTopOfDeck(cards); }
+void CardHandler::SetCards(std::span<const Card> cards) {
+    stackedCards.assign(cards.begin(), cards.end());
+    deck.SetCardsOnTopOfDeck(cards);
+}
 
 void CardHandler::SetDoubleDownCardsForDebugger(std::span<const Card, 5> cards) {
     for (size_t i = 0; i < cards.size(); ++i) cardSlots[i]->SetCard(cards[i], true);

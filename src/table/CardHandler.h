@@ -46,7 +46,8 @@ public:
     // The double-up comparison in ON_SELECT_DOUBLE, otherwise the current variant's evaluator.
     Hand CheckHand(GameState gameState, int32_t currentCardIndex, int32_t DoubleDownsInARow) const;
     void OnCardClicked(const CardUI& card);
-    // Puts `cards` on top of the deck (test scenarios).
+    // Puts `cards` on top of the deck (test scenarios); they stay the deck's stack until the
+    // deck is built again.
     void SetCards(std::span<const Card> cards);
     // Slot i gets card i with the double-up pictures; slot 0's face shows at once.
     void SetDoubleDownCardsForDebugger(std::span<const Card, 5> cards);
@@ -56,6 +57,7 @@ public:
     std::vector<std::unique_ptr<CardUI>> cardSlots;
     GamePlayManager* gamePlayManager = nullptr;
     Deck deck;
+    std::vector<Card> stackedCards;
     int32_t currentCardIndex = 0;
 
 private:

@@ -1,6 +1,7 @@
 #include "table/GamePlayManager.h"
 
 #include <algorithm>
+#include <random>
 #include <stdexcept>
 
 #include "lobby/RateMePopUp.h"
@@ -39,6 +40,15 @@ namespace {
 constexpr uint64_t kForcedSaveAbove = 5000;
 
 std::vector<Card> ToVector(const std::array<Card, 5>& cards) { return {cards.begin(), cards.end()}; }
+
+// 32 random hex digits; not the shared generator, so a seeded run deals the same cards.
+std::string NewClaimId() {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device device;
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += kHex[device() % 16];
+    return id;
+}
 
 }  // namespace
 
@@ -82,7 +92,43 @@ void GamePlayManager::Vibrate() const {
     if (GamePlaySceneUIManager_->services.vibrate) GamePlaySceneUIManager_->services.vibrate();
 }
 
-void GamePlayManager::RebuildDeck(int32_t jokers) { cardHandler->deck.InitDeck(jokers); }
+void GamePlayManager::RebuildDeck(int32_t jokers) {
+    cardHandler->stackedCards.clear();
+    cardHandler->deck.InitDeck(jokers);
+}
+
+void GamePlayManager::ShuffleRoundDeck() {
+    data.roundSeed.reset();
+    data.roundStack.clear();
+    data.jackpotClaimId.clear();
+    IBackendSync* backend = Collaborators::Shared().BackendHandler;
+    if (!backend || !DataManager::playerQualifyForJackpot()) return;
+    std::optional<JackpotRoundSeed> seed = backend->TakeJackpotSeed();
+    if (!seed || !cardHandler->deck.InitDeckFromSeed(gameModeJorkerCount(), seed->seed)) {
+        Log::Warning("[GamePlayManager] No usable jackpot round seed at hand: the deck is the device's and a royal "
+                     "pays its paytable win");
+        return;
+    }
+    if (!cardHandler->stackedCards.empty()) cardHandler->deck.SetCardsOnTopOfDeck(cardHandler->stackedCards);
+    data.roundStack = cardHandler->stackedCards;
+    data.roundSeed = std::move(seed);
+}
+
+JackpotClaim GamePlayManager::RoundClaim() const {
+    JackpotClaim claim;
+    claim.claimId = data.jackpotClaimId;
+    claim.seed = *data.roundSeed;
+    for (const auto& slot : cardHandler->cardSlots) {
+        if (slot->card.HasHold) claim.held.push_back(slot->Position());
+    }
+    claim.stackedCards = data.roundStack;
+    claim.denomination = data.savedDenomination;
+    claim.betLevel = localSettings().CreditBetIndex;
+    claim.gameMode = static_cast<int32_t>(DataManager::CurrentGameMode);
+    claim.payTableWin = DataManager::_currentJackpotPayTableWin;
+    claim.userName = DataManager::DisplayName();
+    return claim;
+}
 
 void GamePlayManager::StartUp() {
     FinishRound();
@@ -160,6 +206,7 @@ void GamePlayManager::OnDeal() {
     record.betLevel = localSettings().CreditBetIndex;
     round_ = std::move(record);
 
+    ShuffleRoundDeck();
     cardHandler->SetShowCardInfo();
     cardHandler->ShowCards(singleCardFlipSpeed(), [this] { OnCardsFlipCompletion(); });
     ui.midleLabel->active = false;
@@ -298,8 +345,11 @@ void GamePlayManager::GameResult() {
     Log::Line("[GameResult] Hand : " + EnumExtensions::GetDescription(hand) +
               " coinWinCount: " + std::to_string(data.coinWinCount));
 
-    const bool jackpot = data.coinWinCount != 0 && state == GameState::DRAWING && Utils::HandValidForJackpot(hand) &&
-                         DataManager::playerQualifyForJackpot() && Collaborators::Shared().BackendHandler != nullptr;
+    const bool jackpotRoyal = data.coinWinCount != 0 && state == GameState::DRAWING && Utils::HandValidForJackpot(hand) &&
+                              DataManager::playerQualifyForJackpot() && Collaborators::Shared().BackendHandler != nullptr;
+    // Only a round the server can replay is claimed.
+    const bool jackpot = jackpotRoyal && data.roundSeed.has_value();
+    if (jackpotRoyal && !jackpot) Log::Warning("[GamePlayManager] A jackpot royal without a round seed pays its paytable win");
     if (round_) {
         if (state == GameState::DRAWING) {
             round_->final = ToVector(cardHandler->GetCards());
@@ -379,21 +429,30 @@ void GamePlayManager::JackpotWin() {
     };
     const uint64_t payTableWin = data.coinWinCount;
     jackpotClaimPending_ = true;
-    backend->PerformClaimJackpotCoins([this, alive = alive_, claim, popup, shown, countPaid, payTableWin](
-                                          bool success, uint64_t amount) {
+    data.jackpotClaimId = NewClaimId();
+    if (round_) round_->extra["jackpotClaimId"] = data.jackpotClaimId;
+    backend->PerformClaimJackpotCoins(RoundClaim(), [this, alive = alive_, claim, popup, shown, countPaid, payTableWin](
+                                                        JackpotClaimOutcome outcome, uint64_t amount) {
         if (claim->completed) return;
         claim->completed = true;
-        // A failed claim paid nothing on the server: the royal pays its paytable win instead.
-        if (!success && DataManager::HasInstance()) {
+        // A refused claim paid nothing on the server: the royal pays its paytable win instead.
+        // An unanswered one may have been paid there, so the device pays nothing.
+        if (outcome == JackpotClaimOutcome::Refused && DataManager::HasInstance()) {
             Log::Line("[GamePlayManager] Jackpot claim failed; paying the royal flush's paytable win " +
                       std::to_string(payTableWin));
             GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
             amount = payTableWin;
+        } else if (outcome == JackpotClaimOutcome::Unanswered) {
+            Log::Error("[GamePlayManager] The jackpot claim got no answer; nothing is paid on the device");
+            amount = 0;
         }
         if (!*alive) return;
-        SettleJackpotRound(success, amount);
+        SettleJackpotRound(outcome, amount);
         claim->paid = amount;
-        if (popup) popup->CorrectAmount(amount, success);
+        // An unanswered claim has no amount to show: the popup keeps its estimate.
+        if (popup && outcome != JackpotClaimOutcome::Unanswered) {
+            popup->CorrectAmount(amount, outcome == JackpotClaimOutcome::Paid);
+        }
         Log::Line("PerformClaimJackpotCoins : " + std::to_string(amount) + " j: " + std::to_string(shown));
         // Without a popup there is nothing to close: the balance counts up now.
         if (!popup) countPaid();
@@ -506,12 +565,14 @@ void GamePlayManager::FinishRound() {
     history.Append(record);
 }
 
-void GamePlayManager::SettleJackpotRound(bool success, uint64_t award) {
+void GamePlayManager::SettleJackpotRound(JackpotClaimOutcome outcome, uint64_t award) {
     jackpotClaimPending_ = false;
     HandRecord* record = jackpotRound_ ? &*jackpotRound_ : round_ && round_->jackpot ? &*round_ : nullptr;
     if (!record) return;
-    if (success) {
+    if (outcome == JackpotClaimOutcome::Paid) {
         record->extra["jackpotAward"] = award;
+    } else if (outcome == JackpotClaimOutcome::Unanswered) {
+        record->extra["jackpotClaimUnanswered"] = true;
     } else {
         record->jackpot = false;
         record->coinsWon = award;

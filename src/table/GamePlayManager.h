@@ -82,6 +82,11 @@ private:
     void ShowIntersticialAfterDrawIfPossible();
     void AfterWinCount();
     void RebuildDeck(int32_t jokers);
+    // At the deal: a round at the jackpot stake takes a round seed of the server and its deck
+    // is shuffled from it (with the tester's stack put back on top), so the server can replay
+    // its claim; without a seed at hand the deck stays the device's.
+    void ShuffleRoundDeck();
+    JackpotClaim RoundClaim() const;
     uint64_t Balance() const;
 
     std::optional<HandRecord> round_;
@@ -89,7 +94,7 @@ private:
     // the table closes), with what the claim paid.
     std::optional<HandRecord> jackpotRound_;
     bool jackpotClaimPending_ = false;
-    void SettleJackpotRound(bool success, uint64_t award);
+    void SettleJackpotRound(JackpotClaimOutcome outcome, uint64_t award);
     // Outlives the manager in claim callbacks, which check it before touching anything.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

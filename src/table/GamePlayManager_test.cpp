@@ -2,8 +2,11 @@
 
 #include <fstream>
 
+#include "lobby/BasePopUp.h"
+#include "lobby/PopUpManager.h"
 #include "rules/Engine.h"
 #include "rules/EnumExtensions.h"
+#include "rules/SeededRound.h"
 #include "rules/GameManagmentSettings.h"
 #include "platform/ui/Keys.h"
 #include "table/CashLabelAnimator.h"
@@ -23,7 +26,14 @@ namespace {
 using testing::TableTest;
 
 constexpr Suit S = Suit::Spades, H = Suit::Hearts, C = Suit::Clubs, D = Suit::Diamonds;
+
+// A self-closing banner's kind of popup: registered while up, its page below stays usable.
+struct OrvBanner : BasePopUp {
+    OrvBanner() { darkOverlay->raycastTarget = false; }
+};
+
 Card K(int rank, Suit suit) { return Card(rank, suit); }
+std::vector<Card> ToVector(const std::array<Card, 5>& cards) { return {cards.begin(), cards.end()}; }
 
 // A dealt pair of jacks that the draw turns into a full house.
 const std::vector<Card> kDealtJacks{K(11, S), K(11, H), K(4, C), K(9, D), K(2, S)};
@@ -270,6 +280,20 @@ protected:
     }
 };
 
+TEST_F(DoubleUpTest, StakeNeedsTheBalanceToCoverItToTheLastCoin) {
+    Data().backend.userData.TotalCoins = 4;  // a coin short of the 5-coin win
+    Manager().OnDouble();
+    Settle(1);
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Balance(), 4u);
+
+    Data().backend.userData.TotalCoins = 5;  // exactly the stake
+    Manager().OnDouble();
+    EXPECT_EQ(State(), GameState::ON_DOUBLE);
+    EXPECT_EQ(Balance(), 0u);
+    EXPECT_TRUE(log.Contains("SubstractCoins 5 TotalCoinsBefore :5 reason: ON_DOUBLE"));
+}
+
 TEST_F(DoubleUpTest, HigherPaysDoubleEqualReturnsTheStakeLowerLoses) {
     Double(K(9, S), K(12, H));
     EXPECT_EQ(TextOf("MiddleLabel"), "YOU WIN");
@@ -361,7 +385,7 @@ TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
     EXPECT_TRUE(ui->animationLayer->Showing());
     // The server's coins arrive with the reload; the label counts the paid amount.
     Data().backend.userData.TotalCoins += 700000;
-    claiming.claims[0](true, 700000);
+    claiming.claims[0](JackpotClaimOutcome::Paid, 700000);
     EXPECT_TRUE(log.Contains("PerformClaimJackpotCoins : 700000"));
     EXPECT_TRUE(ui->coinLabel->isAnimating);
     auto lines = HistoryLines(Manager().history.Path());
@@ -402,7 +426,7 @@ TEST_F(TableTest, RoyalWhoseJackpotClaimFailsPaysItsPaytableWin) {
     EXPECT_EQ(Balance(), before - 500);
     // The round's history line waits for the claim's answer.
     EXPECT_TRUE(HistoryLines(Manager().history.Path()).empty());
-    claiming.claims[0](false, 0);  // refused, offline mid-claim or any other error
+    claiming.claims[0](JackpotClaimOutcome::Refused, 0);  // refused before anything was paid
     EXPECT_EQ(Balance(), before - 500 + 4000 * 100);
     auto lines = HistoryLines(Manager().history.Path());
     ASSERT_EQ(lines.size(), 1u);
@@ -413,6 +437,65 @@ TEST_F(TableTest, RoyalWhoseJackpotClaimFailsPaysItsPaytableWin) {
     EXPECT_TRUE(log.Contains("Jackpot claim failed; paying the royal flush's paytable win 400000"));
     EXPECT_TRUE(log.Contains("reason: WINNINGS"));
     EXPECT_TRUE(log.Contains("PerformClaimJackpotCoins : 400000"));
+}
+
+TEST_F(TableTest, JackpotStakeRoundsAreDealtFromARoundSeedThatTheClaimLetsTheServerReplay) {
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    // Without a stack the seed alone decides the cards.
+    PlayRound({}, {1, 3}, {});
+    const auto replayed = SeededRound::FinalCards(mode, testing::ClaimingBackend::kSeed, {}, {false, true, false, true, false});
+    EXPECT_EQ(ToVector(Cards().GetCards()), ToVector(*replayed));
+
+    // A tester's royal stacked on the seeded deck: the claim carries what the server replays.
+    const std::vector<Card> royal{K(1, H), K(10, H), K(11, H), K(12, H), K(13, H)};
+    PlayRound(royal, {0, 1, 2, 3, 4}, {});
+    ASSERT_EQ(claiming.requests.size(), 1u);
+    const JackpotClaim& claim = claiming.requests[0];
+    EXPECT_EQ(claim.seed.seed, testing::ClaimingBackend::kSeed);
+    EXPECT_EQ(claim.held, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(claim.denomination, 100u);
+    EXPECT_EQ(claim.betLevel, 5);
+    EXPECT_EQ(claim.gameMode, static_cast<int32_t>(mode));
+    EXPECT_EQ(claim.claimId.size(), 32u);
+    EXPECT_EQ(claim.claimId, Manager().data.jackpotClaimId);
+    const auto claimed = SeededRound::FinalCards(mode, claim.seed.seed, claim.stackedCards, {true, true, true, true, true});
+    EXPECT_EQ(ToVector(*claimed), ToVector(Cards().GetCards()));
+    EXPECT_EQ(Engine::Evaluate(mode, *claimed), Hand::RoyalFlush);
+
+    // Below the stake no seed is taken.
+    const int seedsLeft = claiming.seeds;
+    Data().localSettings.CreditBetIndex = 4;
+    PlayRound(kDealtJacks, {}, {});
+    EXPECT_EQ(claiming.seeds, seedsLeft);
+    EXPECT_FALSE(Manager().data.roundSeed);
+}
+
+TEST_F(TableTest, AJackpotRoyalWithoutARoundSeedPaysItsPaytableWinAndClaimsNothing) {
+    claiming.seeds = 0;
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    const uint64_t before = Balance();
+    PlayRound({K(1, S), K(13, S), K(12, S), K(11, S), K(10, S)}, {0, 1, 2, 3, 4}, {});
+    EXPECT_TRUE(claiming.claims.empty());
+    EXPECT_EQ(Balance(), before - 500 + 4000 * 100);
+    EXPECT_TRUE(log.Contains("A jackpot royal without a round seed pays its paytable win"));
+}
+
+TEST_F(TableTest, AJackpotClaimThatGotNoAnswerPaysNothingOnTheDeviceAndKeepsItsId) {
+    Data().localSettings.CoinDenomination = 100;
+    Data().localSettings.CreditBetIndex = 5;
+    const uint64_t before = Balance();
+    PlayRound({K(1, S), K(13, S), K(12, S), K(11, S), K(10, S)}, {0, 1, 2, 3, 4}, {});
+    ASSERT_EQ(claiming.claims.size(), 1u);
+    claiming.claims[0](JackpotClaimOutcome::Unanswered, 0);
+    EXPECT_EQ(Balance(), before - 500);
+    auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["jackpotClaimUnanswered"], true);
+    EXPECT_EQ(lines[0]["jackpotClaimId"], claiming.requests[0].claimId);
+    EXPECT_EQ(lines[0]["coinsWon"], 0);
+    EXPECT_FALSE(log.Contains("reason: WINNINGS"));
 }
 
 struct FakeJackpotPopUp : IJackpotWinPopUp {
@@ -440,14 +523,14 @@ TEST_F(TableTest, JackpotCountUpWaitsForTheClaimAndThePopUpInEitherOrder) {
         ASSERT_EQ(popup.presented, std::vector<uint64_t>{DataManager::JackpotReward()});
         ASSERT_EQ(claiming.claims.size(), 1u);
         Data().backend.userData.TotalCoins += 650000;  // what the reload after the claim brings
-        if (claimFirst) claiming.claims[0](true, 650000);
+        if (claimFirst) claiming.claims[0](JackpotClaimOutcome::Paid, 650000);
         EXPECT_FALSE(ui->coinLabel->isAnimating);  // nothing counts before the popup closes
         popup.onClose();
         EXPECT_TRUE(ui->coinLabel->isAnimating);
         // Closed first: the shown estimate counts up from the balance at that moment, and
         // the late answer only corrects the popup.
         const uint64_t counted = ui->coinLabel->endCoins - ui->coinLabel->startCoins;
-        if (!claimFirst) claiming.claims[0](true, 650000);
+        if (!claimFirst) claiming.claims[0](JackpotClaimOutcome::Paid, 650000);
         EXPECT_EQ(popup.corrected, std::vector<uint64_t>{650000});
         EXPECT_EQ(counted, claimFirst ? 650000u : popup.presented[0]);
         EXPECT_EQ(ui->coinLabel->endCoins - ui->coinLabel->startCoins, counted);
@@ -475,6 +558,58 @@ TEST_F(TableTest, KeysWaitWhileTheJackpotWinPopUpIsUp) {
     Settle();
     EXPECT_EQ(State(), GameState::CAN_DRAW);
     ui->jackpotWinPopUp = nullptr;
+}
+
+TEST_F(TableTest, KeysAndTapsWaitWhileAnyModalPopUpIsRegistered) {
+    PopUpManager registry;
+    // A popup over the table as the collect reminder and the rating prompt are, and a banner.
+    BasePopUp& reminder = canvas->Add<BasePopUp>("Reminder");
+    OrvBanner banner;
+    const uint64_t before = Balance();
+    const size_t displays = lobby.displays.size();
+    const auto pressEverything = [&] {
+        for (int key : {int(' '), platform::ui::Keys::Enter, int('1'), int('3'), platform::ui::Keys::Up, int('m'),
+                        int('d'), platform::ui::Keys::Escape})
+            stage->KeyDown(key);
+        stage->Layout();
+        const platform::ui::Vec2 deal = ButtonNamed("Deal").WorldCenter();
+        stage->PointerDown(deal);
+        stage->PointerUp(deal);
+        Settle(1);
+    };
+
+    reminder.Show(true);
+    pressEverything();
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+    EXPECT_EQ(Balance(), before);
+    EXPECT_EQ(Data().localSettings.CreditBetIndex, 1);
+    EXPECT_EQ(lobby.displays.size(), displays);
+
+    // Under a popup that rises over dealt cards nothing is held or drawn either.
+    reminder.Show(false);
+    Settle(1);
+    StackDeck(kDealtJacks);
+    stage->KeyDown(' ');
+    Settle();
+    ASSERT_EQ(State(), GameState::CAN_DRAW);
+    reminder.Show(true);
+    pressEverything();
+    EXPECT_EQ(State(), GameState::CAN_DRAW);
+    for (const auto& slot : Cards().cardSlots) EXPECT_FALSE(slot->card.HasHold);
+
+    // Still registered while it closes; free once the close has ended, and a banner blocks nothing.
+    reminder.Show(false);
+    runtime.Advance(0.05, 3);
+    ASSERT_TRUE(reminder.isAnimating);
+    stage->KeyDown('1');
+    EXPECT_FALSE(Cards().cardSlots[0]->card.HasHold);
+    Settle(1);
+    banner.Show(true);
+    stage->KeyDown('1');
+    EXPECT_TRUE(Cards().cardSlots[0]->card.HasHold);
+    stage->KeyDown(platform::ui::Keys::Enter);
+    Settle();
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
 }
 
 struct FakeReminder : ICollectReminder {

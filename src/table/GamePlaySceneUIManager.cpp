@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "lobby/BasePopUp.h"
+#include "lobby/PopUpManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -221,10 +223,7 @@ void GamePlaySceneUIManager::Hold(size_t slot) {
 void GamePlaySceneUIManager::BindKeys() {
     auto bind = [this](int key, std::function<void()> action) {
         keys_.push_back(services.stage.AddKeyHandler(key, [this, action = std::move(action)] {
-            if (!Shown() || outOfCoins->isShowing || denominationPopUp->isShowing || coachPopUp->isShowing ||
-                JackpotWinShowing()) {
-                return;
-            }
+            if (!Shown() || PopUpUp()) return;
             action();
         }));
     };
@@ -244,7 +243,7 @@ void GamePlaySceneUIManager::BindKeys() {
             outOfCoins->OnCloseClick();
         } else if (denominationPopUp->isShowing) {
             denominationPopUp->Show(false);
-        } else {
+        } else if (!PopUpUp()) {
             topHomeButton->Click();
         }
     }));
@@ -253,6 +252,17 @@ void GamePlaySceneUIManager::BindKeys() {
 bool GamePlaySceneUIManager::Shown() const { return canvas->shown; }
 
 bool GamePlaySceneUIManager::JackpotWinShowing() const { return jackpotWinPopUp && jackpotWinPopUp->Showing(); }
+
+bool GamePlaySceneUIManager::PopUpUp() const {
+    if (JackpotWinShowing()) return true;
+    const std::array<const BasePopUp*, 3> own{outOfCoins, denominationPopUp, coachPopUp};
+    if (std::any_of(own.begin(), own.end(), [](const BasePopUp* p) { return p->isShowing || p->isAnimating; })) return true;
+    // Any registered popup whose dimmer takes the taps below it: the table's, the reminder,
+    // the rating prompt, the lobby's. A banner leaves the page usable and does not count.
+    const PopUpManager* popUps = PopUpManager::instance;
+    return popUps && std::any_of(popUps->activePopUps.begin(), popUps->activePopUps.end(),
+                                 [](const BasePopUp* p) { return p->darkOverlay->raycastTarget; });
+}
 
 void GamePlaySceneUIManager::HideWinnings() { winLabel_->SetText(""); }
 

@@ -37,8 +37,9 @@ class TableInfoLayout;
 // labels, the bottom bar, the fireworks layer and the table's popups. It registers as the
 // table screen and is shown and hidden as a whole through Display.
 //
-// Desktop keys while shown: 1-5 hold, Space/Return deal or draw, Up/Down bet, M max bet,
-// D double-up, Escape back to the lobby.
+// Desktop keys while shown and no modal popup is up: 1-5 hold, Space/Return deal or draw,
+// Up/Down bet, M max bet, D double-up, Escape back to the lobby (or closes the out-of-coins
+// or denomination popup).
 class GamePlaySceneUIManager : public ITableScreen {
 public:
     static constexpr const char* kCanvas = "GamePlayCanvas";
@@ -91,6 +92,8 @@ public:
 
 private:
     bool JackpotWinShowing() const;
+    // A modal popup is up (opening, shown or closing): the keys wait.
+    bool PopUpUp() const;
     void Build();
     void BindKeys();
     void Hold(size_t slot);

@@ -28,11 +28,28 @@ size_t HandHistory::CountLines() const {
     return count;
 }
 
+bool HandHistory::EndsMidLine() const {
+    std::ifstream in(path_, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    return in && last != '\n';
+}
+
 void HandHistory::Append(const HandRecord& record) {
     try {
         if (!lines_) lines_ = CountLines();
         std::filesystem::create_directories(path_.parent_path());
         std::string line = record.ToJson().dump() + "\n";
+        // A write cut short (a full disk, a kill) left a torn line: end it, so this round
+        // starts a line of its own.
+        const bool torn = !onLineBoundary_ && EndsMidLine();
+        if (torn) {
+            Log::Warning("[HandHistory] the last line of " + path_.string() + " was torn; it is ended before the next");
+            line.insert(line.begin(), '\n');
+        }
+        onLineBoundary_ = false;
         std::ofstream out(path_, std::ios::binary | std::ios::app);
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
         out.flush();
@@ -40,7 +57,8 @@ void HandHistory::Append(const HandRecord& record) {
             Log::Error("[HandHistory] cannot write " + path_.string());
             return;
         }
-        ++*lines_;
+        onLineBoundary_ = true;
+        *lines_ += torn ? 2 : 1;
         if (*lines_ >= kMaxRounds + kTrimSlack) Trim();
     } catch (const std::exception& error) {
         Log::Error(std::string("[HandHistory] ") + error.what());

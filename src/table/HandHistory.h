@@ -10,7 +10,8 @@ namespace orv {
 // The hand history: one JSON line per finished round in "HandHistory.jsonl" of the data
 // folder. It keeps the newest kMaxRounds rounds: lines are appended, and once kTrimSlack
 // more have gathered the file is rewritten with the newest kMaxRounds, so a rewrite comes
-// once per kTrimSlack rounds. Failures are logged and never reach the caller.
+// once per kTrimSlack rounds. Every append starts on a line boundary, even after a write
+// that was cut short. Failures are logged and never reach the caller.
 class HandHistory {
 public:
     static constexpr const char* kFileName = "HandHistory.jsonl";
@@ -25,10 +26,14 @@ public:
 
 private:
     size_t CountLines() const;
+    // The file's last byte is not a line end.
+    bool EndsMidLine() const;
     void Trim();
 
     std::filesystem::path path_;
     std::optional<size_t> lines_;  // counted on the first append
+    // This writer's last append went through whole, so the file ends a line.
+    bool onLineBoundary_ = false;
 };
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Button.h"
@@ -121,6 +122,7 @@ void TableCoach::Hint() {
 
 bool TableCoach::MayDraw(std::function<void()> draw) {
     const std::optional<HoldAdvice> advice = Judge();
+    submitted_ = advice;
     if (!advice || !advice->Mistake()) return true;
     const std::array<Card, 5> cards = cards_->GetCards();
     const std::string text = "Your hold: " + HoldText(cards, advice->chosenHeld) + "\nworth " +
@@ -135,7 +137,7 @@ bool TableCoach::MayDraw(std::function<void()> draw) {
 }
 
 void TableCoach::RecordDraw(HandRecord* round) {
-    const std::optional<HoldAdvice> advice = Judge();
+    const std::optional<HoldAdvice> advice = std::exchange(submitted_, std::nullopt);
     if (!advice) return;
     const LocalSettings& settings = DataManager::Instance().Data.localSettings;
     RunRecord().Add(*advice, settings.CreditBetIndex, settings.CoinDenomination);

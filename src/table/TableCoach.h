@@ -49,11 +49,12 @@ public:
     std::optional<HoldAdvice> Judge() const;
     // Holds the best cards; only while the cards wait for the draw.
     void Hint();
-    // Before the draw: true when it may go on at once; otherwise the question is open and
-    // `draw` runs after the answer (with the best hold when that is chosen).
+    // Before the draw: judges the hold submitted; true when it may go on at once, otherwise
+    // the question is open and `draw` runs after the answer (with the best hold when that is
+    // chosen).
     bool MayDraw(std::function<void()> draw);
-    // At the draw: the chosen and best holds' values go into the round's history line and
-    // this run's record.
+    // At the draw: the values of the hold submitted to MayDraw (not the one "Use best" put in
+    // its place) and of the best go into the round's history line and this run's record.
     void RecordDraw(HandRecord* round);
     // Hint only while the cards wait for the draw.
     void SetHintable(bool hintable);
@@ -79,6 +80,7 @@ private:
     std::optional<GameMode> mode_;
     const GameModePayout* table_ = nullptr;
     std::unique_ptr<HoldCoach> coach_;
+    std::optional<HoldAdvice> submitted_;
 };
 
 }  // namespace orv

@@ -66,9 +66,10 @@ TEST_F(CoachTest, HintHoldsTheBestCards) {
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Cards().cardSlots[i]->card.HasHold, i < 2) << i;
 }
 
-TEST_F(CoachTest, AWorseHoldAsksFirstAndUseBestDrawsWithTheBest) {
+TEST_F(CoachTest, AWorseHoldAsksFirstAndUseBestDrawsWithTheBestButRecordsTheMistake) {
     const uint32_t hands = TableCoach::RunRecord().Hands();
     const uint32_t best = TableCoach::RunRecord().BestHands();
+    const double givenAway = TableCoach::RunRecord().CoinsGivenAway();
     DealAndHold({0, 1, 2});
     Manager().OnDraw();
     ASSERT_TRUE(ui->coachPopUp->isShowing);
@@ -81,11 +82,14 @@ TEST_F(CoachTest, AWorseHoldAsksFirstAndUseBestDrawsWithTheBest) {
     Settle();
     EXPECT_EQ(State(), GameState::CAN_DEAL);
     EXPECT_EQ(TextOf("MiddleLabel"), "FULL HOUSE");  // the pair drew J, 4, 4
+    // The cards drew with the best hold; the history and the record keep the hold submitted.
     const platform::Json line = LastHistoryLine();
     EXPECT_EQ(line["held"], platform::Json::array({0, 1}));
-    EXPECT_EQ(line["chosenHoldValue"], line["bestHoldValue"]);
+    const double chosen = line["chosenHoldValue"].get<double>(), bestValue = line["bestHoldValue"].get<double>();
+    EXPECT_LT(chosen, bestValue);
     EXPECT_EQ(TableCoach::RunRecord().Hands(), hands + 1);
-    EXPECT_EQ(TableCoach::RunRecord().BestHands(), best + 1);
+    EXPECT_EQ(TableCoach::RunRecord().BestHands(), best);
+    EXPECT_NEAR(TableCoach::RunRecord().CoinsGivenAway() - givenAway, (bestValue - chosen) * 5, 1e-9);
 }
 
 TEST_F(CoachTest, DrawAnywayKeepsTheHoldAndCountsWhatItGaveAway) {

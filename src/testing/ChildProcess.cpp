@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -11,7 +12,7 @@
 
 namespace orv::testing {
 
-ChildProcess::ChildProcess(std::vector<std::string> args) {
+ChildProcess::ChildProcess(std::vector<std::string> args, const std::vector<int>& passed) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     std::vector<char*> argv;
@@ -25,6 +26,10 @@ ChildProcess::ChildProcess(std::vector<std::string> args) {
         ::dup2(fds[1], STDOUT_FILENO);
         ::close(fds[0]);
         ::close(fds[1]);
+        // Copied above the targets first, so no target overwrites a descriptor still to pass.
+        std::vector<int> copies;
+        for (const int fd : passed) copies.push_back(::fcntl(fd, F_DUPFD_CLOEXEC, 3 + static_cast<int>(passed.size())));
+        for (size_t i = 0; i < copies.size(); ++i) ::dup2(copies[i], 3 + static_cast<int>(i));
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

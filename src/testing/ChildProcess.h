@@ -13,7 +13,8 @@ namespace orv::testing {
 // a child that was not waited for stops it (SIGTERM, then SIGKILL after five seconds).
 class ChildProcess {
 public:
-    explicit ChildProcess(std::vector<std::string> args);
+    // `passed`: descriptors the child gets as 3, 4, ... in this order.
+    explicit ChildProcess(std::vector<std::string> args, const std::vector<int>& passed = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -19,7 +19,7 @@ constexpr int kProblems = 1;
 constexpr int kError = 2;
 constexpr const char* kUsage =
     "usage: orvanta-paytables check [FILE] | stats VARIANT|all | return VARIANT|all [OPTIONS] | "
-    "advise VARIANT CARD x5 [OPTIONS]; OPTIONS: --paytables FILE, --royal CREDITS";
+    "strategy VARIANT [OPTIONS] | advise VARIANT CARD x5 [OPTIONS]; OPTIONS: --paytables FILE, --royal CREDITS";
 
 int Check(const std::filesystem::path& path, std::ostream& out, std::ostream& err) {
     const std::optional<Payouts> document = PaytableCommand::Load(path, err);
@@ -92,6 +92,7 @@ int PaytableCommand::Run(std::span<const std::string> args, const std::filesyste
     }
     if (!args.empty() && args[0] == "stats" && args.size() == 2) return Stats(args[1], shipped, out, err);
     if (!args.empty() && args[0] == "return") return StrategyCommand::Return(args, shipped, out, err);
+    if (!args.empty() && args[0] == "strategy") return StrategyCommand::Strategy(args, shipped, out, err);
     if (!args.empty() && args[0] == "advise") return StrategyCommand::Advise(args, shipped, out, err);
     err << kUsage << '\n';
     return kError;

@@ -1,6 +1,7 @@
 #include "StrategyCommand.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,11 +10,13 @@
 #include <vector>
 
 #include "PaytableCommand.h"
+#include "platform/json/Json.h"
 #include "rules/EnumExtensions.h"
 #include "rules/Utils.h"
 #include "strategy/CardText.h"
 #include "strategy/GameReturn.h"
 #include "strategy/HoldValues.h"
+#include "strategy/StrategyChart.h"
 
 namespace orv::tools {
 
@@ -27,16 +30,24 @@ struct Options {
     std::vector<std::string> words;  // the arguments that are no option
     std::filesystem::path paytables;
     std::optional<double> royal;
+    unsigned threads = 0;  // 0: every core
+    bool json = false;
 };
+
+constexpr const char* kOptions = "--paytables FILE, --royal CREDITS, --threads N, --json";
 
 std::optional<Options> ParseOptions(std::span<const std::string> args, const std::filesystem::path& shipped,
                                     std::ostream& err) {
-    Options options{{}, shipped, std::nullopt};
+    Options options{{}, shipped, std::nullopt, 0, false};
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg != "--paytables" && arg != "--royal") {
+        if (arg == "--json") {
+            options.json = true;
+            continue;
+        }
+        if (arg != "--paytables" && arg != "--royal" && arg != "--threads") {
             if (arg.rfind("--", 0) == 0) {
-                err << "unknown option '" << arg << "' (--paytables FILE, --royal CREDITS)\n";
+                err << "unknown option '" << arg << "' (" << kOptions << ")\n";
                 return std::nullopt;
             }
             options.words.push_back(arg);
@@ -51,6 +62,16 @@ std::optional<Options> ParseOptions(std::span<const std::string> args, const std
             options.paytables = value;
             continue;
         }
+        if (arg == "--threads") {
+            unsigned threads = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), threads);
+            if (ec != std::errc() || end != value.data() + value.size() || threads > 1024) {
+                err << "bad --threads '" << value << "' (0 for every core, or 1 to 1024)\n";
+                return std::nullopt;
+            }
+            options.threads = threads;
+            continue;
+        }
         double royal = 0.0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), royal);
         if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(royal) || royal < 0.0) {
@@ -62,8 +83,16 @@ std::optional<Options> ParseOptions(std::span<const std::string> args, const std
     return options;
 }
 
+// A GameMode name in any case ("jacksorbetter").
 std::optional<GameMode> ParseVariant(const std::string& name, std::ostream& err) {
-    std::optional<GameMode> mode = EnumExtensions::ParseGameMode(name);
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::optional<GameMode> mode;
+    for (int32_t value = 0; value < GameModeCount && !mode; ++value) {
+        if (lower(EnumExtensions::GetName(static_cast<GameMode>(value))) == lower(name)) mode = static_cast<GameMode>(value);
+    }
     if (!mode) err << "unknown variant '" << name << "' (a GameMode name such as DeucesWild)\n";
     return mode;
 }
@@ -87,8 +116,8 @@ std::string Fixed(double value, int decimals) {
 }
 
 void PrintReturn(GameMode mode, const HoldValues& values, double royal, const GameModePayout& table,
-                 std::ostream& out) {
-    const GameReturn::Result result = GameReturn::Compute(values, royal, 0);
+                 unsigned threads, std::ostream& out) {
+    const GameReturn::Result result = GameReturn::Compute(values, royal, threads);
     out << EnumExtensions::GetName(mode) << ' ' << Fixed(result.rate * 100.0, 6) << " % with perfect play at "
         << kMaxBet << " credits, " << EnumExtensions::GetName(HoldValues::RoyalCategory(mode)) << " paying "
         << GameModePayout::FormatPayoutValue(static_cast<float>(royal))
@@ -103,7 +132,11 @@ void PrintReturn(GameMode mode, const HoldValues& values, double royal, const Ga
     for (const Hand hand : order) {
         const auto index = static_cast<size_t>(hand);
         if (index >= result.frequency.size()) continue;
-        out << "  " << EnumExtensions::GetName(hand) << ' ' << Fixed(result.frequency[index], 10) << '\n';
+        // The hand's share of the return: how often it comes times what it pays.
+        const double pays = hand == HoldValues::RoyalCategory(mode) ? royal : values.PayTable()[index];
+        out << "  " << EnumExtensions::GetName(hand) << ' ' << Fixed(result.frequency[index], 10) << ' '
+            << Fixed(result.rate > 0.0 ? result.frequency[index] * pays / result.rate * 100.0 : 0.0, 4)
+            << " % of the return\n";
     }
 }
 
@@ -114,7 +147,7 @@ int StrategyCommand::Return(std::span<const std::string> args, const std::filesy
     const std::optional<Options> options = ParseOptions(args, shipped, err);
     if (!options) return kError;
     if (options->words.size() != 1) {
-        err << "usage: orvanta-paytables return VARIANT|all [--paytables FILE] [--royal CREDITS]\n";
+        err << "usage: orvanta-paytables return VARIANT|all [--paytables FILE] [--royal CREDITS] [--threads N]\n";
         return kError;
     }
     std::vector<GameMode> modes;
@@ -133,8 +166,44 @@ int StrategyCommand::Return(std::span<const std::string> args, const std::filesy
     for (const GameMode mode : modes) {
         const GameModePayout& table = *document->FindGameModePayoutByMode(mode);
         const HoldValues values = ValuesOf(mode, table);
-        PrintReturn(mode, values, options->royal.value_or(values.Royal()), table, out);
+        PrintReturn(mode, values, options->royal.value_or(values.Royal()), table, options->threads, out);
     }
+    return kOk;
+}
+
+int StrategyCommand::Strategy(std::span<const std::string> args, const std::filesystem::path& shipped,
+                              std::ostream& out, std::ostream& err) {
+    const std::optional<Options> options = ParseOptions(args, shipped, err);
+    if (!options) return kError;
+    if (options->words.size() != 1) {
+        err << "usage: orvanta-paytables strategy VARIANT [--paytables FILE] [--royal CREDITS]\n";
+        return kError;
+    }
+    const std::optional<GameMode> mode = ParseVariant(options->words[0], err);
+    if (!mode) return kError;
+    const std::optional<Payouts> document = PaytableCommand::Load(options->paytables, err);
+    if (!document) return kError;
+    const GameModePayout* table = TableOf(*mode, *document, err);
+    if (!table) return kError;
+    auto values = std::make_shared<const HoldValues>(ValuesOf(*mode, *table));
+    const double royal = options->royal.value_or(values->Royal());
+    const StrategyChart chart = StrategyChart::Build(values, royal);
+    out << EnumExtensions::GetName(*mode) << " strategy at " << kMaxBet << " credits, "
+        << EnumExtensions::GetName(HoldValues::RoyalCategory(*mode)) << " paying "
+        << GameModePayout::FormatPayoutValue(static_cast<float>(royal))
+        << " per credit; play the first rule that matches (cost: pay per credit lost where the rule decides, "
+           "by playing the next one)\n";
+    for (const StrategyChart::Section& section : chart.Sections()) {
+        if (!section.title.empty()) out << "with " << section.title << ":\n";
+        for (size_t r = 0; r < section.rules.size(); ++r) {
+            const StrategyChart::Rule& rule = section.rules[r];
+            char line[64];
+            std::snprintf(line, sizeof line, "%4zu  %8.4f  ", r + 1, rule.cost);
+            out << line << rule.name << '\n';
+        }
+    }
+    out << "playing this chart: " << Fixed(chart.Return() * 100.0, 6) << " % (perfect: "
+        << Fixed(chart.PerfectReturn() * 100.0, 6) << " %)\n";
     return kOk;
 }
 
@@ -143,7 +212,7 @@ int StrategyCommand::Advise(std::span<const std::string> args, const std::filesy
     const std::optional<Options> options = ParseOptions(args, shipped, err);
     if (!options) return kError;
     if (options->words.size() != 6) {
-        err << "usage: orvanta-paytables advise VARIANT CARD CARD CARD CARD CARD [--paytables FILE] [--royal CREDITS]\n";
+        err << "usage: orvanta-paytables advise VARIANT CARD CARD CARD CARD CARD [--paytables FILE] [--royal CREDITS] [--json]\n";
         return kError;
     }
     const std::optional<GameMode> mode = ParseVariant(options->words[0], err);
@@ -155,7 +224,7 @@ int StrategyCommand::Advise(std::span<const std::string> args, const std::filesy
         const std::string& text = options->words[i + 1];
         const std::optional<Card> card = CardText::Parse(text);
         if (!card) {
-            err << "bad card '" << text << "' (rank A 2-9 T J Q K, then suit s h d c; X for a joker)\n";
+            err << "bad card '" << text << "' (rank A 2-9 T or 10 J Q K, then suit s h d c, either case; X for a joker)\n";
             return kError;
         }
         if (card->CardNumber == 14 && ++jokersDealt > jokers) {
@@ -174,13 +243,41 @@ int StrategyCommand::Advise(std::span<const std::string> args, const std::filesy
     if (!document) return kError;
     const GameModePayout* table = TableOf(*mode, *document, err);
     if (!table) return kError;
-    const HoldValues values = ValuesOf(*mode, *table);
+    auto values = std::make_shared<const HoldValues>(ValuesOf(*mode, *table));
+    const double royal = options->royal.value_or(values->Royal());
     const std::array<int, 5> dealt = *HandTables::Indexes(cards, jokers);
-    for (const Hold& hold : values.Ranked(dealt, options->royal.value_or(values.Royal()))) {
-        out << Fixed(hold.value, 6) << ' ';
-        for (size_t i = 0; i < 5; ++i) out << ' ' << (hold.held >> i & 1 ? CardText::Format(cards[i]) : "--");
-        out << '\n';
+    const StrategyChart chart = StrategyChart::Build(values, royal);
+    const StrategyChart::Choice choice = *chart.Choose(cards);
+    const StrategyChart::Section& section = chart.Sections()[static_cast<size_t>(choice.section)];
+    const std::string rule = section.rules[static_cast<size_t>(choice.rule)].name;
+    const auto holdText = [&](uint8_t held) {
+        std::string text;
+        for (size_t i = 0; i < 5; ++i) text += (i ? " " : "") + (held >> i & 1 ? CardText::Format(cards[i]) : "--");
+        return text;
+    };
+    std::string hand;
+    for (size_t i = 0; i < 5; ++i) hand += (i ? " " : "") + CardText::Format(cards[i]);
+    const std::array<Hold, 32> ranked = values->Ranked(dealt, royal);
+    if (options->json) {
+        platform::Json holds = platform::Json::array();
+        for (const Hold& hold : ranked) holds.push_back({{"held", holdText(hold.held)}, {"value", hold.value}});
+        platform::Json answer = {{"variant", EnumExtensions::GetName(*mode)},
+                                 {"paytables", options->paytables.string()},
+                                 {"royal", royal},
+                                 {"hand", hand},
+                                 {"rule", rule},
+                                 {"ruleHeld", holdText(choice.held)},
+                                 {"holds", holds}};
+        if (!section.title.empty()) answer["wilds"] = section.title;
+        out << answer.dump(2) << '\n';
+        return kOk;
     }
+    out << EnumExtensions::GetName(*mode) << ", " << options->paytables.filename().string() << ", "
+        << EnumExtensions::GetName(HoldValues::RoyalCategory(*mode)) << " paying "
+        << GameModePayout::FormatPayoutValue(static_cast<float>(royal)) << " per credit: " << hand << '\n';
+    out << "chart: " << (section.title.empty() ? "" : "with " + section.title + ", ") << "rule "
+        << choice.rule + 1 << ", " << rule << ": " << holdText(choice.held) << '\n';
+    for (const Hold& hold : ranked) out << Fixed(hold.value, 6) << "  " << holdText(hold.held) << '\n';
     return kOk;
 }
 

@@ -13,6 +13,7 @@
 #include "GameService.h"
 #include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
+#include "platform/files/Assets.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
@@ -112,10 +113,11 @@ struct EmbeddedBackend {
     explicit EmbeddedBackend(const std::filesystem::path& folder) : database(folder / "cloud.db") {}
     std::string SessionKey() const { return "CloudSession.embedded"; }
     std::unique_ptr<CloudService> Make(Preferences& preferences) {
-        server::ServerSettings settings;
+        server::ServerSettings settings = EmbeddedServiceSettings();
         settings.uploadAccessKeyId = kUploadKeyId;
         settings.uploadSecretAccessKey = kUploadSecret;
         settings.uploadBucket = "orvanta-logs";
+        settings.jackpotDebugDeals = 1;  // the key is the embedded backend's own
         return std::make_unique<EmbeddedCloud>(preferences,
                                                EmbeddedCloudOptions{.database = database, .settings = settings});
     }
@@ -127,7 +129,10 @@ struct HttpBackend {
         : database(folder / "cloud.db"),
           server(ORV_CLOUD_EXECUTABLE, database, WriteSettings(folder / "settings.json")) {}
     static std::filesystem::path WriteSettings(const std::filesystem::path& file) {
-        std::ofstream(file) << Json{{"upload_access_key_id", kUploadKeyId}, {"upload_secret_access_key", kUploadSecret},
+        std::ofstream(file) << Json{{"upload_access_key_id", kUploadKeyId},
+                                    {"upload_secret_access_key", kUploadSecret},
+                                    {"jackpot_seed_key", "contract-key"},
+                                    {"jackpot_debug_deals", 1},
                                     {"upload_bucket", "orvanta-logs"}};
         return file;
     }
@@ -240,7 +245,12 @@ TYPED_TEST(CloudContractTest, ServerFunctionResultsHaveTypedReads) {
     using Upload = std::map<std::string, Json>;
     EXPECT_TRUE(upload.GetAs<Upload>().at("key").get<std::string>().starts_with(cloud->PlayerId() + "/"));
 
-    const Json claim{{"denomination", 100}, {"payTableWin", 1}, {"gameMode", 0}, {"userName", "Anonymous Player"}};
+    // A stacked royal of hearts held whole, on a round seed of the service.
+    const CloudItem seeds = Get(this->runtime_, cloud->CallFunction(kModule, "GetJackpotRoundSeeds", {{"count", 1}}));
+    ASSERT_TRUE(seeds.Value().is_array() && seeds.Value().size() == 1u) << seeds.Value().dump();
+    const Json claim{{"claimId", "contract"}, {"seed", seeds.Value()[0]},  {"held", {0, 1, 2, 3, 4}},
+                     {"stackedCards", {"Ah", "Th", "Jh", "Qh", "Kh"}}, {"denomination", 100}, {"betLevel", 5},
+                     {"payTableWin", 1}, {"gameMode", 0}, {"userName", "Anonymous Player"}};
     const CloudItem award = Get(this->runtime_, cloud->CallFunction(kModule, "ClaimJackpotReward", claim));
     const uint64_t won = award.GetAs<uint64_t>();
     EXPECT_GT(won, 0u);
@@ -400,6 +410,53 @@ TEST_F(EmbeddedCloudTest, NetworkSwitchTurnsEveryCallIntoAConnectivityFailure) {
     embedded.SetNetworkAvailable(true);
     embedded.SetLatency(std::chrono::milliseconds(20));
     EXPECT_TRUE(Get(runtime_, cloud->LoadPlayerItems()).empty());
+}
+
+TEST_F(EmbeddedCloudTest, StoredEventsAreTrimmedToTheNewestWindowInTheBackground) {
+    const server::ServerSettings window = EmbeddedServiceSettings();
+    std::string player;
+    {
+        server::GameServiceOptions options;
+        options.database = backend_.database;
+        options.settings = window;
+        options.settings.maxStoredEvents = 0;
+        options.trimInterval = {};
+        server::GameService service(options);
+        player = service.SignInAnonymous().playerId;
+        const Json batch(std::vector<Json>(500, Json{{"name", "game_result"}, {"params", {{"win", 40}}}}));
+        for (uint64_t stored = 0; stored < window.maxStoredEvents + 5000; stored += 500) service.RecordEvents(player, batch);
+        service.RecordEvents(player, Json::array({{{"name", "newest"}}}));
+    }
+    auto cloud = backend_.Make(preferences_);
+    Get(runtime_, cloud->Initialize());
+    int64_t stored = 0;
+    for (int i = 0; i < 200 && (stored = Stored(player).at("events")) > 20000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(stored, 20000);
+    server::GameServiceOptions options;
+    options.database = backend_.database;
+    options.trimInterval = {};
+    EXPECT_EQ(server::GameService(options).Events({player, "", 0, 1}).at(0).at("name"), "newest");
+}
+
+TEST_F(EmbeddedCloudTest, ItsJackpotSeedKeyIsMadeOnceKeptPrivateAndStillSignsAfterARestart) {
+    Json seed;
+    {
+        auto cloud = SignedIn();
+        seed = Get(runtime_, cloud->CallFunction(kModule, "GetJackpotRoundSeeds", {{"count", 1}})).Value().at(0);
+    }
+    const auto keyFile = dir_.Path() / "cloud.seed-key";
+    ASSERT_TRUE(std::filesystem::exists(keyFile));
+    EXPECT_EQ(std::filesystem::status(keyFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto key = ReadFileText(keyFile);
+    auto again = SignedIn();
+    const Json claim{{"claimId", "after-restart"}, {"seed", seed}, {"held", {0, 1, 2, 3, 4}},
+                     {"stackedCards", {"Ah", "Th", "Jh", "Qh", "Kh"}}, {"denomination", 100}, {"betLevel", 5},
+                     {"gameMode", 0}, {"userName", "Anonymous Player"}};
+    EXPECT_GT(Get(runtime_, again->CallFunction(kModule, "ClaimJackpotReward", claim)).GetAs<uint64_t>(), 0u);
+    EXPECT_EQ(ReadFileText(keyFile), key);
 }
 
 TEST(HttpCloudTest, UnreachableOrSilentServerIsAConnectivityFailure) {

@@ -13,12 +13,18 @@ namespace orv::platform {
 
 class EmbeddedConnection;
 
+// The service settings of the game's own cloud: no analytics quota (the events are the
+// device's own) and a window of the newest 20,000 events of the last 30 days, trimmed in the
+// background.
+server::ServerSettings EmbeddedServiceSettings();
+
 struct EmbeddedCloudOptions {
     // SQLite file; empty means "cloud.db" in the data folder.
     std::filesystem::path database{};
     // The remote configuration document; empty means the shipped "remote-config.json" asset.
     std::optional<Json> remoteConfig{};
-    server::ServerSettings settings{};
+    // An empty jackpot seed key is replaced by one kept beside the database.
+    server::ServerSettings settings = EmbeddedServiceSettings();
     // Unix seconds of the service; empty means the platform clock.
     std::function<int64_t()> clock{};
 };

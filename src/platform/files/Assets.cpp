@@ -14,22 +14,27 @@ namespace {
 std::mutex g_mutex;
 std::filesystem::path g_dir;
 
-std::filesystem::path ExecutableDir() {
+std::filesystem::path Executable() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
+    return ec ? std::filesystem::path() : exe;
 }
 
+// A content folder holds the paytables; an unrelated "share/orvanta" or "assets" does not count.
 bool IsAssetsDir(const std::filesystem::path& p) {
     std::error_code ec;
-    return !p.empty() && std::filesystem::is_directory(p, ec);
+    return std::filesystem::is_regular_file(p / "paytables.json", ec);
 }
 
 std::filesystem::path Locate() {
     if (const char* env = std::getenv("ORVANTA_ASSETS"); env && *env) return env;
-    const auto exeDir = ExecutableDir();
-    for (const auto& candidate : {exeDir / "assets", exeDir / ".." / "share" / "orvanta" / "assets"}) {
-        if (IsAssetsDir(candidate)) return candidate;
+    const auto exe = Executable();
+    if (!exe.empty()) {
+        const auto dir = exe.parent_path();
+        const auto share = dir.parent_path() / "share";
+        for (const auto& candidate : {dir / "assets", share / exe.filename(), share / "orvanta"}) {
+            if (IsAssetsDir(candidate)) return candidate.lexically_normal();
+        }
     }
     return ORV_BUILT_IN_ASSETS_DIR;
 }
@@ -41,9 +46,15 @@ void Assets::SetDirectory(std::filesystem::path dir) {
 }
 
 std::filesystem::path Assets::Directory() {
-    std::lock_guard lock(g_mutex);
-    if (g_dir.empty()) g_dir = Locate();
-    return g_dir;
+    std::filesystem::path located;
+    {
+        std::lock_guard lock(g_mutex);
+        if (!g_dir.empty()) return g_dir;
+        located = g_dir = Locate();
+    }
+    // Outside the lock: a log subscriber may read assets itself.
+    Log::Line("[Assets] content folder " + located.string());
+    return located;
 }
 
 std::filesystem::path Assets::PathOf(const std::string& name) { return Directory() / name; }

@@ -6,8 +6,9 @@
 namespace orv::platform {
 
 // Finds the game's content folder and reads text assets from it.
-// Lookup order: SetDirectory(), $ORVANTA_ASSETS, "assets" beside the executable,
-// "../share/orvanta/assets" beside it, then the source tree the build came from.
+// Lookup order: SetDirectory(), $ORVANTA_ASSETS, "assets" beside the executable, then
+// "../share/NAME" (NAME: the executable's own name) and "../share/orvanta" from its folder
+// (an installed tree), then the source tree the build came from.
 class Assets {
 public:
     static void SetDirectory(std::filesystem::path dir);

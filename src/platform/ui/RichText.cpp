@@ -1,5 +1,6 @@
 #include "platform/ui/RichText.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace orv::platform::ui {
@@ -22,6 +23,19 @@ std::vector<RichSpan> RichText::Plain(std::string_view text) {
         spans.push_back(std::move(span));
     }
     return spans;
+}
+
+std::string RichText::Escape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<') {
+            escaped += "<noparse><</noparse>";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 std::vector<RichSpan> RichText::Parse(std::string_view markup) {
@@ -83,8 +97,16 @@ std::vector<RichSpan> RichText::Parse(std::string_view markup) {
         return false;
     };
 
+    static constexpr std::string_view kNoParse = "<noparse>", kNoParseEnd = "</noparse>";
     size_t i = 0;
     while (i < markup.size()) {
+        if (markup.substr(i).starts_with(kNoParse)) {
+            const size_t begin = i + kNoParse.size();
+            const size_t end = std::min(markup.find(kNoParseEnd, begin), markup.size());
+            pending += markup.substr(begin, end - begin);
+            i = std::min(end + kNoParseEnd.size(), markup.size());
+            continue;
+        }
         if (markup[i] == '<') {
             size_t close = markup.find('>', i + 1);
             size_t nextOpen = markup.find('<', i + 1);

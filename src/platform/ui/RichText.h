@@ -20,11 +20,14 @@ struct RichSpan {
 };
 
 // Splits markup into spans. Understood tags: <color=#RRGGBB>, <color=#RRGGBBAA>,
-// <color=name>, </color>, <b>, </b>, <size=N>, </size>, <sprite=N>. Anything else,
-// including malformed or unbalanced tags, is kept as literal text.
+// <color=name>, </color>, <b>, </b>, <size=N>, </size>, <sprite=N>, and <noparse>, whose text
+// up to </noparse> (or the end) is literal. Anything else, including malformed or unbalanced
+// tags, is kept as literal text.
 class RichText {
 public:
     static std::vector<RichSpan> Parse(std::string_view markup);
+    // `text` as markup that shows it literally: every '<' is wrapped in <noparse>.
+    static std::string Escape(std::string_view text);
     // One span holding the whole text as it is.
     static std::vector<RichSpan> Plain(std::string_view text);
 };

@@ -51,6 +51,19 @@ struct TextFixture {
     }
 };
 
+TEST(RichTextTest, EscapedTextShowsItsMarkupLiterally) {
+    for (const std::string text : {"<size=512><color=#FF0000>HACKED", "a</noparse><b>b", "<noparse>", "<<>>", "plain"}) {
+        const auto spans = RichText::Parse("<b>" + RichText::Escape(text) + "</b>!");
+        ASSERT_EQ(spans.size(), 2u) << text;
+        EXPECT_EQ(spans[0].text, text);
+        EXPECT_TRUE(spans[0].bold);
+        EXPECT_EQ(spans[0].size, 0);
+        EXPECT_FALSE(spans[0].color);
+        EXPECT_EQ(spans[1].text, "!");
+    }
+    EXPECT_EQ(RichText::Parse("<noparse><b>x")[0].text, "<b>x");
+}
+
 TEST(TextTest, PreferredSizesOfRichText) {
     TextFixture f;
     Text t("T", "ab<b>cd</b><size=20>e</size><sprite=0>", 10);
