@@ -1,10 +1,11 @@
 // libFuzzer target for the cloud values the game reads: the input is one JSON value that the
 // backend answers to every call (player items, the jackpot collection with its winners list,
-// function results, signed uploads). Whatever it is, each load, claim and credential
+// function results, round seeds, signed uploads). Whatever it is, each load, claim, seed and upload
 // request of the backend client finishes exactly once and the record stays usable.
 #include <thread>
 
 #include "online/BackendHandler.h"
+#include "online/JackpotSeedPool.h"
 #include "online/LoginManager.h"
 #include "platform/cloud/CloudConnection.h"
 #include "platform/cloud/CloudService.h"
@@ -91,11 +92,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client->Run(client->backend.CheckForSupportGrantAndRewardData());
     int finished = 0;
     client->backend.PerformClaimBonus([&](bool, uint64_t) { ++finished; });
-    client->backend.PerformClaimJackpotCoins([&](bool, uint64_t) { ++finished; });
+    const orv::JackpotClaim claim{.claimId = "claim-1",
+                                  .seed = {"0123456789abcdef0123456789abcdef", 1766000000, "signature"},
+                                  .held = {0, 1, 2, 3, 4},
+                                  .denomination = 100,
+                                  .betLevel = 5};
+    client->backend.PerformClaimJackpotCoins(claim, [&](orv::JackpotClaimOutcome, uint64_t) { ++finished; });
     client->backend.PerformClaimSupportCoins([&](bool) { ++finished; });
     client->backend.PerformClaimAdjoeBonus([&] { ++finished; });
     client->Run(client->backend.GetAWSData("device-1", "zip", [&](std::optional<orv::PresignedUpload>) { ++finished; }));
     client->RunUntil([&] { return finished >= 5; });
     if (finished != 5) __builtin_trap();
+    orv::JackpotSeedPool seeds(client->cloud);
+    client->Run(seeds.Refill());
+    while (seeds.Take()) {
+    }
     return 0;
 }
