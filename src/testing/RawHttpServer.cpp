@@ -60,6 +60,15 @@ void RawHttpServer::SetAnswer(std::string_view answer) {
     answer_ = answer;
 }
 
+void RawHttpServer::SendAll(int socket, std::string_view bytes) {
+    for (size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        sent += static_cast<size_t>(n);
+    }
+}
+
 void RawHttpServer::Serve() {
     while (!stopping_) {
         pollfd ready{listener_, POLLIN, 0};
@@ -72,12 +81,7 @@ void RawHttpServer::Serve() {
             std::lock_guard lock(mutex_);
             answer = answer_;
         }
-        for (size_t sent = 0; sent < answer.size();) {
-            const ssize_t n = ::send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            sent += static_cast<size_t>(n);
-        }
+        SendAll(client, answer);
         ::shutdown(client, SHUT_RDWR);
         ::close(client);
     }

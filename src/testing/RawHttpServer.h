@@ -21,6 +21,8 @@ public:
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
     // The bytes of every later answer.
     void SetAnswer(std::string_view answer);
+    // Writes as much of `bytes` to `socket` as the peer takes, resuming interrupted writes.
+    static void SendAll(int socket, std::string_view bytes);
 
 private:
     void Serve();

@@ -15,6 +15,7 @@
 
 #include "FuzzService.h"
 #include "HttpServer.h"
+#include "testing/RawHttpServer.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ int Connect(int port) {
 // A server that neither answers nor closes within 15 s is a finding.
 std::string Exchange(int port, std::string_view bytes) {
     const int socket = Connect(port);
-    for (size_t sent = 0; sent < bytes.size();) {
-        const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        sent += static_cast<size_t>(n);
-    }
+    orv::testing::RawHttpServer::SendAll(socket, bytes);
     ::shutdown(socket, SHUT_WR);
     std::string answer;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
