@@ -2,6 +2,7 @@
 // backend answers to every call (player items, the jackpot collection with its winners list,
 // function results, round seeds, signed uploads). Whatever it is, each load, claim, seed and upload
 // request of the backend client finishes exactly once and the record stays usable.
+#include <mutex>
 #include <thread>
 
 #include "online/BackendHandler.h"
@@ -19,20 +20,31 @@ namespace {
 
 using orv::platform::Json;
 
-// Answers every call with the fuzzer's value; writes succeed.
+// Answers every call with the fuzzer's value; writes succeed. Calls run on the cloud's worker
+// thread, and the backend's own polls may still be calling when the next input is set.
 struct FuzzConnection : orv::platform::CloudConnection {
-    Json answer;
+    void SetAnswer(Json value) {
+        std::lock_guard lock(mutex);
+        answer = std::move(value);
+    }
+    Json Answer() {
+        std::lock_guard lock(mutex);
+        return answer;
+    }
     void Open() override {}
     orv::platform::CloudSession SignIn(const std::optional<std::string>&) override { return {"player-1", "token-1"}; }
     orv::platform::VersionedItems LoadItems(const std::string&, const std::optional<std::vector<std::string>>&) override {
-        return {answer, 1};
+        return {Answer(), 1};
     }
     int64_t SaveItems(const std::string&, const Json&, std::optional<int64_t>) override { return 2; }
-    Json LoadCollection(const std::string&, const std::string&) override { return answer; }
-    Json CallFunction(const std::string&, const std::string&, const std::string&, const Json&) override { return answer; }
-    Json FetchRemoteConfig() override { return answer; }
+    Json LoadCollection(const std::string&, const std::string&) override { return Answer(); }
+    Json CallFunction(const std::string&, const std::string&, const std::string&, const Json&) override { return Answer(); }
+    Json FetchRemoteConfig() override { return Answer(); }
     void RecordEvents(const std::string&, const Json&) override {}
     void SavePlayerFile(const std::string&, const std::string&, std::string_view) override {}
+
+    std::mutex mutex;
+    Json answer;
 };
 
 struct FuzzCloud : orv::platform::CloudService {
@@ -85,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         made->Run(made->cloud.SignInAnonymously());
         return made;
     }();
-    client->connection->answer = *value;
+    client->connection->SetAnswer(*value);
     client->data.Data = orv::GameInfo{};
 
     client->Run(client->backend.GetUserData(true));
