@@ -35,6 +35,9 @@ function(orv_module name)
     gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300)
   endif()
+  if(ORV_FUZZ AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/CMakeLists.txt)
+    add_subdirectory(fuzz)
+  endif()
 endfunction()
 
 # orv_tool(EXECUTABLE [DEPS dep...]): a command-line program. Its logic is the library
@@ -73,4 +76,34 @@ function(orv_benchmark name)
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   orv_test_definitions(bench_${name})
   set_property(GLOBAL APPEND PROPERTY ORV_BENCHMARKS bench_${name})
+endfunction()
+
+# orv_fuzz(NAME source... [SEEDER source] DEPS dep...): a libFuzzer program `NAME_fuzz`
+# (ORV_FUZZ only, built by scripts/fuzz.sh with clang and the sanitizers), seeded from the
+# folder seeds/NAME beside it and, with SEEDER, by the program `NAME_seeds FOLDER` that writes
+# more seeds. Every target is listed in fuzz-targets.txt of the build folder ("NAME PROGRAM SEEDS").
+function(orv_fuzz name)
+  cmake_parse_arguments(ARG "" "SEEDER" "DEPS" ${ARGN})
+  add_executable(${name}_fuzz ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name}_fuzz PRIVATE ${ARG_DEPS})
+  target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+  orv_test_definitions(${name}_fuzz)
+  set_property(GLOBAL APPEND PROPERTY ORV_FUZZ_TARGETS ${name}_fuzz)
+  if(ARG_SEEDER)
+    add_executable(${name}_seeds ${ARG_SEEDER})
+    target_link_libraries(${name}_seeds PRIVATE ${ARG_DEPS})
+    set_property(GLOBAL APPEND PROPERTY ORV_FUZZ_TARGETS ${name}_seeds)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ORV_FUZZ_LIST
+    "${name} $<TARGET_FILE:${name}_fuzz> ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name}\n")
+endfunction()
+
+# After every folder: the `fuzz_targets` target and the list scripts/fuzz.sh runs.
+function(orv_fuzz_finish)
+  get_property(targets GLOBAL PROPERTY ORV_FUZZ_TARGETS)
+  get_property(list GLOBAL PROPERTY ORV_FUZZ_LIST)
+  string(REPLACE ";" "" list "${list}")
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz-targets.txt CONTENT "${list}")
+  add_custom_target(fuzz_targets DEPENDS ${targets})
 endfunction()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs: every name listed in
-# scripts/packages/*.txt (one a line, '#' starts a comment). Only missing
-# packages are installed; as root directly, otherwise through sudo.
+# scripts/packages/*.txt (one a line, '#' starts a comment), or in the list files given as
+# arguments instead. Only missing packages are installed; as root directly, otherwise
+# through sudo.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+[ $# -gt 0 ] || set -- "$here"/packages/*.txt
 
-wanted=$(cat "$here"/packages/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+wanted=$(cat "$@" | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=()
 for pkg in $wanted; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

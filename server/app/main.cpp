@@ -50,10 +50,10 @@ options of every command:
                          keep its password out of the URL: libpq reads PGPASSWORD or ~/.pgpass
   --remote-config FILE   the remote configuration document (default assets/remote-config.json)
   --settings FILE        a JSON settings file (admin_token, offerwall_secret,
-                         upload_access_key_id, upload_secret_access_key); the environment
-                         variables ORVANTA_ADMIN_TOKEN, ORVANTA_OFFERWALL_SECRET,
-                         ORVANTA_UPLOAD_ACCESS_KEY_ID and ORVANTA_UPLOAD_SECRET_ACCESS_KEY
-                         apply first, the file's members replace them
+                         upload_access_key_id, upload_secret_access_key, upload_bucket); the
+                         environment variables ORVANTA_ADMIN_TOKEN, ORVANTA_OFFERWALL_SECRET,
+                         ORVANTA_UPLOAD_ACCESS_KEY_ID, ORVANTA_UPLOAD_SECRET_ACCESS_KEY and
+                         ORVANTA_UPLOAD_BUCKET apply first, the file's members replace them
 )";
 
 struct CommandLine {

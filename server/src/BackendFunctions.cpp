@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "online/GameInfoTransformer.h"
 #include "JackpotAward.h"
 #include "ServiceError.h"
+#include "UploadPresigner.h"
 #include "WinnerName.h"
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
@@ -165,7 +167,7 @@ Json BackendFunctions::Call(Database& db, const std::string& playerId, const std
     if (function == "ClaimSupportBonus") return ClaimPending(db, playerId, "SupportCoinGrant", now);
     if (function == "ClaimAdjoeReward") return ClaimPending(db, playerId, "AdjoeCoinReward", now);
     if (function == "ClaimJackpotReward") return ClaimJackpotReward(db, playerId, args, now);
-    if (function == "GetAWSUploadData") return GetAWSUploadData();
+    if (function == "GetAWSUploadData") return GetAWSUploadData(playerId, args, now);
     if (function == "GetJackpotRoundSeeds") return GetJackpotRoundSeeds(db, playerId, args, now);
     throw ServiceError(ErrorKind::NotFound, "unknown function '" + function + "'");
 }
@@ -387,11 +389,29 @@ Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playe
     return amount;
 }
 
-Json BackendFunctions::GetAWSUploadData() const {
-    if (settings_.uploadAccessKeyId.empty() || settings_.uploadSecretAccessKey.empty()) {
+Json BackendFunctions::GetAWSUploadData(const std::string& playerId, const Json& args, int64_t now) const {
+    if (settings_.uploadAccessKeyId.empty() || settings_.uploadSecretAccessKey.empty() || settings_.uploadBucket.empty()) {
         throw Refused("no upload credentials are configured");
     }
-    return Json::array({settings_.uploadAccessKeyId, settings_.uploadSecretAccessKey});
+    // Names of one path segment only, so the key cannot leave the player's prefix.
+    const auto name = [&args](const char* member, size_t maxLength, bool punctuation) {
+        auto found = args.find(member);
+        if (found == args.end() || !found->is_string()) throw BadArgument(std::string(member) + " must be a string");
+        const std::string text = found->get<std::string>();
+        const bool allowed = std::all_of(text.begin(), text.end(), [punctuation](unsigned char c) {
+            return std::isalnum(c) || (punctuation && (c == '-' || c == '_' || c == '.'));
+        });
+        if (text.empty() || text.size() > maxLength || !allowed || text.front() == '.') {
+            throw BadArgument(std::string(member) + " must be 1 to " + std::to_string(maxLength) +
+                              (punctuation ? " letters, digits, '-', '_' or '.'" : " letters or digits"));
+        }
+        return text;
+    };
+    const std::string key = playerId + "/" + name("fileName", kMaxUploadNameLength, true) + "-" + std::to_string(now) +
+                            "." + name("extension", kMaxUploadExtensionLength, false);
+    const int64_t expires = now + kUploadSeconds;
+    const UploadPresigner presigner(settings_.uploadBucket, settings_.uploadAccessKeyId, settings_.uploadSecretAccessKey);
+    return Json{{"key", key}, {"query", presigner.Query(key, expires)}, {"expires", expires}};
 }
 
 }  // namespace orv::server

@@ -24,6 +24,9 @@ public:
     static constexpr const char* kModule = "OrvCCMBackend";
     static constexpr const char* kJackpotCollection = "Jackpot";
     static constexpr size_t kMaxWinners = 50;
+    static constexpr int64_t kUploadSeconds = 300;        // validity of a signed upload
+    static constexpr size_t kMaxUploadNameLength = 128;
+    static constexpr size_t kMaxUploadExtensionLength = 16;
     static constexpr size_t kMaxSeedsPerCall = 8;
     static constexpr size_t kMaxClaimIdLength = 64;
 
@@ -59,7 +62,8 @@ private:
     // replayed deal and draw is no jackpot royal.
     std::string VerifyJackpotRound(Database& db, const std::string& playerId, const platform::Json& args,
                                    GameMode mode) const;
-    platform::Json GetAWSUploadData() const;
+    // A signed upload of one object under the player's prefix, valid for kUploadSeconds.
+    platform::Json GetAWSUploadData(const std::string& playerId, const platform::Json& args, int64_t now) const;
 
     const RemoteConfigDataSet& config_;
     const ServerSettings& settings_;

@@ -5,10 +5,12 @@
 #include <functional>
 #include <thread>
 
+#include "BackendFunctions.h"
 #include "Crypto.h"
 #include "ItemStore.h"
 #include "JackpotSeeds.h"
 #include "ServiceFixture.h"
+#include "UploadPresigner.h"
 #include "testing/Prerequisite.h"
 
 namespace orv::server {
@@ -39,6 +41,7 @@ protected:
 
     static ServerSettings Settings() {
         ServerSettings settings{"admin-token", "offerwall-secret", "AKID", "SECRET"};
+        settings.uploadBucket = "orvanta-logs";
         settings.jackpotClaimInterval = 0;  // one player may claim at will here
         return ServiceFixture::JackpotSettings(settings);
     }
@@ -338,9 +341,28 @@ TEST_P(GameServiceTest, FeaturesWithoutSettingsAreOff) {
     EXPECT_FALSE(service.IsAdminToken(""));
 }
 
-TEST_P(GameServiceTest, UploadCredentialsAndAdminTokenComeFromTheSettings) {
+TEST_P(GameServiceTest, UploadsAreSignedForOneKeyUnderThePlayersPrefixAndTheAdminTokenComesFromTheSettings) {
     const auto player = service.SignInAnonymous().playerId;
-    EXPECT_EQ(Call(service, player, "GetAWSUploadData"), Json::array({"AKID", "SECRET"}));
+    const int64_t now = ServiceFixture::kStart;
+    const Json upload = Call(service, player, "GetAWSUploadData", {{"fileName", "device-1"}, {"extension", "zip"}});
+    const std::string key = player + "/device-1-" + std::to_string(now) + ".zip";
+    EXPECT_EQ(upload.at("key"), key);
+    EXPECT_EQ(upload.at("expires"), now + BackendFunctions::kUploadSeconds);
+    const std::string query = upload.at("query").get<std::string>();
+    const std::string signature = UploadPresigner("orvanta-logs", "AKID", "SECRET").Query(key, now + 300);
+    EXPECT_EQ(query, signature);
+    EXPECT_TRUE(query.starts_with("AWSAccessKeyId=AKID&Expires=" + std::to_string(now + 300) + "&Signature="));
+    EXPECT_EQ(upload.dump().find("SECRET"), std::string::npos) << "the secret never leaves the server";
+
+    // Names that are not one plain path segment cannot reach another player's prefix.
+    const SignInResult other = service.SignInAnonymous();
+    for (const Json& args : {Json{{"fileName", "../" + other.playerId + "/x"}, {"extension", "zip"}},
+                             Json{{"fileName", other.playerId + "/x"}, {"extension", "zip"}},
+                             Json{{"fileName", "x"}, {"extension", "zip/../y"}}, Json{{"fileName", ".."}, {"extension", "zip"}},
+                             Json{{"fileName", ""}, {"extension", "zip"}}, Json{{"fileName", std::string(129, 'a')}, {"extension", "zip"}},
+                             Json{{"fileName", 7}, {"extension", "zip"}}, Json{{"extension", "zip"}}, Json::object()}) {
+        EXPECT_EQ(KindOf([&] { Call(service, player, "GetAWSUploadData", args); }), ErrorKind::Malformed) << args.dump();
+    }
     EXPECT_TRUE(service.IsAdminToken("admin-token"));
     EXPECT_FALSE(service.IsAdminToken("admin-tokeN"));
 }
@@ -362,7 +384,7 @@ TEST_P(GameServiceTest, ServerCallsForAnUnknownPlayerAreNotFoundAndChangeNothing
         {"ClaimSupportBonus", Json::object()},
         {"ClaimAdjoeReward", Json::object()},
         {"ClaimJackpotReward", {{"denomination", 100}, {"gameMode", 0}}},
-        {"GetAWSUploadData", Json::object()},
+        {"GetAWSUploadData", {{"fileName", "x"}, {"extension", "zip"}}},
     };
     fixture.Advance(3600);
     for (const auto& [function, args] : calls) {

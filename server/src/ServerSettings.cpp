@@ -18,13 +18,14 @@ struct Entry {
     std::string ServerSettings::*member;
 };
 
-constexpr std::array<Entry, 6> kEntries{{
+constexpr std::array<Entry, 7> kEntries{{
     {"ORVANTA_ADMIN_TOKEN", "admin_token", &ServerSettings::adminToken},
     {"ORVANTA_OFFERWALL_SECRET", "offerwall_secret", &ServerSettings::offerwallSecret},
     {"ORVANTA_UPLOAD_ACCESS_KEY_ID", "upload_access_key_id", &ServerSettings::uploadAccessKeyId},
     {"ORVANTA_UPLOAD_SECRET_ACCESS_KEY", "upload_secret_access_key", &ServerSettings::uploadSecretAccessKey},
     {"ORVANTA_JACKPOT_SEED_KEY", "jackpot_seed_key", &ServerSettings::jackpotSeedKey},
     {"ORVANTA_METRICS_TOKEN", "metrics_token", &ServerSettings::metricsToken},
+    {"ORVANTA_UPLOAD_BUCKET", "upload_bucket", &ServerSettings::uploadBucket},
 }};
 
 struct Limit {

@@ -34,7 +34,7 @@ struct HttpLimits {
 };
 
 // Secrets and credentials of a running service. None has a built-in value: an empty
-// setting switches its feature off (admin routes, offerwall callback, upload credentials).
+// setting switches its feature off (admin routes, offerwall callback, signed uploads).
 struct ServerSettings {
     std::string adminToken;             // ORVANTA_ADMIN_TOKEN, "admin_token"
     std::string offerwallSecret;        // ORVANTA_OFFERWALL_SECRET, "offerwall_secret"
@@ -44,6 +44,7 @@ struct ServerSettings {
     std::string jackpotSeedKey{};
     // ORVANTA_METRICS_TOKEN, "metrics_token": a bearer token for GET /metrics besides the admin token
     std::string metricsToken = {};
+    std::string uploadBucket{};         // ORVANTA_UPLOAD_BUCKET, "upload_bucket": the log bucket uploads are signed for
 
     // Limits and rules with defaults (a whole number; in the file a number or its text).
     uint64_t maxItemBytes = 1024 * 1024;  // ORVANTA_MAX_ITEM_BYTES, "max_item_bytes": keys and values of a player

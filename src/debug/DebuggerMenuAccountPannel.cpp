@@ -31,16 +31,14 @@ platform::Task<void> UploadLogs(AWSUploader& uploader) {
         co_return;
     }
     BackendHandler& backend = BackendHandler::Instance();
-    std::optional<std::string> keyId, secret;
-    co_await backend.GetAWSData([&](std::optional<std::string> id, std::optional<std::string> key) {
-        keyId = std::move(id);
-        secret = std::move(key);
-    });
-    if (!keyId || !secret) {
-        Log::Error("[DebuggerMenuAccountPannel] No upload credentials; the logs were not uploaded");
+    std::optional<PresignedUpload> signedUpload;
+    co_await backend.GetAWSData(backend.Cloud().PlayerId(), "zip",
+                                [&](std::optional<PresignedUpload> answer) { signedUpload = std::move(answer); });
+    if (!signedUpload) {
+        Log::Error("[DebuggerMenuAccountPannel] No signed upload; the logs were not uploaded");
         co_return;
     }
-    auto upload = uploader.UploadLogs(backend.Cloud().PlayerId(), "zip", std::move(*keyId), std::move(*secret));
+    auto upload = uploader.UploadLogs(std::move(*signedUpload));
     Log::Line(co_await std::move(upload) ? "[DebuggerMenuAccountPannel] Logs uploaded"
                                          : "[DebuggerMenuAccountPannel] The log upload failed");
 }

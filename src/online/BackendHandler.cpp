@@ -458,26 +458,29 @@ void BackendHandler::PerformClaimAdjoeBonus(std::function<void()> completion) {
         "BackendHandler.PerformClaimAdjoeBonus");
 }
 
-Task<void> BackendHandler::GetAWSData(CredentialsAction action) {
+Task<void> BackendHandler::GetAWSData(std::string fileName, std::string extension, UploadAction action) {
     BreadcrumbLog::Line("GetAWSData");
-    std::optional<std::string> keyId;
-    std::optional<std::string> secret;
+    std::optional<PresignedUpload> upload;
     try {
-        auto call = cloud_.CallFunction(kModule, "GetAWSUploadData");
+        auto call = cloud_.CallFunction(kModule, "GetAWSUploadData",
+                                        Json{{"fileName", std::move(fileName)}, {"extension", std::move(extension)}});
         const platform::CloudItem result = co_await std::move(call);
-        const Json& list = result.Value();
-        if (list.is_array() && list.size() >= 2 && list[0].is_string() && list[1].is_string()) {
-            keyId = list[0].get<std::string>();
-            secret = list[1].get<std::string>();
+        const Json& signedUpload = result.Value();
+        const auto text = [&signedUpload](const char* member) {
+            const auto found = signedUpload.is_object() ? signedUpload.find(member) : signedUpload.end();
+            return found != signedUpload.end() && found->is_string() ? found->get<std::string>() : std::string();
+        };
+        if (const PresignedUpload read{text("key"), text("query")}; !read.key.empty() && !read.query.empty()) {
+            upload = read;
         } else {
-            BreadcrumbLog::Error("GetAWSData: the result is not a list of two strings");
+            BreadcrumbLog::Error("GetAWSData: the result is not a signed upload");
         }
     } catch (const CloudException& error) {
         LogFailure(error, "GetAWSData");
     } catch (const std::exception& error) {
         BreadcrumbLog::Error(std::string("GetAWSData: ") + error.what());
     }
-    action(std::move(keyId), std::move(secret));
+    action(std::move(upload));
 }
 
 Task<void> BackendHandler::CheckForSupportGrantAndRewardData() {

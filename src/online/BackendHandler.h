@@ -11,6 +11,7 @@
 #include "platform/runtime/Task.h"
 #include "platform/runtime/TaskScope.h"
 #include "playerdata/IBackendSync.h"
+#include "telemetry/PresignedUpload.h"
 
 namespace orv::platform {
 class CloudService;
@@ -29,7 +30,7 @@ class MigrationHandler;
 class BackendHandler : public IBackendSync {
 public:
     using LoginCompletion = std::function<void(bool, std::optional<platform::CloudException>)>;
-    using CredentialsAction = std::function<void(std::optional<std::string>, std::optional<std::string>)>;
+    using UploadAction = std::function<void(std::optional<PresignedUpload>)>;
 
     static constexpr const char* kModule = "OrvCCMBackend";
     // What the game keeps of the shared winners list: the newest entries, names cut to a
@@ -75,8 +76,9 @@ public:
     void PerformClaimSupportCoins(std::function<void(bool)> completion);
     void PerformClaimAdjoeBonus(std::function<void()> completion);
 
-    // `action` runs once: with the upload key id and secret, or with both absent.
-    platform::Task<void> GetAWSData(CredentialsAction action);
+    // `action` runs once: with an upload the server signed for the object
+    // PLAYER/FILENAME-UNIXTIME.EXTENSION, or with nothing.
+    platform::Task<void> GetAWSData(std::string fileName, std::string extension, UploadAction action);
 
     platform::Task<void> CheckForSupportGrantAndRewardData();
     platform::Task<void> GetGrantAndRewardData();

@@ -95,7 +95,8 @@ protected:
     void SetUp() override {
         BackendTest::SetUp();
         std::ofstream(dir.Path() / "settings.json")
-            << Json{{"upload_access_key_id", kUploadKeyId}, {"upload_secret_access_key", kUploadSecret}};
+            << Json{{"upload_access_key_id", kUploadKeyId}, {"upload_secret_access_key", kUploadSecret},
+                    {"upload_bucket", kUploadBucket}};
         server = std::make_unique<testing::CloudServerProcess>(ORV_CLOUD_EXECUTABLE, database,
                                                                 dir.Path() / "settings.json");
     }
@@ -427,20 +428,28 @@ TEST_F(BackendTest, RefusedHourlyBonusReportsFailureOnceAndAddsNothing) {
     EXPECT_EQ(Coins(), 2500u + reward);
 }
 
-TEST_F(BackendTest, UploadCredentialsReachTheActionButNeverTheLog) {
+TEST_F(BackendTest, SignedUploadForThePlayersOwnKeyReachesTheActionAndTheSecretNeverTheGame) {
     SignedIn();
-    std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> calls;
-    Start(Backend().GetAWSData([&](auto id, auto secret) { calls.emplace_back(id, secret); }));
+    std::vector<std::optional<PresignedUpload>> calls;
+    Start(Backend().GetAWSData("device-1", "zip", [&](auto upload) { calls.push_back(upload); }));
     Settle();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].first, kUploadKeyId);
-    EXPECT_EQ(calls[0].second, kUploadSecret);
+    ASSERT_TRUE(calls[0]);
+    EXPECT_EQ(calls[0]->key, cloud->PlayerId() + "/device-1-" + std::to_string(kNow) + ".zip");
+    EXPECT_TRUE(calls[0]->query.starts_with("AWSAccessKeyId=" + std::string(kUploadKeyId) + "&Expires=" +
+                                            std::to_string(kNow + 300) + "&Signature="))
+        << calls[0]->query;
+    EXPECT_EQ(calls[0]->query.find(kUploadSecret), std::string::npos);
 
-    Embedded().SetNetworkAvailable(false);
-    Start(Backend().GetAWSData([&](auto id, auto secret) { calls.emplace_back(id, secret); }));
+    // A name the server refuses, and no network: the action runs with nothing.
+    Start(Backend().GetAWSData("../other", "zip", [&](auto upload) { calls.push_back(upload); }));
     Settle();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_FALSE(calls[1].first || calls[1].second);
+    Embedded().SetNetworkAvailable(false);
+    Start(Backend().GetAWSData("device-1", "zip", [&](auto upload) { calls.push_back(upload); }));
+    Settle();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_FALSE(calls[1]);
+    EXPECT_FALSE(calls[2]);
     for (const auto& line : log.Messages()) EXPECT_EQ(line.find(kUploadSecret), std::string::npos) << line;
 }
 

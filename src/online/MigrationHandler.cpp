@@ -138,22 +138,18 @@ platform::Task<void> MigrationHandler::TryToUploadBackup() {
         Log::Error(std::string("[MigrationHandler] Backup not saved to the cloud: ") + error.what());
         co_return;
     }
-    std::optional<std::string> keyId;
-    std::optional<std::string> secret;
-    co_await backend.GetAWSData([&](std::optional<std::string> id, std::optional<std::string> key) {
-        keyId = std::move(id);
-        secret = std::move(key);
-    });
-    if (!keyId || !secret) {
-        Log::Error("[MigrationHandler] No upload credentials; the backup stays on the device");
+    std::optional<PresignedUpload> signedUpload;
+    co_await backend.GetAWSData("UserDefaultsMigrationBackUp-" + backend.Cloud().PlayerId(), "logs",
+                                [&](std::optional<PresignedUpload> answer) { signedUpload = std::move(answer); });
+    if (!signedUpload) {
+        Log::Error("[MigrationHandler] No signed upload; the backup stays on the device");
         co_return;
     }
     if (!uploader) {
         Log::Error("[MigrationHandler] No object-store uploader; the backup stays on the device");
         co_return;
     }
-    auto upload = uploader->UploadBytes(*bytes, "UserDefaultsMigrationBackUp-" + backend.Cloud().PlayerId(), "logs",
-                                        std::move(*keyId), std::move(*secret));
+    auto upload = uploader->UploadBytes(*bytes, std::move(*signedUpload));
     if (!co_await std::move(upload)) {
         Log::Error("[MigrationHandler] Backup upload failed; the backup stays on the device");
         co_return;
@@ -177,18 +173,14 @@ platform::Task<void> MigrationHandler::UploadLogs() {
     co_await platform::WaitUntil(
         [] { return BackendHandler::HasInstance() && BackendHandler::Instance().Cloud().IsSignedIn(); });
     BackendHandler& backend = BackendHandler::Instance();
-    std::optional<std::string> keyId;
-    std::optional<std::string> secret;
-    co_await backend.GetAWSData([&](std::optional<std::string> id, std::optional<std::string> key) {
-        keyId = std::move(id);
-        secret = std::move(key);
-    });
-    if (!keyId || !secret || !uploader) {
+    std::optional<PresignedUpload> signedUpload;
+    co_await backend.GetAWSData(deviceId.empty() ? backend.Cloud().PlayerId() : deviceId, "zip",
+                                [&](std::optional<PresignedUpload> answer) { signedUpload = std::move(answer); });
+    if (!signedUpload || !uploader) {
         Log::Error("[MigrationHandler] The logs were not uploaded");
         co_return;
     }
-    auto upload = uploader->UploadLogArchive(deviceId.empty() ? backend.Cloud().PlayerId() : deviceId, "zip",
-                                             std::move(*keyId), std::move(*secret));
+    auto upload = uploader->UploadLogArchive(std::move(*signedUpload));
     if (!co_await std::move(upload)) Log::Error("[MigrationHandler] The log upload failed");
 }
 

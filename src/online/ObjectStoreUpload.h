@@ -9,15 +9,11 @@ class ObjectStoreUpload : public IObjectStoreUpload {
 public:
     explicit ObjectStoreUpload(AWSUploader& uploader) : uploader_(uploader) {}
 
-    platform::Task<bool> UploadBytes(std::string bytes, std::string fileName, std::string extension,
-                                     std::string accessKeyId, std::string secretAccessKey) override {
-        return uploader_.UploadFileToAWS3(std::move(bytes), std::move(fileName), std::move(extension),
-                                          std::move(accessKeyId), std::move(secretAccessKey));
+    platform::Task<bool> UploadBytes(std::string bytes, PresignedUpload upload) override {
+        return uploader_.UploadFileToAWS3(std::move(bytes), std::move(upload));
     }
-    platform::Task<bool> UploadLogArchive(std::string fileName, std::string extension, std::string accessKeyId,
-                                          std::string secretAccessKey) override {
-        return uploader_.UploadLogs(std::move(fileName), std::move(extension), std::move(accessKeyId),
-                                    std::move(secretAccessKey));
+    platform::Task<bool> UploadLogArchive(PresignedUpload upload) override {
+        return uploader_.UploadLogs(std::move(upload));
     }
 
 private:

@@ -187,7 +187,8 @@ TEST_F(SplashSceneTest, FailedBalanceTransferMarksTheRecordAndUploadsTheLogsAfte
     ASSERT_TRUE(AdvanceUntil([&] { return loginDataLoaded > 0; }, 10));
     EXPECT_TRUE(Data().backend.appData.NeedsMigration);
     EXPECT_TRUE(log.Contains("[MigrationHandler] coins transfer failed!"));
-    EXPECT_EQ(uploader.logArchives, std::vector<std::string>{"test-device"});
+    ASSERT_EQ(uploader.logArchives.size(), 1u);
+    EXPECT_EQ(uploader.logArchives[0].key, cloud->PlayerId() + "/test-device-" + std::to_string(kNow) + ".zip");
 }
 
 TEST_F(SplashSceneTest, LegacyDataIsMigratedOnceAndItsBackupUploaded) {
@@ -203,10 +204,10 @@ TEST_F(SplashSceneTest, LegacyDataIsMigratedOnceAndItsBackupUploaded) {
     EXPECT_TRUE(backend.appData.Migration2Completed);
     EXPECT_FALSE(backend.appData.NeedsMigration);
     ASSERT_EQ(uploader.uploads.size(), 1u);
-    EXPECT_EQ(uploader.uploads[0].fileName, "UserDefaultsMigrationBackUp-" + cloud->PlayerId());
-    EXPECT_EQ(uploader.uploads[0].extension, "logs");
+    EXPECT_EQ(uploader.uploads[0].upload.key, cloud->PlayerId() + "/UserDefaultsMigrationBackUp-" + cloud->PlayerId() +
+                                                  "-" + std::to_string(kNow) + ".logs");
+    EXPECT_TRUE(uploader.uploads[0].upload.query.starts_with("AWSAccessKeyId=" + std::string(kUploadKeyId) + "&"));
     EXPECT_EQ(uploader.uploads[0].bytes, legacyText);
-    EXPECT_EQ(uploader.uploads[0].accessKeyId, kUploadKeyId);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data" / platform::LegacyGameInfoStore::fileName));
     EXPECT_FALSE(MigrationHandler::DoesBackupExist());
     EXPECT_EQ(StoredItems().at("TotalCoins"), 5000);

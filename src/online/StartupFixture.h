@@ -52,21 +52,18 @@ public:
 struct RecordingUploader : IObjectStoreUpload {
     struct Upload {
         std::string bytes;
-        std::string fileName;
-        std::string extension;
-        std::string accessKeyId;
+        PresignedUpload upload;
     };
     std::vector<Upload> uploads;
-    std::vector<std::string> logArchives;
+    std::vector<PresignedUpload> logArchives;
     bool accept = true;
 
-    platform::Task<bool> UploadBytes(std::string bytes, std::string fileName, std::string extension,
-                                     std::string accessKeyId, std::string) override {
-        uploads.push_back({std::move(bytes), std::move(fileName), std::move(extension), std::move(accessKeyId)});
+    platform::Task<bool> UploadBytes(std::string bytes, PresignedUpload upload) override {
+        uploads.push_back({std::move(bytes), std::move(upload)});
         co_return accept;
     }
-    platform::Task<bool> UploadLogArchive(std::string fileName, std::string, std::string, std::string) override {
-        logArchives.push_back(std::move(fileName));
+    platform::Task<bool> UploadLogArchive(PresignedUpload upload) override {
+        logArchives.push_back(std::move(upload));
         co_return accept;
     }
 };
@@ -75,6 +72,7 @@ class StartupTest : public ::testing::Test {
 protected:
     static constexpr const char* kUploadKeyId = "test-key-id";
     static constexpr const char* kUploadSecret = "test-secret";
+    static constexpr const char* kUploadBucket = "orvanta-logs";
     static constexpr int64_t kNow = 1766000000;
 
     void SetUp() override {
@@ -108,6 +106,7 @@ protected:
         server::ServerSettings settings;
         settings.uploadAccessKeyId = kUploadKeyId;
         settings.uploadSecretAccessKey = kUploadSecret;
+        settings.uploadBucket = kUploadBucket;
         return settings;
     }
 

@@ -57,6 +57,8 @@ bool OrvIAPHandler::WasProcessed(const std::string& transactionId) const {
 }
 
 void OrvIAPHandler::RememberProcessed(const std::string& transactionId) {
+    // The newest at the back: an id the store still delivers is never the one trimmed.
+    std::erase(processed_, transactionId);
     processed_.push_back(transactionId);
     while (processed_.size() > kProcessedKept) processed_.pop_front();
     std::string text;
@@ -131,6 +133,7 @@ bool OrvIAPHandler::ProcessPurchase(const platform::StoreProduct& product, const
     if (WasProcessed(transactionId)) {
         platform::Log::Line(std::string(kTag) + "ProcessPurchase: transaction " + transactionId + " of " + product.id +
                             " was credited before");
+        RememberProcessed(transactionId);
         HideOverlay();
         return true;
     }

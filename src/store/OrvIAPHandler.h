@@ -31,6 +31,7 @@ public:
     // "ProcessedTransactions.txt" in the data folder: the ids of the newest credited
     // transactions, one a line, so that a transaction the store delivers again (the game quit
     // after crediting it, before the store heard so) is acknowledged without a second credit.
+    // A delivery again makes its id the newest, so ids the store still holds are kept.
     static std::filesystem::path DefaultProcessedLogPath();
     static constexpr size_t kProcessedKept = 200;
 

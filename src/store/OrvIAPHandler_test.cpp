@@ -60,6 +60,25 @@ protected:
     int overlayHides = 0;
 };
 
+// Found by fuzzing: a transaction the store still delivers stays in the processed log however
+// many others are credited meanwhile, so it is never credited twice.
+TEST_F(IAPTest, ATransactionTheStoreStillDeliversStaysInTheProcessedLog) {
+    std::string processed = "sandbox-1\n";
+    for (size_t i = 1; i < OrvIAPHandler::kProcessedKept; ++i) processed += "older-" + std::to_string(i) + "\n";
+    Write("ProcessedTransactions.txt", processed);
+    const std::string ledger = R"({"next": 3, "transactions": [
+        {"id": "sandbox-1", "product": "orv_pack_1000coins", "pending": false},
+        {"id": "sandbox-2", "product": "orv_pack_1000coins", "pending": false}]})";
+    const uint64_t before = Coins();
+    // sandbox-1 was credited in an earlier run, sandbox-2 is new; the game then quits before
+    // the store hears of either, so the next start delivers both again.
+    for (int start = 0; start < 2; ++start) {
+        Write("ledger.json", ledger);
+        Start();
+        EXPECT_EQ(Coins(), before + 1000) << "start " << start;
+    }
+}
+
 TEST(OrvIAPHandlerCoins, AmountComesFromTheLastPieceOfTheId) {
     EXPECT_EQ(OrvIAPHandler::CoinAmountOfProduct("orv_pack_1000coins"), 1000);
     EXPECT_EQ(OrvIAPHandler::CoinAmountOfProduct("orv_25_offer_5000coins"), 5000);

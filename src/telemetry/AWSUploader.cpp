@@ -1,10 +1,8 @@
 #include "telemetry/AWSUploader.h"
 
-#include <cstdio>
+#include <algorithm>
 
-#include "platform/crypto/Crypto.h"
 #include "platform/log/Log.h"
-#include "platform/time/Clock.h"
 #include "telemetry/OrvLogger.h"
 
 namespace orv {
@@ -14,6 +12,17 @@ using platform::Log;
 namespace {
 
 constexpr const char* kTag = "[AWSUploader] ";
+
+// Whether every segment of `key` names something: not empty, "." or "..".
+bool PlainSegments(const std::string& key) {
+    for (size_t start = 0; start <= key.size();) {
+        const size_t slash = std::min(key.find('/', start), key.size());
+        const std::string_view segment = std::string_view(key).substr(start, slash - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = slash + 1;
+    }
+    return true;
+}
 
 // The S3 error code of an error response ("SignatureDoesNotMatch"), or empty.
 std::string ErrorCode(const std::string& body) {
@@ -33,37 +42,15 @@ AWSUploader::AWSUploader(UploadSettings settings)
 
 AWSUploader::~AWSUploader() = default;
 
-std::string AWSUploader::ObjectKey(const std::string& fileName, const std::string& extension, int64_t unixSeconds) {
-    return fileName + "-" + std::to_string(unixSeconds) + "." + extension;
-}
-
-std::string AWSUploader::RequestDate(int64_t unixSeconds) {
-    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const platform::DateTime utc = platform::Clock::ToUtc(unixSeconds);
-    char text[40];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.dayOfWeek],
-                  static_cast<int>(utc.day), kMonths[utc.month - 1], static_cast<int>(utc.year),
-                  static_cast<int>(utc.hour), static_cast<int>(utc.minute), static_cast<int>(utc.second));
-    return text;
-}
-
-std::string AWSUploader::StringToSign(const std::string& date, const std::string& bucket, const std::string& key) {
-    return "PUT\n\n\n\nx-amz-date:" + date + "\n/" + bucket + "/" + key;
-}
-
-std::string AWSUploader::Signature(const std::string& secretKey, const std::string& stringToSign) {
-    return platform::Crypto::Base64Encode(platform::Crypto::HmacSha1(secretKey, stringToSign));
-}
-
-platform::HttpRequest AWSUploader::BuildRequest(std::string bytes, const std::string& key,
-                                                const std::string& accessKey, const std::string& secretKey,
-                                                int64_t unixSeconds) const {
-    // The key is percent-encoded (a no-op for the letters, digits, '-' and '.' of our keys), so
-    // a file name can never reach another path; the signature covers the encoded form.
-    const std::string path = platform::HttpClient::Escape(key);
-    const std::string date = RequestDate(unixSeconds);
+platform::HttpRequest AWSUploader::BuildRequest(std::string bytes, const PresignedUpload& upload) const {
+    // Each segment of the key is percent-encoded, so no key can reach another path.
+    std::string path;
+    for (size_t start = 0; start <= upload.key.size();) {
+        const size_t slash = std::min(upload.key.find('/', start), upload.key.size());
+        if (start > 0) path += '/';
+        path += platform::HttpClient::Escape(std::string_view(upload.key).substr(start, slash - start));
+        start = slash + 1;
+    }
     platform::HttpRequest request;
     request.method = "PUT";
     std::string base = settings_.endpoint;
@@ -74,33 +61,27 @@ platform::HttpRequest AWSUploader::BuildRequest(std::string bytes, const std::st
         if (base.find("://") == std::string::npos) base = "https://" + base;
         request.url = base + "/" + settings_.bucket + "/" + path;
     }
-    request.headers = {
-        {"Authorization", "AWS " + accessKey + ":" + Signature(secretKey, StringToSign(date, settings_.bucket, path))},
-        {"x-amz-date", date},
-        // No Content-Type at all: the signed string has an empty one.
-        {"Content-Type", ""},
-    };
+    request.url += "?" + upload.query;
+    // No Content-Type at all: the signed string has an empty one.
+    request.headers = {{"Content-Type", ""}};
     request.body = std::move(bytes);
     request.totalTimeout = std::chrono::minutes(2);
     return request;
 }
 
-platform::Task<bool> AWSUploader::UploadFileToAWS3(std::string fileRawBytes, std::string FileName,
-                                                   std::string extension, std::string awsAccessKey,
-                                                   std::string awsSecretKey) {
+platform::Task<bool> AWSUploader::UploadFileToAWS3(std::string fileRawBytes, PresignedUpload upload) {
+    const std::string key = upload.key;
     if (settings_.bucket.empty()) {
-        Log::Error(std::string(kTag) + "No upload bucket is configured (build setting ORV_LOG_UPLOAD_BUCKET); " +
-                   FileName + " was not uploaded");
+        Log::Error(std::string(kTag) + "No upload bucket is configured (build setting ORV_LOG_UPLOAD_BUCKET); " + key +
+                   " was not uploaded");
         co_return false;
     }
-    if (awsAccessKey.empty() || awsSecretKey.empty()) {
-        Log::Error(std::string(kTag) + "No upload credentials; " + FileName + " was not uploaded");
+    if (!PlainSegments(key) || upload.query.empty()) {
+        Log::Error(std::string(kTag) + "No usable signed upload; " + key + " was not uploaded");
         co_return false;
     }
-    const int64_t now = platform::Clock::NowUnixSeconds();
-    const std::string key = ObjectKey(FileName, extension, now);
     const size_t length = fileRawBytes.size();
-    platform::HttpRequest request = BuildRequest(std::move(fileRawBytes), key, awsAccessKey, awsSecretKey, now);
+    platform::HttpRequest request = BuildRequest(std::move(fileRawBytes), upload);
     auto send = worker_.Run<platform::HttpResponse>(
         [http = http_.get(), request = std::move(request)] { return http->Send(request); });
     const platform::HttpResponse response = co_await std::move(send);
@@ -118,8 +99,7 @@ platform::Task<bool> AWSUploader::UploadFileToAWS3(std::string fileRawBytes, std
     co_return true;
 }
 
-platform::Task<bool> AWSUploader::UploadLogs(std::string filename, std::string extension, std::string awsAccessKey,
-                                             std::string awsSecretKey) {
+platform::Task<bool> AWSUploader::UploadLogs(PresignedUpload upload) {
     OrvLogger* logger = OrvLogger::Instance();
     if (logger == nullptr) {
         Log::Error(std::string(kTag) + "No logger, so no log archive to upload");
@@ -129,9 +109,8 @@ platform::Task<bool> AWSUploader::UploadLogs(std::string filename, std::string e
     auto archive = logger->ArchiveLogsAsync();
     std::optional<std::string> bytes = co_await std::move(archive);
     if (!bytes) co_return false;
-    auto upload = UploadFileToAWS3(std::move(*bytes), std::move(filename), std::move(extension),
-                                   std::move(awsAccessKey), std::move(awsSecretKey));
-    const bool uploaded = co_await std::move(upload);
+    auto send = UploadFileToAWS3(std::move(*bytes), std::move(upload));
+    const bool uploaded = co_await std::move(send);
     std::error_code ignored;
     std::filesystem::remove(zip, ignored);
     co_return uploaded;

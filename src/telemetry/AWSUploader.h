@@ -5,6 +5,7 @@
 
 #include "platform/http/HttpClient.h"
 #include "platform/runtime/Task.h"
+#include "telemetry/PresignedUpload.h"
 #include "telemetry/BackgroundWorker.h"
 
 namespace orv {
@@ -21,9 +22,10 @@ struct UploadSettings {
     static UploadSettings FromBuild();
 };
 
-// Uploads files to an object store with one PUT signed by signature version 2. The request
-// runs on the uploader's worker thread; the task resumes on the main thread with true only
-// when the store answered with a 2xx status. The uploader must outlive its tasks.
+// Uploads files to an object store, each with one PUT of a pre-signed upload (its key and
+// query string from the game-services backend). The request runs on the uploader's worker
+// thread; the task resumes on the main thread with true only when the store answered with a
+// 2xx status. The uploader must outlive its tasks.
 class AWSUploader {
 public:
     explicit AWSUploader(UploadSettings settings = UploadSettings::FromBuild());
@@ -31,24 +33,15 @@ public:
     AWSUploader(const AWSUploader&) = delete;
     AWSUploader& operator=(const AWSUploader&) = delete;
 
-    // Builds the log archive (off the main thread), uploads it under `filename` and
-    // `extension`, then deletes the archive file.
-    platform::Task<bool> UploadLogs(std::string filename, std::string extension, std::string awsAccessKey,
-                                    std::string awsSecretKey);
-    // Uploads `fileRawBytes` under the key FileName-UNIXTIME.extension.
-    platform::Task<bool> UploadFileToAWS3(std::string fileRawBytes, std::string FileName, std::string extension,
-                                          std::string awsAccessKey, std::string awsSecretKey);
+    // Builds the log archive (off the main thread), uploads it with `upload`, then deletes
+    // the archive file.
+    platform::Task<bool> UploadLogs(PresignedUpload upload);
+    // Uploads `fileRawBytes` with `upload`.
+    platform::Task<bool> UploadFileToAWS3(std::string fileRawBytes, PresignedUpload upload);
 
-    // The object key: "abc", "zip" at 1700000000 gives "abc-1700000000.zip".
-    static std::string ObjectKey(const std::string& fileName, const std::string& extension, int64_t unixSeconds);
-    // The request date in English whatever the locale: "Mon, 06 Jan 2025 09:05:03 GMT".
-    static std::string RequestDate(int64_t unixSeconds);
-    static std::string StringToSign(const std::string& date, const std::string& bucket, const std::string& key);
-    // Base64 of the HMAC-SHA1 of `stringToSign` under the secret key.
-    static std::string Signature(const std::string& secretKey, const std::string& stringToSign);
-    // The signed PUT of `bytes` under `key`, dated `unixSeconds`.
-    platform::HttpRequest BuildRequest(std::string bytes, const std::string& key, const std::string& accessKey,
-                                       const std::string& secretKey, int64_t unixSeconds) const;
+    // The PUT of `bytes` to the URL of the upload's key (each path segment percent-encoded)
+    // with its query string, without a Content-Type: what the signature covers.
+    platform::HttpRequest BuildRequest(std::string bytes, const PresignedUpload& upload) const;
 
 private:
     UploadSettings settings_;

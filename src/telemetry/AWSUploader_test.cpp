@@ -1,37 +1,20 @@
 #include "telemetry/AWSUploader.h"
 
-#include <clocale>
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
-
-#include <gtest/gtest.h>
 #include <httplib.h>
+#include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/time/Clock.h"
-#include "telemetry/FileArchiver.h"
-#include "telemetry/OrvLogger.h"
-#include "testing/ChildProcess.h"
 #include "testing/LogCapture.h"
-#include "testing/Prerequisite.h"
-#include "testing/Shell.h"
 #include "testing/TaskRunner.h"
-#include "testing/TempDir.h"
 
 namespace orv {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Log;
-using testing::Shell;
-
-// 2025-01-06 09:05:03 UTC, a Monday.
-constexpr int64_t kMonday = 1736154303;
 
 std::string Header(const platform::HttpRequest& request, const std::string& name) {
     for (const auto& [key, value] : request.headers) {
@@ -40,70 +23,46 @@ std::string Header(const platform::HttpRequest& request, const std::string& name
     return "<absent>";
 }
 
-TEST(AWSUploaderTest, KeyDateAndSignatureFollowSignatureVersionTwo) {
-    EXPECT_EQ(AWSUploader::ObjectKey("abc", "zip", 1700000000), "abc-1700000000.zip");
-
-    // Day and month names stay English under a German locale, built for the test from the
-    // locale sources (the locales package) into a temporary folder.
-    testing::TempDir locales;
-    const Shell::Result built = Shell::Run("localedef -i de_DE -f UTF-8 " +
-                                           Shell::Quote((locales.Path() / "de_DE.UTF-8").string()) + " 2>&1");
-    ASSERT_EQ(built.status, 0) << "localedef failed: " << built.output;
-    ::setenv("LOCPATH", locales.Path().c_str(), 1);
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
-    const std::time_t monday = kMonday;
-    std::tm utc{};
-    ::gmtime_r(&monday, &utc);
-    char german[32];
-    std::strftime(german, sizeof german, "%a, %b", &utc);
-    EXPECT_STREQ(german, "Mo, Jan");
-    EXPECT_EQ(AWSUploader::RequestDate(kMonday), "Mon, 06 Jan 2025 09:05:03 GMT");
-    EXPECT_EQ(AWSUploader::RequestDate(1700000000), "Tue, 14 Nov 2023 22:13:20 GMT");
-    std::setlocale(LC_ALL, previous.c_str());
-    ::unsetenv("LOCPATH");
-
-    const std::string toSign = AWSUploader::StringToSign("Mon, 06 Jan 2025 09:05:03 GMT", "orvanta-logs",
-                                                         "abc-1736154303.zip");
-    EXPECT_EQ(toSign, "PUT\n\n\n\nx-amz-date:Mon, 06 Jan 2025 09:05:03 GMT\n/orvanta-logs/abc-1736154303.zip");
-    EXPECT_EQ(AWSUploader::Signature("wJalrXUtnFEMI/K7MDENG", toSign), "rTbYlOORBU0ES13iuBG0bWIUtoI=");
-}
-
-TEST(AWSUploaderTest, RequestIsOneSignedPutToTheVirtualHostedOrPathStyleUrl) {
+TEST(AWSUploaderTest, RequestIsOnePutOfTheSignedKeyToTheVirtualHostedOrPathStyleUrl) {
+    const PresignedUpload upload{"p1/abc-1736154303.zip", "AWSAccessKeyId=AKID&Expires=1736154603&Signature=a%2Bb%3D"};
     struct Case {
         const char* endpoint;
         const char* url;
     };
-    for (const Case& c : {Case{"s3.amazonaws.com", "https://orvanta-logs.s3.amazonaws.com/abc-1736154303.zip"},
-                          Case{"http://127.0.0.1:4568/", "http://127.0.0.1:4568/orvanta-logs/abc-1736154303.zip"},
-                          Case{"store.lan:9000", "https://store.lan:9000/orvanta-logs/abc-1736154303.zip"}}) {
+    for (const Case& c : {Case{"s3.amazonaws.com", "https://orvanta-logs.s3.amazonaws.com/p1/abc-1736154303.zip"},
+                          Case{"http://127.0.0.1:4568/", "http://127.0.0.1:4568/orvanta-logs/p1/abc-1736154303.zip"},
+                          Case{"store.lan:9000", "https://store.lan:9000/orvanta-logs/p1/abc-1736154303.zip"}}) {
         AWSUploader uploader({"orvanta-logs", c.endpoint});
-        const auto request = uploader.BuildRequest("bytes", "abc-1736154303.zip", "AKID", "wJalrXUtnFEMI/K7MDENG", kMonday);
+        const auto request = uploader.BuildRequest("bytes", upload);
         EXPECT_EQ(request.method, "PUT");
-        EXPECT_EQ(request.url, c.url);
+        EXPECT_EQ(request.url, std::string(c.url) + "?" + upload.query);
         EXPECT_EQ(request.body, "bytes");
-        EXPECT_EQ(Header(request, "Authorization"), "AWS AKID:rTbYlOORBU0ES13iuBG0bWIUtoI=");
-        EXPECT_EQ(Header(request, "x-amz-date"), "Mon, 06 Jan 2025 09:05:03 GMT");
+        EXPECT_EQ(Header(request, "Authorization"), "<absent>") << "the query string is the authorisation";
         EXPECT_EQ(Header(request, "Content-Type"), "") << "an empty value removes the header";
     }
-    // A file name cannot leave its key: it is percent-encoded, and signed as sent.
+    // Each segment of the key is percent-encoded, as the store signs it.
     AWSUploader uploader({"b", "s3.amazonaws.com"});
-    const auto request = uploader.BuildRequest("", "../x y-1.zip", "AKID", "s", kMonday);
-    EXPECT_EQ(request.url, "https://b.s3.amazonaws.com/..%2Fx%20y-1.zip");
+    EXPECT_EQ(uploader.BuildRequest("", {"p1/x y-1.zip?#", "q=1"}).url, "https://b.s3.amazonaws.com/p1/x%20y-1.zip%3F%23?q=1");
 }
 
-TEST(AWSUploaderTest, MissingBucketOrCredentialsRefuseTheUploadWithALogLine) {
+TEST(AWSUploaderTest, MissingBucketOrSignedUploadRefuseTheUploadWithALogLine) {
     Log::SetStderrEnabled(false);
     platform::Runtime runtime;
     testing::LogCapture capture;
+    const PresignedUpload upload{"p1/abc-1.zip", "AWSAccessKeyId=AKID&Expires=1&Signature=s"};
     AWSUploader unconfigured({"", "s3.amazonaws.com"});
-    EXPECT_EQ(testing::RunToEnd(runtime, unconfigured.UploadFileToAWS3("x", "abc", "zip", "AKID", "secret")), false);
+    EXPECT_EQ(testing::RunToEnd(runtime, unconfigured.UploadFileToAWS3("x", upload)), false);
     EXPECT_TRUE(capture.Contains("No upload bucket is configured"));
     AWSUploader uploader({"orvanta-logs", "http://127.0.0.1:9"});
-    EXPECT_EQ(testing::RunToEnd(runtime, uploader.UploadFileToAWS3("x", "abc", "zip", "", "")), false);
-    EXPECT_TRUE(capture.Contains("No upload credentials"));
-    EXPECT_EQ(testing::RunToEnd(runtime, uploader.UploadFileToAWS3("x", "abc", "zip", "AKID", "secret")), false)
-        << "nothing listens on port 9";
+    // A key with an empty or dot segment would name another object once the URL is resolved.
+    for (const PresignedUpload& unusable : {PresignedUpload{"", upload.query}, PresignedUpload{upload.key, ""},
+                                            PresignedUpload{"p1/../p2/abc-1.zip", upload.query},
+                                            PresignedUpload{"p1//abc-1.zip", upload.query},
+                                            PresignedUpload{"./abc-1.zip", upload.query}}) {
+        EXPECT_EQ(testing::RunToEnd(runtime, uploader.UploadFileToAWS3("x", unusable)), false) << unusable.key;
+    }
+    EXPECT_TRUE(capture.Contains("No usable signed upload"));
+    EXPECT_EQ(testing::RunToEnd(runtime, uploader.UploadFileToAWS3("x", upload)), false) << "nothing listens on port 9";
     Log::SetStderrEnabled(true);
 }
 
@@ -129,90 +88,14 @@ TEST(AWSUploaderTest, OnlyTwoHundredsCountAsStored) {
                                              std::pair{500, false}, std::pair{503, false}}) {
             SCOPED_TRACE(status);
             capture.Clear();
-            EXPECT_EQ(testing::RunToEnd(runtime, uploader.UploadFileToAWS3("x", "s" + std::to_string(status), "zip",
-                                                                           "AKID", "secret")),
-                      stored);
-            EXPECT_EQ(capture.Contains("HTTP " + std::to_string(status) + " Refused"), !stored);
+            const PresignedUpload upload{"s" + std::to_string(status) + "-1.zip", "AWSAccessKeyId=AKID&Expires=1&Signature=s"};
+            EXPECT_EQ(testing::RunToEnd(runtime, uploader.UploadFileToAWS3("x", upload)), stored);
+            EXPECT_EQ(capture.Contains("HTTP " + std::to_string(status)), !stored);
         }
     }
     store.stop();
     serving.join();
     Log::SetStderrEnabled(true);
-}
-
-// A local S3-compatible store (s3rver on Node.js) that checks signature version 2 with the
-// access key and secret "S3RVER".
-class ObjectStoreTest : public ::testing::Test {
-protected:
-    static constexpr const char* kBucket = "orvanta-logs";
-
-    void SetUp() override {
-        Log::SetStderrEnabled(false);
-        const Shell::Result node = Shell::Run("command -v node");
-        ORV_REQUIRE(node.status == 0, "Node.js is not installed: the object-store upload test needs it");
-        const Shell::Result install =
-            Shell::Run("bash " + Shell::Quote(std::string(ORV_SOURCE_DIR) + "/tools/s3rver/install.sh") + " " +
-                       Shell::Quote(ORV_S3RVER_DIR) + " 2>&1");
-        ASSERT_EQ(install.status, 0) << "installing s3rver from tools/s3rver/package-lock.json failed: "
-                                     << install.output;
-        std::string nodePath = node.output.substr(0, node.output.find('\n'));
-        store_ = std::make_unique<testing::ChildProcess>(std::vector<std::string>{
-            nodePath, std::string(ORV_S3RVER_DIR) + "/serve.js", (dir_.Path() / "store").string(), kBucket});
-        const std::string line = store_->ReadLine(std::chrono::seconds(30));
-        ASSERT_TRUE(line.starts_with("listening ")) << "s3rver did not start: " << line;
-        endpoint_ = "http://127.0.0.1:" + line.substr(10);
-    }
-    void TearDown() override { Log::SetStderrEnabled(true); }
-
-    // The bytes of the one stored object whose key starts with `prefix`.
-    std::string Stored(const std::string& prefix) const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dir_.Path() / "store" / kBucket)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with(prefix) && name.ends_with("._S3rver_object")) found.push_back(entry.path());
-        }
-        EXPECT_EQ(found.size(), 1u) << prefix;
-        if (found.empty()) return {};
-        std::ifstream in(found.front(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    testing::TempDir dir_;
-    std::unique_ptr<testing::ChildProcess> store_;
-    std::string endpoint_;
-    platform::Runtime runtime_;
-};
-
-TEST_F(ObjectStoreTest, ArchiveIsStoredByteForByteAndAWrongSecretIsRefused) {
-    OrvLogger logger(dir_.Path() / "data");
-    Log::Line("a line for the archive");
-    const std::string archive = logger.ArchiveLogs();
-    AWSUploader uploader({kBucket, endpoint_});
-
-    const auto stored = testing::RunToEnd(runtime_, uploader.UploadFileToAWS3(archive, "abc", "zip", "S3RVER", "S3RVER"));
-    EXPECT_EQ(stored, true);
-    EXPECT_TRUE(Stored("abc-") == archive) << "stored object differs from the archive";
-
-    testing::LogCapture capture;
-    const auto refused = testing::RunToEnd(runtime_, uploader.UploadFileToAWS3(archive, "bad", "zip", "S3RVER", "wrong"));
-    EXPECT_EQ(refused, false);
-    EXPECT_TRUE(capture.Contains("HTTP 403 SignatureDoesNotMatch"));
-    EXPECT_FALSE(capture.Contains("wrong")) << "the secret never reaches the log";
-}
-
-TEST_F(ObjectStoreTest, UploadLogsSendsAFreshArchiveAndRemovesIt) {
-    OrvLogger logger(dir_.Path() / "data");
-    Log::Line("uploaded line");
-    AWSUploader uploader({kBucket, endpoint_});
-    EXPECT_EQ(testing::RunToEnd(runtime_, uploader.UploadLogs("device-1", "zip", "S3RVER", "S3RVER")), true);
-    EXPECT_FALSE(fs::exists(logger.zipLocation()));
-    const std::string object = Stored("device-1-");
-    const fs::path copy = dir_.Path() / "copy.zip";
-    std::ofstream(copy, std::ios::binary) << object;
-    const Shell::Result day = Shell::Run("unzip -p -P " + FileArchiver::ArchivePassword() + " " +
-                                         Shell::Quote(copy.string()) + " " + logger.currentLogFilePath().filename().string());
-    EXPECT_EQ(day.status, 0);
-    EXPECT_NE(day.output.find("] [Log] uploaded line\n"), std::string::npos) << day.output;
 }
 
 }  // namespace

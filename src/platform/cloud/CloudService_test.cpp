@@ -116,6 +116,7 @@ struct EmbeddedBackend {
         server::ServerSettings settings = EmbeddedServiceSettings();
         settings.uploadAccessKeyId = kUploadKeyId;
         settings.uploadSecretAccessKey = kUploadSecret;
+        settings.uploadBucket = "orvanta-logs";
         settings.jackpotDebugDeals = 1;  // the key is the embedded backend's own
         return std::make_unique<EmbeddedCloud>(preferences,
                                                EmbeddedCloudOptions{.database = database, .settings = settings});
@@ -131,7 +132,8 @@ struct HttpBackend {
         std::ofstream(file) << Json{{"upload_access_key_id", kUploadKeyId},
                                     {"upload_secret_access_key", kUploadSecret},
                                     {"jackpot_seed_key", "contract-key"},
-                                    {"jackpot_debug_deals", 1}};
+                                    {"jackpot_debug_deals", 1},
+                                    {"upload_bucket", "orvanta-logs"}};
         return file;
     }
     std::string SessionKey() const { return "CloudSession." + LoopbackUrl(server.Port()); }
@@ -238,8 +240,10 @@ TYPED_TEST(CloudContractTest, HourlyBonusCannotBeClaimedTwiceInsideItsInterval) 
 TYPED_TEST(CloudContractTest, ServerFunctionResultsHaveTypedReads) {
     auto cloud = this->SignedIn();
     Get(this->runtime_, cloud->CallFunction(kModule, "InitUser"));
-    const CloudItem upload = Get(this->runtime_, cloud->CallFunction(kModule, "GetAWSUploadData"));
-    EXPECT_EQ(upload.GetAs<std::vector<std::string>>(), (std::vector<std::string>{kUploadKeyId, kUploadSecret}));
+    const CloudItem upload = Get(this->runtime_, cloud->CallFunction(kModule, "GetAWSUploadData",
+                                                                     Json{{"fileName", "device-1"}, {"extension", "zip"}}));
+    using Upload = std::map<std::string, Json>;
+    EXPECT_TRUE(upload.GetAs<Upload>().at("key").get<std::string>().starts_with(cloud->PlayerId() + "/"));
 
     // A stacked royal of hearts held whole, on a round seed of the service.
     const CloudItem seeds = Get(this->runtime_, cloud->CallFunction(kModule, "GetJackpotRoundSeeds", {{"count", 1}}));

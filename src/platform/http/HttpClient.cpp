@@ -47,30 +47,45 @@ struct HeaderList {
     ~HeaderList() { curl_slist_free_all(list); }
 };
 
+struct EasyHandle {
+    CURL* curl = curl_easy_init();
+    ~EasyHandle() {
+        if (curl) curl_easy_cleanup(curl);
+    }
+};
+
 }  // namespace
 
+// Each request gets an easy handle of its own: libcurl keeps the previous response's last
+// header in a reused handle, and a response that opens with a folded header line then
+// unfolds into that freed header. Connections and name lookups stay cached in the share.
 struct HttpClient::Handle {
-    CURL* curl = nullptr;
+    CURLSH* share = nullptr;
 };
 
 HttpClient::HttpClient() : handle_(std::make_unique<Handle>()) {
     GlobalInit();
-    handle_->curl = curl_easy_init();
+    handle_->share = curl_share_init();
+    if (handle_->share) {
+        curl_share_setopt(handle_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl_share_setopt(handle_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
 }
 
 HttpClient::~HttpClient() {
-    if (handle_->curl) curl_easy_cleanup(handle_->curl);
+    if (handle_->share) curl_share_cleanup(handle_->share);
 }
 
 HttpResponse HttpClient::Send(const HttpRequest& request) {
     HttpResponse response;
-    CURL* curl = handle_->curl;
-    if (!curl) {
+    const EasyHandle easy;
+    CURL* curl = easy.curl;
+    if (!curl || !handle_->share) {
         response.error = HttpError::Other;
         response.errorMessage = "HTTP client could not be created";
         return response;
     }
-    curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_SHARE, handle_->share);
     char errorText[CURL_ERROR_SIZE] = {};
     HeaderList headers;
     for (const auto& [name, value] : request.headers) {

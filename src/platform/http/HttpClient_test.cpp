@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "testing/RawHttpServer.h"
+
 namespace orv::platform {
 namespace {
 
@@ -96,6 +98,29 @@ TEST_F(HttpClientTest, ClosedPortIsAConnectFailureAndOtherSchemesAreRefused) {
     HttpClient client;
     EXPECT_EQ(client.Send({.url = closed}).error, HttpError::ConnectFailed);
     EXPECT_EQ(client.Send({.url = "file:///etc/hostname"}).error, HttpError::Other);
+}
+
+// Found by fuzzing: a response that opens with a folded header line, after a response with
+// headers from the same client. It reads like the same answer to a fresh client, and the
+// client goes on working.
+TEST(HttpClientRawTest, FoldedFirstHeaderAfterAnEarlierResponse) {
+    orv::testing::RawHttpServer server;
+    const HttpRequest request{.url = server.Url() + "/v1/remote-config"};
+    const std::string normal = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok";
+    const std::string folded = "HTTP/.\n :\n";
+    HttpClient client;
+    for (int round = 0; round < 3; ++round) {
+        server.SetAnswer(normal);
+        const HttpResponse first = client.Send(request);
+        EXPECT_EQ(first.status, 200);
+        EXPECT_EQ(first.body, "ok");
+        server.SetAnswer(folded);
+        const HttpResponse second = client.Send(request);
+        const HttpResponse fresh = HttpClient().Send(request);
+        EXPECT_EQ(second.error, fresh.error);
+        EXPECT_EQ(second.status, fresh.status);
+        EXPECT_EQ(second.body, fresh.body);
+    }
 }
 
 TEST(HttpClientEscapeTest, ReservedCharactersAreEncoded) {
