@@ -104,6 +104,22 @@ const GameModePayout* TableOf(GameMode mode, const Payouts& document, std::ostre
     return table;
 }
 
+// The options of a command whose words are VARIANT and `words - 1` more, and its variant;
+// nothing after one line on `err`.
+std::optional<Options> VariantCommand(std::span<const std::string> args, const std::filesystem::path& shipped,
+                                      size_t words, const char* usage, GameMode& mode, std::ostream& err) {
+    std::optional<Options> options = ParseOptions(args, shipped, err);
+    if (!options) return std::nullopt;
+    if (options->words.size() != words) {
+        err << usage << '\n';
+        return std::nullopt;
+    }
+    const std::optional<GameMode> parsed = ParseVariant(options->words[0], err);
+    if (!parsed) return std::nullopt;
+    mode = *parsed;
+    return options;
+}
+
 // The perfect-play values of `mode` at the maximum bet.
 HoldValues ValuesOf(GameMode mode, const GameModePayout& table) {
     return HoldValues(std::make_shared<HandTables>(mode), HoldValues::PaysPerCredit(table, kMaxBet));
@@ -173,23 +189,19 @@ int StrategyCommand::Return(std::span<const std::string> args, const std::filesy
 
 int StrategyCommand::Strategy(std::span<const std::string> args, const std::filesystem::path& shipped,
                               std::ostream& out, std::ostream& err) {
-    const std::optional<Options> options = ParseOptions(args, shipped, err);
+    GameMode mode{};
+    const std::optional<Options> options = VariantCommand(
+        args, shipped, 1, "usage: orvanta-paytables strategy VARIANT [--paytables FILE] [--royal CREDITS]", mode, err);
     if (!options) return kError;
-    if (options->words.size() != 1) {
-        err << "usage: orvanta-paytables strategy VARIANT [--paytables FILE] [--royal CREDITS]\n";
-        return kError;
-    }
-    const std::optional<GameMode> mode = ParseVariant(options->words[0], err);
-    if (!mode) return kError;
     const std::optional<Payouts> document = PaytableCommand::Load(options->paytables, err);
     if (!document) return kError;
-    const GameModePayout* table = TableOf(*mode, *document, err);
+    const GameModePayout* table = TableOf(mode, *document, err);
     if (!table) return kError;
-    auto values = std::make_shared<const HoldValues>(ValuesOf(*mode, *table));
+    auto values = std::make_shared<const HoldValues>(ValuesOf(mode, *table));
     const double royal = options->royal.value_or(values->Royal());
     const StrategyChart chart = StrategyChart::Build(values, royal);
-    out << EnumExtensions::GetName(*mode) << " strategy at " << kMaxBet << " credits, "
-        << EnumExtensions::GetName(HoldValues::RoyalCategory(*mode)) << " paying "
+    out << EnumExtensions::GetName(mode) << " strategy at " << kMaxBet << " credits, "
+        << EnumExtensions::GetName(HoldValues::RoyalCategory(mode)) << " paying "
         << GameModePayout::FormatPayoutValue(static_cast<float>(royal))
         << " per credit; play the first rule that matches (cost: pay per credit lost where the rule decides, "
            "by playing the next one)\n";
@@ -209,15 +221,13 @@ int StrategyCommand::Strategy(std::span<const std::string> args, const std::file
 
 int StrategyCommand::Advise(std::span<const std::string> args, const std::filesystem::path& shipped,
                             std::ostream& out, std::ostream& err) {
-    const std::optional<Options> options = ParseOptions(args, shipped, err);
+    GameMode mode{};
+    const std::optional<Options> options = VariantCommand(
+        args, shipped, 6,
+        "usage: orvanta-paytables advise VARIANT CARD CARD CARD CARD CARD [--paytables FILE] [--royal CREDITS] [--json]",
+        mode, err);
     if (!options) return kError;
-    if (options->words.size() != 6) {
-        err << "usage: orvanta-paytables advise VARIANT CARD CARD CARD CARD CARD [--paytables FILE] [--royal CREDITS] [--json]\n";
-        return kError;
-    }
-    const std::optional<GameMode> mode = ParseVariant(options->words[0], err);
-    if (!mode) return kError;
-    const int jokers = Utils::JokerCount(*mode);
+    const int jokers = Utils::JokerCount(mode);
     std::array<Card, 5> cards;
     int jokersDealt = 0;
     for (size_t i = 0; i < 5; ++i) {
@@ -228,7 +238,7 @@ int StrategyCommand::Advise(std::span<const std::string> args, const std::filesy
             return kError;
         }
         if (card->CardNumber == 14 && ++jokersDealt > jokers) {
-            err << EnumExtensions::GetName(*mode) << " has " << (jokers == 0 ? "no" : std::to_string(jokers))
+            err << EnumExtensions::GetName(mode) << " has " << (jokers == 0 ? "no" : std::to_string(jokers))
                 << (jokers == 1 ? " joker" : " jokers") << " in its deck\n";
             return kError;
         }
@@ -241,9 +251,9 @@ int StrategyCommand::Advise(std::span<const std::string> args, const std::filesy
     }
     const std::optional<Payouts> document = PaytableCommand::Load(options->paytables, err);
     if (!document) return kError;
-    const GameModePayout* table = TableOf(*mode, *document, err);
+    const GameModePayout* table = TableOf(mode, *document, err);
     if (!table) return kError;
-    auto values = std::make_shared<const HoldValues>(ValuesOf(*mode, *table));
+    auto values = std::make_shared<const HoldValues>(ValuesOf(mode, *table));
     const double royal = options->royal.value_or(values->Royal());
     const std::array<int, 5> dealt = *HandTables::Indexes(cards, jokers);
     const StrategyChart chart = StrategyChart::Build(values, royal);
@@ -256,7 +266,7 @@ int StrategyCommand::Advise(std::span<const std::string> args, const std::filesy
     if (options->json) {
         platform::Json holds = platform::Json::array();
         for (const Hold& hold : ranked) holds.push_back({{"held", holdText(hold.held)}, {"value", hold.value}});
-        platform::Json answer = {{"variant", EnumExtensions::GetName(*mode)},
+        platform::Json answer = {{"variant", EnumExtensions::GetName(mode)},
                                  {"paytables", options->paytables.string()},
                                  {"royal", royal},
                                  {"hand", hand},
@@ -267,8 +277,8 @@ int StrategyCommand::Advise(std::span<const std::string> args, const std::filesy
         out << answer.dump(2) << '\n';
         return kOk;
     }
-    out << EnumExtensions::GetName(*mode) << ", " << options->paytables.filename().string() << ", "
-        << EnumExtensions::GetName(HoldValues::RoyalCategory(*mode)) << " paying "
+    out << EnumExtensions::GetName(mode) << ", " << options->paytables.filename().string() << ", "
+        << EnumExtensions::GetName(HoldValues::RoyalCategory(mode)) << " paying "
         << GameModePayout::FormatPayoutValue(static_cast<float>(royal)) << " per credit: " << hand << '\n';
     out << "chart: " << (section.title.empty() ? "" : "with " + section.title + ", ") << "rule "
         << choice.rule + 1 << ", " << rule << ": " << holdText(choice.held) << '\n';
