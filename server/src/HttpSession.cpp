@@ -166,6 +166,8 @@ void HttpSession::OnHeader(beast::error_code error) {
                                 .host = {},
                                 .origin = {},
                                 .referer = {},
+                                .cookie = {},
+                                .forwardedProto = {},
                                 .verifiedPlayer = {}};
         std::string player;
         auto refusal = self->context_.router.Admit(head, length, player);
