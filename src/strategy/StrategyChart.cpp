@@ -29,8 +29,16 @@ struct SectionDeals {
     std::vector<double> weight;
     std::vector<double> best;
 
+    std::vector<std::vector<uint32_t>> dealsOf;  // the deals each class stands in (IndexClasses)
+
     std::span<const Entry> Of(size_t deal) const {
         return std::span<const Entry>(entries).subspan(start[deal], start[deal + 1] - start[deal]);
+    }
+    void IndexClasses() {
+        dealsOf.assign(keys.size(), {});
+        for (size_t d = 0; d < weight.size(); ++d) {
+            for (const Entry& e : Of(d)) dealsOf[e.key].push_back(static_cast<uint32_t>(d));
+        }
     }
 };
 
@@ -40,12 +48,8 @@ std::vector<uint32_t> GreedyOrder(const SectionDeals& deals) {
     const size_t classes = deals.keys.size();
     const size_t count = deals.weight.size();
     std::vector<double> regret(classes, 0.0);
-    std::vector<std::vector<uint32_t>> dealsOf(classes);
     for (size_t d = 0; d < count; ++d) {
-        for (const Entry& e : deals.Of(d)) {
-            regret[e.key] += deals.weight[d] * (deals.best[d] - e.value);
-            dealsOf[e.key].push_back(static_cast<uint32_t>(d));
-        }
+        for (const Entry& e : deals.Of(d)) regret[e.key] += deals.weight[d] * (deals.best[d] - e.value);
     }
     // Among classes that lose nothing more, the strongest (highest mean value) comes
     // first, so that the chart reads from the best hands down.
@@ -77,7 +81,7 @@ std::vector<uint32_t> GreedyOrder(const SectionDeals& deals) {
         }
         placed[next] = true;
         order.push_back(next);
-        for (const uint32_t d : dealsOf[next]) {
+        for (const uint32_t d : deals.dealsOf[next]) {
             if (decided[d]) continue;
             decided[d] = true;
             for (const Entry& e : deals.Of(d)) regret[e.key] -= deals.weight[d] * (deals.best[d] - e.value);
@@ -91,10 +95,6 @@ std::vector<uint32_t> GreedyOrder(const SectionDeals& deals) {
 // other class of the deal, so the deal's pay is a step in k's place.
 void ImproveOrder(const SectionDeals& deals, std::vector<uint32_t>& order) {
     const size_t classes = order.size();
-    std::vector<std::vector<uint32_t>> dealsOf(classes);
-    for (size_t d = 0; d < deals.weight.size(); ++d) {
-        for (const Entry& e : deals.Of(d)) dealsOf[e.key].push_back(static_cast<uint32_t>(d));
-    }
     constexpr int kPasses = 12;
     std::vector<int> position(classes);
     struct Step {
@@ -109,7 +109,7 @@ void ImproveOrder(const SectionDeals& deals, std::vector<uint32_t>& order) {
             const int at = position[k];
             steps.clear();
             double base = 0.0;  // pay with k placed last
-            for (const uint32_t d : dealsOf[k]) {
+            for (const uint32_t d : deals.dealsOf[k]) {
                 const Entry* other = nullptr;
                 double mine = 0.0;
                 for (const Entry& e : deals.Of(d)) {
@@ -175,12 +175,16 @@ StrategyChart::StrategyChart(std::shared_ptr<const HoldValues> values, double ro
 
 void StrategyChart::Classify(std::span<const int, 5> sorted, std::array<HoldClass::Key, 32>& keys,
                              std::array<double, 32>& values) const {
-    const HandTables& tables = values_->Tables();
     values_->SortedValues(sorted, royal_, values);
-    std::array<uint32_t, 32> ranks;
-    HandTables::SubsetRanks(sorted, ranks);
-    const Hand made = tables.Categories()[tables.CategoryOfHand(ranks[31])];
+    const Hand made = MadeHand(sorted);
     for (uint32_t m = 0; m < 32; ++m) keys[m] = classes_.Of(sorted, m, made);
+}
+
+Hand StrategyChart::MadeHand(std::span<const int, 5> sorted) const {
+    const HandTables& tables = values_->Tables();
+    uint32_t rank = 0;  // colex rank of the whole hand
+    for (size_t i = 0; i < 5; ++i) rank += HandTables::Binomial(sorted[i], static_cast<int>(i) + 1);
+    return tables.Categories()[tables.CategoryOfHand(rank)];
 }
 
 std::pair<uint32_t, int> StrategyChart::Pick(const SectionOrder& order, const std::array<HoldClass::Key, 32>& keys,
@@ -233,7 +237,8 @@ StrategyChart StrategyChart::Build(std::shared_ptr<const HoldValues> values, dou
     const double total = HandTables::Binomial(tables.DeckSize(), 5);
     double played = 0.0;
     for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
-        const SectionDeals& section = it->second;
+        SectionDeals& section = it->second;
+        section.IndexClasses();
         std::vector<uint32_t> order = GreedyOrder(section);
         ImproveOrder(section, order);
         std::vector<int> positionOf(order.size());
@@ -350,10 +355,7 @@ int StrategyChart::RuleOf(std::span<const Card, 5> cards, uint8_t held) const {
     for (size_t i = 0; i < 5; ++i) {
         if (held >> position[i] & 1) mask |= 1u << i;
     }
-    std::array<uint32_t, 32> ranks;
-    HandTables::SubsetRanks(*sorted, ranks);
-    const HandTables& tables = values_->Tables();
-    const HoldClass::Key key = classes_.Of(*sorted, mask, tables.Categories()[tables.CategoryOfHand(ranks[31])]);
+    const HoldClass::Key key = classes_.Of(*sorted, mask, MadeHand(*sorted));
     const int section = SectionIndex(classes_.Wilds(*sorted));
     if (section < 0) return -1;
     const SectionOrder& order = orders_[static_cast<size_t>(section)];

@@ -62,6 +62,8 @@ private:
     // Keys and values of the 32 holds of sorted deck numbers.
     void Classify(std::span<const int, 5> sorted, std::array<HoldClass::Key, 32>& keys,
                   std::array<double, 32>& values) const;
+    // The category of the whole hand of sorted deck numbers.
+    Hand MadeHand(std::span<const int, 5> sorted) const;
     int SectionIndex(int wilds) const;
     // The sorted deck numbers of `cards` and where each dealt card went; nothing when
     // the cards are no hand of the deck.
