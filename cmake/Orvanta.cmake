@@ -132,6 +132,16 @@ function(orv_folders_finish)
   file(WRITE ${PROJECT_BINARY_DIR}/folders.txt "${text}")
 endfunction()
 
+# orv_include_prefix(TARGET PREFIX): TARGET and what links it include the headers of the
+# current folder as "PREFIX/Name.h", through a link to the folder in the build folder.
+function(orv_include_prefix target prefix)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  cmake_path(GET prefix PARENT_PATH parent)
+  file(MAKE_DIRECTORY ${root}/${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${prefix} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
 # orv_tool(EXECUTABLE [DEPS dep...]): a command-line program. Its logic is the library
 # `orv_<folder>_tool` (every *.cpp but main.cpp, so tests can call it); main.cpp is the program.
 function(orv_tool exe)

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "JackpotSeeds.h"
-#include "ServiceFixture.h"
 #include "platform/json/Json.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::bench {
 

@@ -10,10 +10,10 @@
 #include "GameService.h"
 #include "HttpServer.h"
 #include "JackpotSeeds.h"
-#include "ServiceFixture.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
 #include "testing/TempDir.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace {
 

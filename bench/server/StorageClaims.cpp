@@ -8,11 +8,11 @@
 
 #include "GameService.h"
 #include "JackpotSeeds.h"
-#include "ServiceFixture.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
 #include "testing/PostgresCluster.h"
 #include "testing/TempDir.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace {
 

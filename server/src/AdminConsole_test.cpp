@@ -8,12 +8,12 @@
 
 #include "GameService.h"
 #include "HttpServer.h"
-#include "ServiceFixture.h"
 #include "rules/EnumExtensions.h"
 #include "strategy/VariantReturns.h"
-#include "testing/Prerequisite.h"
 #include "testing/HeadlessBrowser.h"
 #include "testing/LogCapture.h"
+#include "testing/Prerequisite.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

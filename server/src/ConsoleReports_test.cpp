@@ -1,5 +1,5 @@
-#include "testing/Prerequisite.h"
 #include "ConsoleReports.h"
+#include "testing/Prerequisite.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "CoinLedger.h"
 #include "Crypto.h"
 #include "ServiceError.h"
-#include "ServiceFixture.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

@@ -9,9 +9,9 @@
 #include "Crypto.h"
 #include "ItemStore.h"
 #include "JackpotSeeds.h"
-#include "ServiceFixture.h"
 #include "UploadPresigner.h"
 #include "testing/Prerequisite.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

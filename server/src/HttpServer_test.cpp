@@ -7,9 +7,9 @@
 
 #include "Crypto.h"
 #include "Database.h"
-#include "online/JackpotClaimRequest.h"
-#include "ServiceFixture.h"
+#include "playerdata/JackpotClaimRequest.h"
 #include "testing/Prerequisite.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "ConnectionTable.h"
-#include "ServiceFixture.h"
 #include "Transaction.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ServiceFixture.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "GameService.h"
-#include "ServiceFixture.h"
-#include "online/JackpotClaimRequest.h"
 #include "platform/files/Assets.h"
+#include "playerdata/JackpotClaimRequest.h"
 #include "testing/PostgresCluster.h"
+#include "testing/server/ServiceFixture.h"
 
 #include "platform/json/Json.h"
 #include "testing/ChildProcess.h"

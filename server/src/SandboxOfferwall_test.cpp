@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "HttpServer.h"
-#include "ServiceFixture.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "HttpServer.h"
-#include "ServiceFixture.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

@@ -4,9 +4,9 @@
 #include "debug/DebuggerMenuAccountPannel.h"
 #include "debug/DebuggerMenuCardsPannel.h"
 #include "debug/DebuggerMenuCoinPannel.h"
-#include "playerdata/GameInfoFileHandler.h"
 #include "platform/ui/Text.h"
-#include "table/TableTestFixture.h"
+#include "playerdata/GameInfoFileHandler.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "online/StartupFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/online/StartupFixture.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -8,8 +8,6 @@
 
 #include "lobby/LobbyPictures.h"
 #include "online/ConnectivityManager.h"
-#include "online/StartupFixture.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlFonts.h"
@@ -29,8 +27,10 @@
 #include "rewards/JackpotWinnersListElement.h"
 #include "rewards/JackpotWinnersListPopUp.h"
 #include "rewards/JackpotWinnersScroller.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "table/GamePlayAnimationLayerController.h"
 #include "table/TablePictures.h"
+#include "testing/online/StartupFixture.h"
 
 namespace orv {
 namespace {

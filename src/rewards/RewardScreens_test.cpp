@@ -14,7 +14,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/StockPictures.h"
-#include "playerdata/FakeCollaborators.h"
 #include "rewards/AdjoeRewardClaimPopUp.h"
 #include "rewards/BonusReadyPopUp.h"
 #include "rewards/LapsedPlayerPopUp.h"
@@ -22,6 +21,7 @@
 #include "rewards/SecondDayPopUp.h"
 #include "rewards/WelcomePopUp.h"
 #include "table/TablePictures.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/ui/Text.h"
 #include "store/RVCoinClaimPopUp.h"
 #include "store/RVPresentButton.h"
-#include "playerdata/FakeCollaborators.h"
 #include "telemetry/AnalyticsEventLogger.h"
 #include "telemetry/AttributionHandler.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

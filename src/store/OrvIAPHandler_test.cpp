@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/files/Assets.h"
 #include "lobby/PopUpManager.h"
+#include "platform/files/Assets.h"
 #include "platform/sdk/EventSink.h"
 #include "platform/sdk/SandboxStore.h"
 #include "platform/ui/Text.h"
 #include "store/SingleIAPHandler.h"
-#include "playerdata/FakeCollaborators.h"
 #include "telemetry/AnalyticsEventLogger.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

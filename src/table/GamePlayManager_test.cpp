@@ -4,12 +4,13 @@
 
 #include "lobby/BasePopUp.h"
 #include "lobby/PopUpManager.h"
+#include "platform/sdk/RecordingEventSink.h"
+#include "platform/ui/Keys.h"
 #include "playerdata/GameInfoFileHandler.h"
 #include "rules/Engine.h"
 #include "rules/EnumExtensions.h"
-#include "rules/SeededRound.h"
 #include "rules/GameManagmentSettings.h"
-#include "platform/ui/Keys.h"
+#include "rules/SeededRound.h"
 #include "table/CashLabelAnimator.h"
 #include "table/GamePlayAnimationLayerController.h"
 #include "table/GamePlayBotBarController.h"
@@ -17,9 +18,8 @@
 #include "table/ICollectReminder.h"
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
-#include "table/TableTestFixture.h"
-#include "platform/sdk/RecordingEventSink.h"
 #include "telemetry/AnalyticsEventLogger.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "table/TableTestFixture.h"
 #include "table/Utils.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

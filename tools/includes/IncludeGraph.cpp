@@ -269,12 +269,17 @@ void IncludeGraph::Report(std::ostream& out) const {
         if (shown == 0) out << "  none\n";
     }
 
+    // A folder of test code alone (test support) uses its DEPS in that code.
     out << "DEPS that no library code includes:\n";
     size_t unused = 0;
     for (const FolderList::Folder& folder : folders_.Folders()) {
+        const bool testSupport = sizes[folder.name].library == 0;
         std::vector<std::string> names;
         for (const std::string& dep : folder.deps) {
-            if (folders_.Find(dep) && count(library, folder.name, dep) == 0) names.push_back(dep);
+            if (folders_.Find(dep) && count(library, folder.name, dep) == 0 &&
+                (!testSupport || count(tests, folder.name, dep) == 0)) {
+                names.push_back(dep);
+            }
         }
         if (names.empty()) continue;
         out << "  " << folder.name << ":";

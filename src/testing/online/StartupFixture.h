@@ -21,7 +21,6 @@
 #include "online/MigrationHandler.h"
 #include "online/SplashSceneController.h"
 #include "online/StartupServices.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/native/LegacyGameInfoFile.h"
 #include "platform/native/RecordingNativeAlert.h"
@@ -38,6 +37,7 @@
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 

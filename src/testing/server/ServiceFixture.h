@@ -9,10 +9,10 @@
 
 #include "GameService.h"
 #include "JackpotSeeds.h"
-#include "online/JackpotClaimRequest.h"
 #include "PostgresDatabase.h"
 #include "SqliteDatabase.h"
 #include "platform/files/Assets.h"
+#include "playerdata/JackpotClaimRequest.h"
 #include "testing/PostgresCluster.h"
 #include "testing/TempDir.h"
 
