@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ScriptRecorder.h"
+#include "platform/sdl/SdlKeys.h"
+#include "platform/time/Clock.h"
+
 namespace orv {
 namespace {
 
@@ -35,8 +39,19 @@ void WindowLoop::Sleep(double now, double until) {
     if (after < earliest) SDL_Delay(static_cast<Uint32>(std::ceil((earliest - after) * 1000)));
 }
 
+void WindowLoop::RecordKeys() {
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+    for (int i = 0; i < count; ++i) {
+        const SDL_KeyboardEvent& key = events[i].key;
+        if (!key.repeat && platform::sdl::SdlKeys::FromKeycode(key.keysym.sym) >= 0) recorder_->Key(SDL_GetKeyName(key.keysym.sym));
+    }
+}
+
 bool WindowLoop::Run(double seconds) {
     const double end = Seconds() + seconds;
+    if (frames_ == 0) began_ = Seconds();
     while (true) {
         const double now = Seconds();
         if (now >= end) return true;
@@ -47,6 +62,11 @@ bool WindowLoop::Run(double seconds) {
         Sleep(now, next);
 
         wakePending_->store(false);
+        if (clockStart_) platform::Clock::SetFixed(*clockStart_ + static_cast<int64_t>(Seconds() - began_));
+        if (recorder_) {
+            recorder_->Frame(Seconds() - began_);
+            RecordKeys();
+        }
         const platform::sdl::SdlWindow::Pumped events = window_.PumpEvents(core_.Stage());
         if (!events.open) return false;
         if (events.exposed) core_.Invalidate();
