@@ -15,6 +15,8 @@ ScriptRecorder::ScriptRecorder(std::ostream& out, std::function<bool()> started)
 
 ScriptRecorder::~ScriptRecorder() {
     if (stage_) stage_->onButtonClick = nullptr;
+    Wait();
+    out_.flush();
 }
 
 void ScriptRecorder::Attach(platform::ui::Stage& stage) {
@@ -40,15 +42,23 @@ void ScriptRecorder::Key(const std::string& name) {
     Write(platform::sdl::SdlKeys::FromName(name) < 0 ? "# the key " + name + ", which scripts cannot press" : "key " + name);
 }
 
-void ScriptRecorder::Write(const std::string& line) {
+void ScriptRecorder::Wait() {
     // Whole frames, as the runner plays them.
     const long long frames = std::llround((now_ - last_) / ScriptRunner::kFrameSeconds);
-    if (frames > 0 && line != "waitready") {
+    if (frames > 0) {
         std::ostringstream wait;
         wait << "wait " << std::round(frames * ScriptRunner::kFrameSeconds * 1000) / 1000;
         out_ << wait.str() << "\n";
     }
     last_ = now_;
+}
+
+void ScriptRecorder::Write(const std::string& line) {
+    if (line == "waitready") {
+        last_ = now_;
+    } else {
+        Wait();
+    }
     out_ << line << std::endl;
 }
 

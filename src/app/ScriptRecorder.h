@@ -17,6 +17,7 @@ class ScriptRecorder {
 public:
     // `started`: whether the start has come to rest.
     ScriptRecorder(std::ostream& out, std::function<bool()> started);
+    // Writes the wait from the last command to the last frame.
     ~ScriptRecorder();
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
@@ -30,6 +31,7 @@ public:
     void Key(const std::string& name);
 
 private:
+    void Wait();
     void Write(const std::string& line);
 
     std::ostream& out_;
