@@ -18,7 +18,7 @@ double Seconds() {
 
 }  // namespace
 
-WindowLoop::WindowLoop(platform::sdl::SdlWindow& window, AppCore& core) : window_(window), core_(core) {
+WindowLoop::WindowLoop(platform::sdl::SdlWindow& window, AppCore& core) : window_(window), core_(core), began_(Seconds()) {
     core_.Runtime().Queue()->SetWake([pending = wakePending_, type = platform::sdl::SdlWindow::WakeEvent()] {
         if (pending->exchange(true)) return;
         SDL_Event e{};
@@ -27,7 +27,10 @@ WindowLoop::WindowLoop(platform::sdl::SdlWindow& window, AppCore& core) : window
     });
 }
 
-WindowLoop::~WindowLoop() { core_.Runtime().Queue()->SetWake({}); }
+WindowLoop::~WindowLoop() {
+    core_.Runtime().Queue()->SetWake({});
+    if (recorder_) SDL_DelEventWatch(&WindowLoop::RecordKey, this);
+}
 
 void WindowLoop::Sleep(double now, double until) {
     if (until <= now) return;
@@ -39,19 +42,23 @@ void WindowLoop::Sleep(double now, double until) {
     if (after < earliest) SDL_Delay(static_cast<Uint32>(std::ceil((earliest - after) * 1000)));
 }
 
-void WindowLoop::RecordKeys() {
-    SDL_PumpEvents();
-    SDL_Event events[64];
-    const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
-    for (int i = 0; i < count; ++i) {
-        const SDL_KeyboardEvent& key = events[i].key;
-        if (!key.repeat && platform::sdl::SdlKeys::FromKeycode(key.keysym.sym) >= 0) recorder_->Key(SDL_GetKeyName(key.keysym.sym));
+void WindowLoop::Record(ScriptRecorder& recorder) {
+    if (!recorder_) SDL_AddEventWatch(&WindowLoop::RecordKey, this);
+    recorder_ = &recorder;
+}
+
+int WindowLoop::RecordKey(void* loop, SDL_Event* event) {
+    auto& self = *static_cast<WindowLoop*>(loop);
+    const SDL_KeyboardEvent& key = event->key;
+    if (event->type == SDL_KEYDOWN && !key.repeat && platform::sdl::SdlKeys::FromKeycode(key.keysym.sym) >= 0) {
+        self.recorder_->Frame(Seconds() - self.began_);
+        self.recorder_->Key(SDL_GetKeyName(key.keysym.sym));
     }
+    return 0;
 }
 
 bool WindowLoop::Run(double seconds) {
     const double end = Seconds() + seconds;
-    if (frames_ == 0) began_ = Seconds();
     while (true) {
         const double now = Seconds();
         if (now >= end) return true;
@@ -63,10 +70,7 @@ bool WindowLoop::Run(double seconds) {
 
         wakePending_->store(false);
         if (clockStart_) platform::Clock::SetFixed(*clockStart_ + static_cast<int64_t>(Seconds() - began_));
-        if (recorder_) {
-            recorder_->Frame(Seconds() - began_);
-            RecordKeys();
-        }
+        if (recorder_) recorder_->Frame(Seconds() - began_);
         const platform::sdl::SdlWindow::Pumped events = window_.PumpEvents(core_.Stage());
         if (!events.open) return false;
         if (events.exposed) core_.Invalidate();

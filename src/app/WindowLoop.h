@@ -8,6 +8,8 @@
 #include "app/AppCore.h"
 #include "platform/sdl/SdlWindow.h"
 
+union SDL_Event;
+
 namespace orv {
 
 class ScriptRecorder;
@@ -40,7 +42,7 @@ public:
     // the wall clock's seconds.
     void StartClockAt(int64_t unixSeconds) { clockStart_ = unixSeconds; }
     // The player's keys and frame times go to `recorder` (its clicks come from the stage).
-    void Record(ScriptRecorder& recorder) { recorder_ = &recorder; }
+    void Record(ScriptRecorder& recorder);
 
     // Frames run by the runtime, and frames drawn and presented.
     uint64_t Frames() const { return frames_; }
@@ -49,8 +51,8 @@ public:
 private:
     // Sleeps until `until` (seconds of SDL's performance counter) or an event comes.
     void Sleep(double now, double until);
-    // Hands the queued key presses to the recorder before the stage takes them.
-    void RecordKeys();
+    // An SDL event watch: hands each key press to the recorder as SDL queues it.
+    static int RecordKey(void* loop, SDL_Event* event);
 
     platform::sdl::SdlWindow& window_;
     AppCore& core_;
