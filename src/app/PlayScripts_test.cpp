@@ -1,7 +1,8 @@
-// Every play script of src/app/scripts (NAME.script) runs headless in this process and prints
+// Every play script of src/app/scripts (NAME.script) runs headless in the test's process and prints
 // what NAME.expected holds (the PRINT lines without their Unix time). NAME.options holds more
 // command-line options (a later option wins); the files of the folder NAME.assets replace the
-// shipped content's files of the same name.
+// shipped content's files of the same name. One script a process (ctest runs each test alone):
+// some of the game's singletons (the coach's) outlast a run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
