@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <cstdlib>
+#include <sstream>
 
 #include "app/AppCore.h"
 #include "app/DebugTools.h"
