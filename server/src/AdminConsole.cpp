@@ -38,8 +38,7 @@ constexpr std::string_view kStyle =
     "button{font:inherit;font-weight:bold;background:#1f8a4c;color:#fff;border:0;border-radius:.4rem;"
     "padding:.35rem .9rem;cursor:pointer}button.danger{background:#a8322d}"
     ".gap{margin-top:.8rem}.chart{width:100%;max-width:600px;display:block;margin:.3rem 0 1rem}"
-    ".figures th{text-align:right}.figures th:first-child{text-align:left}"
-    ".figures th[colspan]{text-align:center;border-left:1px solid #24432f}";
+    "th[colspan]{text-align:center;border-left:1px solid #24432f}";
 
 constexpr int64_t kListed = 50;
 constexpr int64_t kEconomyDays = 30;
@@ -76,8 +75,17 @@ std::string Cell(const std::string& html, bool number = false) {
 std::string Table(const std::vector<std::string>& headings, const std::string& rows, const std::string& empty,
                   const std::string& groups = "") {
     if (rows.empty()) return "<p class=\"note\">" + Escape(empty) + "</p>";
+    // A heading is right-aligned like the numbers of its column (as the first row has them).
+    std::vector<bool> numbers;
+    const std::string_view first = std::string_view(rows).substr(0, rows.find("</tr>"));
+    for (size_t at = first.find("<td"); at != std::string_view::npos; at = first.find("<td", at + 3)) {
+        numbers.push_back(first.substr(at).starts_with("<td class=\"n\">"));
+    }
     std::string html = "<div class=\"wide\"><table>" + groups + "<tr>";
-    for (const auto& heading : headings) html += "<th>" + Escape(heading) + "</th>";
+    for (size_t i = 0; i < headings.size(); ++i) {
+        html += std::string(i < numbers.size() && numbers[i] ? "<th class=\"n\">" : "<th>") + Escape(headings[i]) +
+                "</th>";
+    }
     return html + "</tr>" + rows + "</table></div>";
 }
 
@@ -428,13 +436,12 @@ RouteReply AdminConsole::Economy(const AdminSession& session) const {
         SvgChart::Bars("Coins in and coins bet per day", labels, {{"Coins in", in}, {"Coins bet", bets}}) +
         "<h2>Revenue (US dollars)</h2>" +
         SvgChart::Bars("Revenue per day in US dollars", labels, {{"Purchases", purchaseUSD}, {"Ads", adUSD}}) +
-        "<div class=\"figures\"><h2>Players and play</h2>" +
+        "<h2>Players and play</h2>" +
         Table({"Day", "Active players", "Sessions", "Rounds", "Coins bet (out)", "Round wins"}, playRows, "") +
         "<h2>Coins in by source</h2>" + Table(coinHeadings, coinRows, "", sourceGroups) +
         "<h2>Purchases and ads</h2>" +
         Table({"Day", "Purchases", "First purchases", "Purchase revenue", "Purchase USD", "Ad impressions", "Ad USD"},
-              moneyRows, "") +
-        "</div>";
+              moneyRows, "");
     return Page(200, "Economy", &session, body);
 }
 
