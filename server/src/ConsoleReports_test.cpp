@@ -112,7 +112,17 @@ TEST_P(ConsoleReportsTest, SessionsAreSignInsAndTheDevicesCreditsAddUpPerSourceA
         EXPECT_NEAR(days[1].revenue.at("USD"), 0.99, 1e-9);
         EXPECT_NEAR(days[1].revenueUSD, 11.79, 1e-9);
     });
-    (void)b;
+
+    // Sign-ins are kept as long as the events: 90 days on, yesterday's go and today's stay.
+    const int64_t today = Today();
+    fixture.Advance(90 * ConsoleReports::kDaySeconds);
+    service.TrimStoredEvents();
+    service.ReadStorage([&](Database& db) {
+        const auto days = ConsoleReports(db).Economy(today - 1, today);
+        EXPECT_EQ(days[0].sessions, 0);
+        EXPECT_EQ(days[1].sessions, 3);
+    });
+    EXPECT_EQ(service.SignInAnonymous(b.token).playerId, b.playerId);
 }
 
 TEST_P(ConsoleReportsTest, EveryServerCreditIsInTheLedgerWithItsSourceAndARefusedClaimIsNot) {
