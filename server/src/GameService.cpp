@@ -322,7 +322,8 @@ struct GameService::Impl {
         auto db = pool.Acquire();
         Transaction transaction(*db, Transaction::Mode::Write);
         db->Execute(db->Kind() == Database::Dialect::Postgres ? kPostgresSchema : kSqliteSchema);
-        for (auto create : {CoinLedger::CreateTable, AdminAudit::CreateTable, AdminSessions::CreateTable, SignInLog::CreateTable}) {
+        for (auto create :
+             {CoinLedger::CreateTable, AdminAudit::CreateTable, AdminSessions::CreateTable, SignInLog::CreateTable}) {
             create(*db);
         }
         BackendFunctions::CreateJackpotCollection(*db, clock());

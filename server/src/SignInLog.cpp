@@ -9,8 +9,9 @@ constexpr int64_t kDaySeconds = 86400;
 void SignInLog::CreateTable(Database& db) {
     const bool postgres = db.Kind() == Database::Dialect::Postgres;
     db.Execute(std::string("CREATE TABLE IF NOT EXISTS sign_ins(player_id TEXT NOT NULL REFERENCES players(id), ") +
-               (postgres ? "day BIGINT NOT NULL, times BIGINT NOT NULL, PRIMARY KEY(player_id, day));"
-                         : "day INTEGER NOT NULL, times INTEGER NOT NULL, PRIMARY KEY(player_id, day)) WITHOUT ROWID;") +
+               (postgres
+                    ? "day BIGINT NOT NULL, times BIGINT NOT NULL, PRIMARY KEY(player_id, day));"
+                    : "day INTEGER NOT NULL, times INTEGER NOT NULL, PRIMARY KEY(player_id, day)) WITHOUT ROWID;") +
                "CREATE INDEX IF NOT EXISTS sign_ins_day ON sign_ins(day);");
 }
 

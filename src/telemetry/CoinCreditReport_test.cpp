@@ -33,8 +33,8 @@ TEST_F(CoinCreditReportTest, DeviceCreditsOfTheLedgerAreReportedWithTheirSourceA
         {"SECOND_DAY_COIN_GRANT", 10000, "welcome_grant"},
         {"LAPSED_PLAYER_COIN_GRANT", 20000, "welcome_grant"},
         {"Jackpot_Anouncment_Reward", 5000, "announcement_reward"},
-        {"WINNINGS", 90, nullptr},          // the round events carry wins
-        {"Coins Granted", 6000, nullptr},   // a purchase is reported with its price
+        {"WINNINGS", 90, nullptr},         // the round events carry wins
+        {"Coins Granted", 6000, nullptr},  // a purchase is reported with its price
         {"DEBUG_MENU", 1000, nullptr},
         {"ROUND_NOT_RESUMED", 25, nullptr},
         {"CALENDAR_REWARD", 0, nullptr},
