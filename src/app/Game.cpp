@@ -38,6 +38,8 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     if (headless) {
         alert_ = std::make_unique<GameAlert>(services.stage);
         platform::NativeAlert::SetShared(alert_.get());
+        clipboard_ = std::make_unique<platform::HeadlessClipboard>();
+        platform::Clipboard::SetShared(clipboard_.get());
     }
     services.stage.onButtonClick = [](platform::ui::Button&) {
         if (SoundManager::instance) SoundManager::instance->Play("tap");
@@ -72,6 +74,7 @@ Game::~Game() {
     services_.scenes.UnloadAll();
     services_.scenes.ReleaseUnloaded();
     if (alert_) platform::NativeAlert::SetShared(nullptr);
+    if (clipboard_) platform::Clipboard::SetShared(nullptr);
     Vibrator::SetDevice(nullptr);
     if (Collaborators::Shared().Screen == &display_) Collaborators::Shared().Screen = nullptr;
     adScreens_.reset();
