@@ -129,7 +129,7 @@ void Game::RegisterScenes() {
         auto play = [](const std::string& clip) {
             if (SoundManager::instance) SoundManager::instance->Play(clip);
         };
-        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate, RunJackpotLabel});
+        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate, RunJackpotLabel, &s.audio});
     });
     s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
         auto cash = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, true, true, true); };

@@ -605,6 +605,30 @@ TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
     EXPECT_EQ(Balance(), noBackend - 500 + 4000 * 100);
 }
 
+TEST_F(TableTest, JackpotFireworksCarryTheirSoundWhichFadesBeforeTheyHideAndStopsWithTheTable) {
+    auto playing = [this] {
+        size_t n = 0;
+        for (const auto& play : audio.Plays()) n += audio.IsPlaying(play.voice) ? 1 : 0;
+        return n;
+    };
+    GamePlayAnimationLayerController& layer = *ui->animationLayer;
+    layer.ShowFireworks();
+    Settle(1);
+    EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"fireworks", "fireworks", "fireworks"}));
+    EXPECT_EQ(playing(), 3u);
+    layer.HideFireworks(2);  // the sound fades after one second, the layer hides after three
+    Settle(2.1);
+    EXPECT_EQ(playing(), 0u);
+    EXPECT_TRUE(layer.Showing());
+    Settle(1);
+    EXPECT_FALSE(layer.Showing());
+
+    layer.ShowFireworks();
+    Settle(1);
+    ui->Display(false);
+    EXPECT_EQ(playing(), 0u);
+}
+
 TEST_F(TableTest, RoyalWhoseJackpotClaimFailsPaysItsPaytableWin) {
     const std::vector<Card> royal{K(1, S), K(13, S), K(12, S), K(11, S), K(10, S)};
     Data().localSettings.CoinDenomination = 100;

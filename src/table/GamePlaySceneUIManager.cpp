@@ -215,7 +215,7 @@ void GamePlaySceneUIManager::Build() {
     Node& layer = canvas->Add<Node>("AnimationLayer");
     layer.Stretch();
     animationLayer = std::make_unique<GamePlayAnimationLayerController>(
-        layer, [this] { gamePlayManager->PlaySound("fireworks"); }, [] {});
+        layer, services.audio ? std::make_unique<FireworksSoundDublicator>(services.runtime, *services.audio) : nullptr);
 }
 
 void GamePlaySceneUIManager::Hold(size_t slot) {
