@@ -142,6 +142,28 @@ TEST_F(TableTest, DealTheBalanceCannotCoverShowsTheOutOfCoinsPopUpAndDebitsNothi
     EXPECT_EQ(Balance(), 0u);
 }
 
+TEST_F(TableTest, StoreFromTheTableFadesTheLobbyBackdropInThenOpensTheLobbyOnTheStore) {
+    platform::ui::Node& fade = *stage->Find(GamePlaySceneUIManager::kFakeBackground);
+    EXPECT_FALSE(fade.active);
+    ui->ShowGameStore();
+    Settle(GamePlaySceneUIManager::kFadeInToBackgroundSeconds / 2);
+    EXPECT_TRUE(fade.active);
+    EXPECT_GT(fade.color.a, 0.2f);
+    EXPECT_LT(fade.color.a, 0.8f);
+    EXPECT_TRUE(lobby.displays.empty());
+    stage->KeyDown(platform::ui::Keys::Space);  // the table takes no more input
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+
+    Settle(GamePlaySceneUIManager::kFadeInToBackgroundSeconds);
+    EXPECT_EQ(lobby.displays, (std::vector<std::pair<bool, bool>>{{true, true}}));
+    EXPECT_FALSE(ui->Shown());
+    EXPECT_FALSE(fade.active);
+
+    // From a hidden table the lobby opens at once.
+    ui->ShowGameStore();
+    EXPECT_EQ(lobby.displays.size(), 2u);
+}
+
 TEST_F(TableTest, HoldingEverythingDrawsNothingAndHoldsTurnOnlyTheOthers) {
     StackDeck(kDealtJacks);
     Manager().OnDeal();
