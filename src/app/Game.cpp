@@ -38,6 +38,8 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     if (headless) {
         alert_ = std::make_unique<GameAlert>(services.stage);
         platform::NativeAlert::SetShared(alert_.get());
+        clipboard_ = std::make_unique<platform::HeadlessClipboard>();
+        platform::Clipboard::SetShared(clipboard_.get());
     }
     services.stage.onButtonClick = [](platform::ui::Button&) {
         if (SoundManager::instance) SoundManager::instance->Play("tap");
@@ -72,6 +74,7 @@ Game::~Game() {
     services_.scenes.UnloadAll();
     services_.scenes.ReleaseUnloaded();
     if (alert_) platform::NativeAlert::SetShared(nullptr);
+    if (clipboard_) platform::Clipboard::SetShared(nullptr);
     Vibrator::SetDevice(nullptr);
     if (Collaborators::Shared().Screen == &display_) Collaborators::Shared().Screen = nullptr;
     adScreens_.reset();
@@ -126,7 +129,7 @@ void Game::RegisterScenes() {
         auto play = [](const std::string& clip) {
             if (SoundManager::instance) SoundManager::instance->Play(clip);
         };
-        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate, RunJackpotLabel});
+        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate, RunJackpotLabel, &s.audio});
     });
     s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
         auto cash = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, true, true, true); };

@@ -122,7 +122,7 @@ void RateMePopUp::SetStars(int n) {
 
 void RateMePopUp::OnStarClick(int index) { SetStars(index + 1); }
 
-std::string RateMePopUp::DefaultStorePageUrlPrefix() { return ORV_STORE_PAGE_URL_PREFIX; }
+std::string RateMePopUp::DefaultStorePageUrlPrefix() { return std::string(StaticDefines::storePageUrlPrefix); }
 
 std::string RateMePopUp::StorePageUrl() const {
     return services_.storePageUrlPrefix + std::string(StaticDefines::androidId);

@@ -8,9 +8,9 @@ SoundClipManager::~SoundClipManager() {
     if (voice_) audio_.Stop(voice_);
 }
 
-void SoundClipManager::StartPlay(const std::string& clip) {
+void SoundClipManager::StartPlay(const std::string& clip, double startSeconds) {
     clip_ = clip;
-    voice_ = audio_.Play(clip, volume_);
+    voice_ = audio_.Play(clip, volume_, startSeconds);
     didSet = true;
 }
 

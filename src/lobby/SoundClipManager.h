@@ -18,7 +18,8 @@ public:
     float fadeDuration = 0.3f;
     bool didSet = false;
 
-    void StartPlay(const std::string& clip);
+    // Plays `clip` from `startSeconds` into it.
+    void StartPlay(const std::string& clip, double startSeconds = 0);
     // Fade in: from volume 0, the clip again from its start, to 1. Fade out: from the
     // current volume to 0, then the source stops. Replaces a running fade.
     void StartFade(const platform::ui::Curve& curve, bool isFadingIn);

@@ -51,7 +51,7 @@ UnsupportedVersionSceneController::UnsupportedVersionSceneController(Stage& stag
 }
 
 std::string UnsupportedVersionSceneController::StorePageUrl() const {
-    return storePageUrlPrefix + "/store/apps/details?id=" + kApplicationIdentifier;
+    return storePageUrlPrefix + std::string(StaticDefines::androidId);
 }
 
 void UnsupportedVersionSceneController::OpenAppStore() {

@@ -311,7 +311,7 @@ TEST_F(JackpotScreensTest, BannerLooksInactiveThenGrowsGreenAtAQualifyingStake) 
 TEST_F(JackpotScreensTest, WinPopUpShowsTheEstimateThenTheServersAmountAndItsClaimRunsOnceAndEndsTheFireworks) {
     auto& layer = canvas->Add<platform::ui::Node>("FireworksLayer");
     layer.Stretch();
-    GamePlayAnimationLayerController fireworks(layer, {}, {});
+    GamePlayAnimationLayerController fireworks(layer);
     fireworks.ShowFireworks();
     auto& popUp = canvas->Add<JackpotWinPopUp>();
     int claims = 0;

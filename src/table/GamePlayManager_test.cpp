@@ -142,6 +142,28 @@ TEST_F(TableTest, DealTheBalanceCannotCoverShowsTheOutOfCoinsPopUpAndDebitsNothi
     EXPECT_EQ(Balance(), 0u);
 }
 
+TEST_F(TableTest, StoreFromTheTableFadesTheLobbyBackdropInThenOpensTheLobbyOnTheStore) {
+    platform::ui::Node& fade = *stage->Find(GamePlaySceneUIManager::kFakeBackground);
+    EXPECT_FALSE(fade.active);
+    ui->ShowGameStore();
+    Settle(GamePlaySceneUIManager::kFadeInToBackgroundSeconds / 2);
+    EXPECT_TRUE(fade.active);
+    EXPECT_GT(fade.color.a, 0.2f);
+    EXPECT_LT(fade.color.a, 0.8f);
+    EXPECT_TRUE(lobby.displays.empty());
+    stage->KeyDown(platform::ui::Keys::Space);  // the table takes no more input
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+
+    Settle(GamePlaySceneUIManager::kFadeInToBackgroundSeconds);
+    EXPECT_EQ(lobby.displays, (std::vector<std::pair<bool, bool>>{{true, true}}));
+    EXPECT_FALSE(ui->Shown());
+    EXPECT_FALSE(fade.active);
+
+    // From a hidden table the lobby opens at once.
+    ui->ShowGameStore();
+    EXPECT_EQ(lobby.displays.size(), 2u);
+}
+
 TEST_F(TableTest, HoldingEverythingDrawsNothingAndHoldsTurnOnlyTheOthers) {
     StackDeck(kDealtJacks);
     Manager().OnDeal();
@@ -603,6 +625,30 @@ TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
     const uint64_t noBackend = Balance();
     PlayRound(royal, {0, 1, 2, 3, 4}, {});
     EXPECT_EQ(Balance(), noBackend - 500 + 4000 * 100);
+}
+
+TEST_F(TableTest, JackpotFireworksCarryTheirSoundWhichFadesBeforeTheyHideAndStopsWithTheTable) {
+    auto playing = [this] {
+        size_t n = 0;
+        for (const auto& play : audio.Plays()) n += audio.IsPlaying(play.voice) ? 1 : 0;
+        return n;
+    };
+    GamePlayAnimationLayerController& layer = *ui->animationLayer;
+    layer.ShowFireworks();
+    Settle(1);
+    EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"fireworks", "fireworks", "fireworks"}));
+    EXPECT_EQ(playing(), 3u);
+    layer.HideFireworks(2);  // the sound fades after one second, the layer hides after three
+    Settle(2.1);
+    EXPECT_EQ(playing(), 0u);
+    EXPECT_TRUE(layer.Showing());
+    Settle(1);
+    EXPECT_FALSE(layer.Showing());
+
+    layer.ShowFireworks();
+    Settle(1);
+    ui->Display(false);
+    EXPECT_EQ(playing(), 0u);
 }
 
 TEST_F(TableTest, RoyalWhoseJackpotClaimFailsPaysItsPaytableWin) {

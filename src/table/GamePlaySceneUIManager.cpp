@@ -4,7 +4,9 @@
 #include <array>
 
 #include "lobby/BasePopUp.h"
+#include "lobby/LobbyPictures.h"
 #include "lobby/PopUpManager.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -86,6 +88,13 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
                                          *canvas->Find("CardsBand"), *coachPopUp, *cardHandler);
     infoLayout_ = std::make_unique<TableInfoLayout>(*midleLabel, *coach->recordLabel, *messageUI,
                                                     *canvas->Find("BarButtons"), *botBarController);
+    fakeBackground_ = &LobbyPictures::AddBackdrop(*canvas, kFakeBackground);
+    fakeBackground_->raycastTarget = true;
+    fakeBackground_->active = false;
+    AnimationClip fade;
+    fade.name = kFadeInToBackground;
+    fade.Animate(AnimatedProperty::Alpha, Curve::Line(0, 1, kFadeInToBackgroundSeconds));
+    fakeBackground_->GetAnimator().AddClip(std::move(fade));
     BindKeys();
     Collaborators::Shared().GamePlaySceneUIManager = this;
     // Only a round of an earlier run is resumed from here; the record is loaded by now.
@@ -215,7 +224,7 @@ void GamePlaySceneUIManager::Build() {
     Node& layer = canvas->Add<Node>("AnimationLayer");
     layer.Stretch();
     animationLayer = std::make_unique<GamePlayAnimationLayerController>(
-        layer, [this] { gamePlayManager->PlaySound("fireworks"); }, [] {});
+        layer, services.audio ? std::make_unique<FireworksSoundDublicator>(services.runtime, *services.audio) : nullptr);
 }
 
 void GamePlaySceneUIManager::Hold(size_t slot) {
@@ -226,7 +235,7 @@ void GamePlaySceneUIManager::Hold(size_t slot) {
 void GamePlaySceneUIManager::BindKeys() {
     auto bind = [this](int key, std::function<void()> action) {
         keys_.push_back(services.stage.AddKeyHandler(key, [this, action = std::move(action)] {
-            if (!Shown() || PopUpUp()) return;
+            if (!Shown() || PopUpUp() || fakeBackground_->active) return;
             action();
         }));
     };
@@ -241,7 +250,7 @@ void GamePlaySceneUIManager::BindKeys() {
     bind('m', [this] { botBarController->maxBetButton->Click(); });
     bind('d', [this] { botBarController->DoubleUpButton->Click(); });
     keys_.push_back(services.stage.AddKeyHandler(Keys::Escape, [this] {
-        if (!Shown() || JackpotWinShowing()) return;
+        if (!Shown() || JackpotWinShowing() || fakeBackground_->active) return;
         if (outOfCoins->isShowing) {
             outOfCoins->OnCloseClick();
         } else if (denominationPopUp->isShowing) {
@@ -274,6 +283,8 @@ void GamePlaySceneUIManager::HideWinnings() { winLabel_->SetText(""); }
 void GamePlaySceneUIManager::Display(bool show) {
     canvas->shown = show;
     HideWinnings();
+    fakeBackground_->GetAnimator().Stop();
+    fakeBackground_->active = false;
     if (!show) {
         gamePlayManager->FinishRound();
         outOfCoins->InstantlyClose();
@@ -288,6 +299,17 @@ void GamePlaySceneUIManager::Display(bool show) {
     coinLabel->SetCurrentTotalCashCount();
 }
 
-void GamePlaySceneUIManager::ShowGameStore() { GameManager::ShowGameScene(false, true); }
+void GamePlaySceneUIManager::ShowGameStore() {
+    // A hidden table runs no animation: the lobby opens at once.
+    if (!Shown()) {
+        BGFadeInAnimFInished();
+        return;
+    }
+    fakeBackground_->active = true;
+    fakeBackground_->SetAlpha(0);
+    fakeBackground_->GetAnimator().Play(kFadeInToBackground, [this] { BGFadeInAnimFInished(); });
+}
+
+void GamePlaySceneUIManager::BGFadeInAnimFInished() { GameManager::ShowGameScene(false, true); }
 
 }  // namespace orv

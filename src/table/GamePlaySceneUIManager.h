@@ -50,6 +50,10 @@ public:
     static constexpr const char* kCreditLabel = "CreditLabel";
     static constexpr const char* kWinLabel = "WinLabel";
     static constexpr const char* kBetLabel = "BetLabel";
+    // The lobby's backdrop fading in over the table before the store opens.
+    static constexpr const char* kFakeBackground = "FakeBackground";
+    static constexpr const char* kFadeInToBackground = "FadeInTOBG";
+    static constexpr float kFadeInToBackgroundSeconds = 0.3f;
 
     // Builds into `canvas` (which its owner removes after the manager is gone); starts hidden.
     GamePlaySceneUIManager(TableServices services, platform::ui::Canvas& canvas);
@@ -59,7 +63,11 @@ public:
 
     // Shown: the round controller's start-up and OnStart run and the variant's name shows.
     void Display(bool show) override;
+    // Fades the lobby's backdrop in over the table (its taps held), then opens the lobby on
+    // the store.
     void ShowGameStore() override;
+    // The end of that fade.
+    void BGFadeInAnimFInished();
     bool Shown() const;
     void HideWinnings();
 
@@ -99,6 +107,7 @@ private:
     void Hold(size_t slot);
 
     platform::ui::Node* safeArea_ = nullptr;
+    platform::ui::Node* fakeBackground_ = nullptr;
     platform::ui::Text* winLabel_ = nullptr;
     std::shared_ptr<void> jackpot_;
     std::shared_ptr<void> denominationJackpot_;

@@ -1,6 +1,6 @@
 #pragma once
 // A table over a fresh data manager (temporary data folder, fake collaborators), a headless
-// stage driven by a manual clock and a seeded deck. Test builds only.
+// stage and silent audio driven by a manual clock, and a seeded deck. Test builds only.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/HeadlessAudioPlayer.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/files/Assets.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/Runtime.h"
@@ -52,6 +54,7 @@ protected:
         Collaborators::Shared().BackendHandler = &claiming;
         platform::Random::SetShared(std::make_unique<platform::MersenneRandom>(20261224));
         platform::ui::Screen::SetSize(ScreenSize().x, ScreenSize().y);
+        audio.AddClip("fireworks", platform::SoundSynth::Make("fireworks"));
         stage = std::make_unique<platform::ui::Stage>(pictures, Fonts());
         stageFrame = runtime.OnUpdate([this] {
             stage->Update(static_cast<float>(runtime.DeltaTime()), static_cast<float>(runtime.UnscaledDeltaTime()));
@@ -75,7 +78,7 @@ protected:
     void BuildTable() {
         ui.reset();
         TableServices services{runtime, *stage, pictures, TableRenderer(),
-                               [this](const std::string& clip) { sounds.push_back(clip); }, [] {}, {}};
+                               [this](const std::string& clip) { sounds.push_back(clip); }, [] {}, {}, &audio};
         if (canvas) stage->RemoveCanvas(*canvas);
         canvas = &stage->AddCanvas(GamePlaySceneUIManager::kCanvas, 10);
         ui = std::make_unique<GamePlaySceneUIManager>(services, *canvas);
@@ -121,6 +124,7 @@ protected:
 
     GameMode mode = GameMode::JacksOrBetter;
     platform::Runtime runtime;
+    platform::HeadlessAudioPlayer audio{[this] { return runtime.UnscaledTime(); }};
     platform::ui::PictureRegistry pictures;
     std::unique_ptr<platform::ui::Stage> stage;
     platform::Runtime::Registration stageFrame;
