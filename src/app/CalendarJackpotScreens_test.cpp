@@ -17,7 +17,7 @@
 
 #include "app/PlayScriptTest.h"
 #include "platform/json/Json.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 #include "testing/ChildProcess.h"
 #include "testing/CloudServerProcess.h"
 

@@ -9,7 +9,7 @@
 #include "app/PlayScriptTest.h"
 #include "platform/json/Json.h"
 #include "testing/ChildProcess.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 #include "testing/CloudServerProcess.h"
 
 namespace orv {

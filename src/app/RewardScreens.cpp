@@ -4,7 +4,7 @@
 #include "app/SceneExtension.h"
 #include "lobby/MainMenuSceneController.h"
 #include "lobby/MenuScene.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/PopUpManager.h"
 #include "online/OfflinePopUp.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -20,7 +20,7 @@
 #include "table/CashLabelAnimator.h"
 #include "table/GamePlayScene.h"
 #include "table/GamePlaySceneUIManager.h"
-#include "table/TablePictures.h"
+#include "gameui/TablePictures.h"
 
 namespace orv {
 

@@ -16,7 +16,7 @@
 #include "app/PlayScriptTest.h"
 #include "app/ScriptRunner.h"
 #include "lobby/ABAnimController.h"
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "lobby/RateMePopUp.h"
 #include "online/ConnectivityManager.h"
 #include "rewards/CalendarAnnouncmentPopUp.h"

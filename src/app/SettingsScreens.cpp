@@ -12,7 +12,7 @@
 #include "online/ConnectivityManager.h"
 #include "platform/cloud/CloudService.h"
 #include "store/OrvIAPHandler.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

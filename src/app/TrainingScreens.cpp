@@ -13,7 +13,7 @@
 #include "rules/GameManagmentSettings.h"
 #include "table/GamePlayScene.h"
 #include "table/GamePlaySceneUIManager.h"
-#include "table/TablePictures.h"
+#include "gameui/TablePictures.h"
 #include "table/TrainingScreen.h"
 
 namespace orv {

@@ -7,7 +7,7 @@
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

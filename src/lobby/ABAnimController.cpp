@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "lobby/CoinABMover.h"
-#include "lobby/CoinGranter.h"
+#include "gameui/CoinGranter.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/WaitAwaiter.h"
 

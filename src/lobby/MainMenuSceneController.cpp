@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "gameui/CoinGranter.h"
+#include "lobby/ABAnimController.h"
 #include "lobby/CoinBoxHaloAnimator.h"
 #include "lobby/GameModeGridManager.h"
 #include "lobby/LobbyPictures.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/PopUpManager.h"
 #include "lobby/SettingsSliderController.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
@@ -99,6 +101,11 @@ MainMenuSceneController::MainMenuSceneController(LobbyServices lobbyServices, Ca
     Build();
     instance = this;
     Collaborators::Shared().MainMenuSceneController = this;
+    CoinGranter::flight = [](CoinGranter& granter) {
+        if (!ABAnimController::Instance || !instance) return;
+        if (Node* destination = instance->coinABAnimatorDestination())
+            ABAnimController::Instance->RegisterLocationsAndStart(granter, *destination, granter.coinsGranted);
+    };
     coinsChanged_ = EventManager::OnCoinsChanged.Subscribe([this] { RefreshBalance(); });
     tick_ = services.runtime.OnUpdate([this] { Tick(); });
     auto page = [this](int delta) {
@@ -115,7 +122,10 @@ MainMenuSceneController::MainMenuSceneController(LobbyServices lobbyServices, Ca
 
 MainMenuSceneController::~MainMenuSceneController() {
     for (uint64_t key : keys_) services.stage.RemoveKeyHandler(key);
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        CoinGranter::flight = nullptr;
+    }
     if (Collaborators::Shared().MainMenuSceneController == this) Collaborators::Shared().MainMenuSceneController = nullptr;
 }
 

@@ -6,7 +6,7 @@
 
 #include "lobby/AnimationEventManager.h"
 #include "lobby/CoinABMover.h"
-#include "lobby/CoinGranter.h"
+#include "gameui/CoinGranter.h"
 #include "lobby/MenuScene.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/Runtime.h"

@@ -4,7 +4,7 @@
 #include "lobby/ABAnimController.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/MainMenuSceneController.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/PopUpManager.h"
 #include "platform/ui/Scene.h"
 
 namespace orv {

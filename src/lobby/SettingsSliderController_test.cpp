@@ -5,8 +5,8 @@
 #include "lobby/MainMenuSceneController.h"
 #include "lobby/SettingsFixture.h"
 #include "lobby/SettingsSliderAnimator.h"
-#include "lobby/ToggleSwitch.h"
-#include "lobby/Utils.h"
+#include "gameui/ToggleSwitch.h"
+#include "gameui/Utils.h"
 #include "platform/ui/Text.h"
 #include "playerdata/GameInfoFileHandler.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 #include "rewards/GrantPanel.h"
-#include "table/PopUpPanel.h"
+#include "gameui/PopUpPanel.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #include "rewards/BonusButton.h"
 
-#include "lobby/CoinGranter.h"
+#include "gameui/CoinGranter.h"
 #include "online/BackendHandler.h"
 #include "online/ConnectivityManager.h"
 #include "platform/ui/AnimationClip.h"

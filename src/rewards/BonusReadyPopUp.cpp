@@ -5,8 +5,8 @@
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "rewards/Utils.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
 
 namespace orv {
 

@@ -5,8 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
-#include "table/PopUpPanel.h"
-#include "table/Utils.h"
+#include "gameui/PopUpPanel.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

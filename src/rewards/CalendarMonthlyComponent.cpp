@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/CalendarPictures.h"
 #include "rewards/CalendarRewardDataExtension.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

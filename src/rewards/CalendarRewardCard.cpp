@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/CalendarPictures.h"
 #include "rewards/Utils.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

@@ -5,7 +5,7 @@
 #include "rewards/EpicJackpotRemainingTimeTimer.h"
 #include "rewards/JackpotHeaderComponent.h"
 #include "rewards/JackpotLabel.h"
-#include "table/PopUpPanel.h"
+#include "gameui/PopUpPanel.h"
 
 namespace orv {
 

@@ -8,7 +8,7 @@
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
-#include "table/TablePictures.h"
+#include "gameui/TablePictures.h"
 
 namespace orv {
 

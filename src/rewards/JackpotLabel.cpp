@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

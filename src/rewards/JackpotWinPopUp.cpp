@@ -8,8 +8,8 @@
 #include "platform/ui/Text.h"
 #include "rewards/JackpotHeaderComponent.h"
 #include "table/GamePlayAnimationLayerController.h"
-#include "table/PopUpPanel.h"
-#include "table/Utils.h"
+#include "gameui/PopUpPanel.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

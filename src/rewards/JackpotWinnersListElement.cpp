@@ -4,7 +4,7 @@
 #include "rewards/Utils.h"
 #include "rules/EnumExtensions.h"
 #include "rules/GameMode.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

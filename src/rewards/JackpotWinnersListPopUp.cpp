@@ -10,7 +10,7 @@
 #include "rewards/JackpotHeaderComponent.h"
 #include "rewards/JackpotWinnersListElement.h"
 #include "rewards/JackpotWinnersScroller.h"
-#include "table/PopUpPanel.h"
+#include "gameui/PopUpPanel.h"
 
 namespace orv {
 

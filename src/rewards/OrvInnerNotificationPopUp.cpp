@@ -9,7 +9,7 @@
 #include "playerdata/EventManager.h"
 #include "rewards/CalendarRewardDataExtension.h"
 #include "rules/EnumExtensions.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

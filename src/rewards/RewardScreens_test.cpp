@@ -21,7 +21,7 @@
 #include "rewards/OrvInnerNotificationPopUp.h"
 #include "rewards/SecondDayPopUp.h"
 #include "rewards/WelcomePopUp.h"
-#include "table/TablePictures.h"
+#include "gameui/TablePictures.h"
 
 namespace orv {
 namespace {

@@ -8,7 +8,7 @@
 #include "playerdata/GameManager.h"
 #include "rewards/GrantPanel.h"
 #include "rewards/Utils.h"
-#include "table/PopUpPanel.h"
+#include "gameui/PopUpPanel.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/files/Assets.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/PopUpManager.h"
 #include "platform/sdk/EventSink.h"
 #include "platform/sdk/SandboxStore.h"
 #include "platform/ui/Text.h"

@@ -8,8 +8,8 @@
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
 #include "store/OrvAdsManager.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
 
 namespace orv {
 

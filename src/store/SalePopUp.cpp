@@ -8,7 +8,7 @@
 #include "store/ShopPopUp.h"
 #include "store/SingleIAPHandler.h"
 #include "store/StoreCards.h"
-#include "table/PopUpPanel.h"
+#include "gameui/PopUpPanel.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {

@@ -7,7 +7,7 @@
 #include "store/ShopPanelBonusButton.h"
 #include "store/SingleIAPHandler.h"
 #include "store/StoreCards.h"
-#include "table/PopUpPanel.h"
+#include "gameui/PopUpPanel.h"
 
 namespace orv {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

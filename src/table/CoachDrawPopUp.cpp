@@ -3,8 +3,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
 
 namespace orv {
 

@@ -12,8 +12,8 @@
 #include "rules/StaticDefines.h"
 #include "table/DenominationButtonController.h"
 #include "table/DenominationPopUpJackpotPart.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {

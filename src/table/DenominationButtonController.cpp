@@ -6,7 +6,7 @@
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "rules/StaticDefines.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

@@ -10,7 +10,7 @@
 #include "table/DenominationButtonController.h"
 #include "table/GamePlayManager.h"
 #include "table/GamePlaySpeedButton.h"
-#include "table/TablePictures.h"
+#include "gameui/TablePictures.h"
 
 namespace orv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "lobby/BasePopUp.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/BasePopUp.h"
+#include "gameui/PopUpManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -32,7 +32,7 @@
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableCoach.h"
 #include "table/TableInfoLayout.h"
-#include "table/TablePictures.h"
+#include "gameui/TablePictures.h"
 
 namespace orv {
 

@@ -6,9 +6,9 @@
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/GameManager.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
-#include "table/Utils.h"
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

@@ -14,9 +14,9 @@
 #include "table/CoachDrawPopUp.h"
 #include "table/GamePlayStateManager.h"
 #include "table/HandRecord.h"
-#include "table/TablePictures.h"
+#include "gameui/TablePictures.h"
 #include "table/TrainingRecord.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

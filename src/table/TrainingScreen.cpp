@@ -16,10 +16,10 @@
 #include "strategy/HoldCoach.h"
 #include "table/CoachMistakes.h"
 #include "table/HandHistory.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
 #include "table/TrainingRecord.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
 namespace orv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "lobby/UILayoutConstraint.h"
+#include "gameui/UILayoutConstraint.h"
 #include "platform/ui/Node.h"
 
 namespace orv {

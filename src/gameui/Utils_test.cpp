@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "table/TableTestFixture.h"
-#include "table/Utils.h"
+#include "gameui/Utils.h"
+#include "playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/ui/Node.h"
@@ -21,9 +22,13 @@ public:
 
     // Screen point of grantSpawn's centre (zero without one).
     platform::ui::Vec2 GrantWorldPosition() const;
-    // With isCoinGranter and a grantSpawn: flies coinsGranted from grantSpawn to the
-    // lobby's balance display (the store's while the store shows); otherwise nothing.
+    // With isCoinGranter, a grantSpawn and a flight: flies coinsGranted from grantSpawn to
+    // the balance display; otherwise nothing.
     void OnGrant();
+
+    // The coin flight to the balance display, set by the screen that shows the balance
+    // (the lobby) while it is up.
+    inline static std::function<void(CoinGranter&)> flight;
 };
 
 }  // namespace orv

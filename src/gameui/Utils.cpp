@@ -1,5 +1,6 @@
-#include "table/Utils.h"
+#include "gameui/Utils.h"
 
+#include "gameui/Vibrator.h"
 #include "playerdata/DataManager.h"
 
 namespace orv::Utils {
@@ -48,6 +49,11 @@ std::string getLocalizedDenominimationValue(uint64_t CoinDenomination) {
     if (CoinDenomination < 100000) return FormatAsUSCurrency(CoinDenomination, true, true, false);
     if (CoinDenomination <= 99999999) return "$" + std::to_string(CoinDenomination / 100000) + "K";
     return "$" + std::to_string(CoinDenomination / 100000000) + "M";
+}
+
+void Vibrate() {
+    if (DataManager::HasInstance() && !DataManager::Instance().Data.localSettings.appSettings.VibrationState) return;
+    Vibrator::AndroidVibrate(Vibrator::CLOCK_TICK, Vibrator::FLAG_IGNORE_GLOBAL_SETTING);
 }
 
 }  // namespace orv::Utils

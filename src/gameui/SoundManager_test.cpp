@@ -1,12 +1,12 @@
-#include "lobby/SoundManager.h"
+#include "gameui/SoundManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "lobby/RecordingHaptics.h"
-#include "lobby/Utils.h"
-#include "lobby/Vibrator.h"
+#include "gameui/RecordingHaptics.h"
+#include "gameui/Utils.h"
+#include "gameui/Vibrator.h"
 #include "platform/audio/HeadlessAudioPlayer.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/haptics/Haptics.h"

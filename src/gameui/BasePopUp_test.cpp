@@ -1,8 +1,8 @@
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 
 #include <gtest/gtest.h>
 
-#include "lobby/PopUpManager.h"
+#include "gameui/PopUpManager.h"
 
 namespace orv {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// Money texts: coins shown as dollars (one coin is one cent), credits and denominations.
+// Screen helpers: money texts (coins shown as dollars, one coin is one cent; credits and
+// denominations) and the haptic tick of a tap.
 #include <cstdint>
 #include <string>
 
@@ -16,5 +17,8 @@ std::string FormatCreditStringValue();
 std::string FormatCreditStringValue(uint64_t credits);
 // A denomination as the picker shows it: "25¢", "$25", "$5K", "$1M".
 std::string getLocalizedDenominimationValue(uint64_t CoinDenomination);
+
+// The haptic tick of a tap, when the player's vibration switch is on.
+void Vibrate();
 
 }  // namespace orv::Utils

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "lobby/SoundClipManager.h"
-#include "lobby/Sounds.h"
+#include "gameui/SoundClipManager.h"
+#include "gameui/Sounds.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Curve.h"

@@ -1,4 +1,4 @@
-#include "lobby/Sounds.h"
+#include "gameui/Sounds.h"
 
 namespace orv {
 

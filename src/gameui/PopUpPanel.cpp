@@ -1,9 +1,9 @@
-#include "table/PopUpPanel.h"
+#include "gameui/PopUpPanel.h"
 
 #include "platform/ui/Button.h"
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "platform/ui/Text.h"
-#include "table/TablePictures.h"
+#include "gameui/TablePictures.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "lobby/Vibrator.h"
+#include "gameui/Vibrator.h"
 
 #include <algorithm>
 

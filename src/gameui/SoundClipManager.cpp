@@ -1,4 +1,4 @@
-#include "lobby/SoundClipManager.h"
+#include "gameui/SoundClipManager.h"
 
 #include <algorithm>
 

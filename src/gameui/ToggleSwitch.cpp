@@ -1,4 +1,4 @@
-#include "lobby/ToggleSwitch.h"
+#include "gameui/ToggleSwitch.h"
 
 #include <algorithm>
 

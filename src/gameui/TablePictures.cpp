@@ -1,4 +1,4 @@
-#include "table/TablePictures.h"
+#include "gameui/TablePictures.h"
 
 #include "platform/ui/Painter.h"
 #include "platform/ui/PictureRegistry.h"

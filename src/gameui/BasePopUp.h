@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "lobby/CoinGranter.h"
+#include "gameui/CoinGranter.h"
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"

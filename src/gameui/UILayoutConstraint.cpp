@@ -1,4 +1,4 @@
-#include "lobby/UILayoutConstraint.h"
+#include "gameui/UILayoutConstraint.h"
 
 namespace orv {
 

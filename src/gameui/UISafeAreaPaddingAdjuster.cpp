@@ -1,4 +1,4 @@
-#include "lobby/UISafeAreaPaddingAdjuster.h"
+#include "gameui/UISafeAreaPaddingAdjuster.h"
 
 namespace orv {
 

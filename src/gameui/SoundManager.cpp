@@ -1,4 +1,4 @@
-#include "lobby/SoundManager.h"
+#include "gameui/SoundManager.h"
 
 #include <algorithm>
 

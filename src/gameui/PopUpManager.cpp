@@ -1,8 +1,8 @@
-#include "lobby/PopUpManager.h"
+#include "gameui/PopUpManager.h"
 
 #include <algorithm>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "platform/ui/Button.h"
 
 namespace orv {

@@ -1,4 +1,4 @@
-#include "lobby/UILayoutConstraintMiddle.h"
+#include "gameui/UILayoutConstraintMiddle.h"
 
 namespace orv {
 

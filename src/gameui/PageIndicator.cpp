@@ -1,4 +1,4 @@
-#include "lobby/PageIndicator.h"
+#include "gameui/PageIndicator.h"
 
 #include <algorithm>
 #include <cmath>
