@@ -1,4 +1,4 @@
-#include "app/AdScreens.h"
+#include "store/AdScreens.h"
 
 #include <gtest/gtest.h>
 

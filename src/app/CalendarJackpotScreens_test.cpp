@@ -1,4 +1,4 @@
-#include "app/CalendarJackpotScreens.h"
+#include "rewards/CalendarJackpotScreens.h"
 
 #include <gtest/gtest.h>
 

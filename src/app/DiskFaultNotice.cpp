@@ -1,5 +1,6 @@
 #include "app/DiskFaultNotice.h"
 
+#include "gameui/LayerOrder.h"
 #include "platform/files/WriteHealth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
@@ -16,7 +17,7 @@ DiskFaultNotice::DiskFaultNotice(platform::Runtime& runtime, Stage& stage, std::
                                  std::function<void()> retry)
     : dataFolder_(std::move(dataFolder)),
       retry_(std::move(retry)),
-      canvas_(&stage.AddCanvas(kCanvas, 1100)),
+      canvas_(&stage.AddCanvas(kCanvas, LayerOrder::kDiskFault)),
       runtime_(runtime) {
     canvas_->referenceSize = {1280, 720};
     canvas_->expand = true;

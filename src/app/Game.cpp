@@ -1,12 +1,12 @@
 #include "app/Game.h"
 
-#include "app/AdScreens.h"
-#include "app/CalendarJackpotScreens.h"
+#include "store/AdScreens.h"
+#include "rewards/CalendarJackpotScreens.h"
 #include "app/DebugTools.h"
 #include "app/ReminderNotifications.h"
-#include "app/RewardScreens.h"
+#include "rewards/RewardScreens.h"
 #include "app/SettingsScreens.h"
-#include "app/TrainingScreens.h"
+#include "table/TrainingScreens.h"
 #include "lobby/MenuScene.h"
 #include "gameui/SoundManager.h"
 #include "gameui/Utils.h"
@@ -95,12 +95,12 @@ void Game::StartMonetization() {
             platform::Log::Warning(std::string("ORVANTA_STORE_OUTCOME: unknown outcome ") + forced);
     }
     iap_ = std::make_unique<OrvIAPHandler>(*store_);
-    storeScreens_ = std::make_unique<StoreScreens>(services_, *store_);
+    storeScreens_ = std::make_unique<StoreScreens>(services_.stage, services_.scenes, *store_);
     adNetwork_ = std::make_unique<platform::SandboxAdNetwork>(platform::SandboxAdNetwork::Settings::FromEnvironment());
     ads_ = std::make_unique<OrvAdsManager>(*adNetwork_, OrvAdsManager::DefaultInterstitialAdUnit(),
                                            OrvAdsManager::DefaultRewardedAdUnit());
     ads_->Start();
-    adScreens_ = std::make_unique<AdScreens>(services_, *adNetwork_, *ads_);
+    adScreens_ = std::make_unique<AdScreens>(services_.stage, services_.scenes, *adNetwork_, *ads_);
 }
 
 SceneFactory Game::Factory(bool headless, CloudChoice cloud) {
@@ -132,7 +132,7 @@ void Game::RegisterScenes() {
         auto amount = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, false, false, false); };
         return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount, RunJackpotLabel});
     });
-    CalendarJackpotScreens::Install(s);
+    CalendarJackpotScreens::Install(s.scenes, s.pictures, s.renderer);
     SettingsScreens::Install(s);
 }
 

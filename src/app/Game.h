@@ -6,7 +6,7 @@
 #include "app/DiskFaultNotice.h"
 #include "app/GameStartup.h"
 #include "app/GameAlert.h"
-#include "app/StoreScreens.h"
+#include "store/StoreScreens.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sdk/SandboxAdNetwork.h"

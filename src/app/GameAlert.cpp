@@ -1,5 +1,6 @@
 #include "app/GameAlert.h"
 
+#include "gameui/LayerOrder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -11,7 +12,7 @@ namespace orv {
 using namespace platform::ui;
 using platform::AlertButton;
 
-GameAlert::GameAlert(Stage& stage) : stage_(stage), canvas_(&stage.AddCanvas(kCanvas, 1000)) {
+GameAlert::GameAlert(Stage& stage) : stage_(stage), canvas_(&stage.AddCanvas(kCanvas, LayerOrder::kAlert)) {
     canvas_->referenceSize = {1280, 720};
     canvas_->expand = true;
     canvas_->modal = true;

@@ -1,4 +1,4 @@
-#include "app/RewardScreens.h"
+#include "rewards/RewardScreens.h"
 
 #include <gtest/gtest.h>
 

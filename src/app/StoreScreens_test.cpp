@@ -1,4 +1,4 @@
-#include "app/StoreScreens.h"
+#include "store/StoreScreens.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -14,9 +14,7 @@ namespace orv {
 class MenuScene : public platform::ui::Scene {
 public:
     static constexpr const char* kName = "MenuScene";
-    static constexpr int kSortOrder = 10;
     static constexpr const char* kCoinCanvas = "CoinFlightCanvas";
-    static constexpr int kCoinSortOrder = 500;
 
     MenuScene(platform::ui::Stage& stage, LobbyServices services);
     ~MenuScene() override;

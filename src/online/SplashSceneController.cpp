@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameui/LayerOrder.h"
 #include "lobby/LobbyPictures.h"
 #include "online/BackendHandler.h"
 #include "online/ConnectivityManager.h"
@@ -37,7 +38,7 @@ void SplashSceneController::RegisterScenes(StartupServices& services) {
 
 SplashSceneController::SplashSceneController(Stage& stage, StartupServices& services)
     : Scene(stage, kSceneName), services_(services) {
-    Canvas& canvas = AddCanvas("SplashCanvas", 0);
+    Canvas& canvas = AddCanvas("SplashCanvas", LayerOrder::kSplash);
     canvas.referenceSize = {1280, 720};
     canvas.expand = true;
     // The lobby's look: its violet backdrop, gold title and white lettering.
@@ -70,7 +71,7 @@ SplashSceneController::SplashSceneController(Stage& stage, StartupServices& serv
     status_->vAlign = Text::VAlign::Middle;
     status_->Place({0.5f, 0}, {0.5f, 0}, {0, 522}, {900, 30});
 
-    Canvas& popupCanvas = AddCanvas("OfflinePopUpCanvas", 100);
+    Canvas& popupCanvas = AddCanvas("OfflinePopUpCanvas", LayerOrder::kSplashOffline);
     popupCanvas.referenceSize = {1280, 720};
     popupCanvas.expand = true;
     popupCanvas.modal = true;

@@ -1,5 +1,6 @@
 #include "online/UnsupportedVersionSceneController.h"
 
+#include "gameui/LayerOrder.h"
 #include "platform/log/Log.h"
 #include "platform/native/UrlOpener.h"
 #include "platform/ui/Button.h"
@@ -11,7 +12,7 @@ namespace orv {
 using namespace platform::ui;
 
 UnsupportedVersionSceneController::UnsupportedVersionSceneController(Stage& stage) : Scene(stage, kSceneName) {
-    Canvas& canvas = AddCanvas("UnsupportedVersionCanvas", 0);
+    Canvas& canvas = AddCanvas("UnsupportedVersionCanvas", LayerOrder::kSplash);
     canvas.referenceSize = {1280, 720};
     canvas.expand = true;
     Image& backdrop = canvas.Add<Image>("UnsupportedBackdrop");

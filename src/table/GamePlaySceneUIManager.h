@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameui/MountPoints.h"
 #include "platform/runtime/Runtime.h"
 #include "playerdata/ITableScreen.h"
 #include "table/TableServices.h"
@@ -50,6 +51,10 @@ public:
     static constexpr const char* kCreditLabel = "CreditLabel";
     static constexpr const char* kWinLabel = "WinLabel";
     static constexpr const char* kBetLabel = "BetLabel";
+    // The slots in `mounts`: at the start of the bottom bar's buttons, right of Home; beside
+    // the coach's mode button.
+    static constexpr const char* kBarSlot = "BottomBarSlot";
+    static constexpr const char* kCoachSideSlot = "CoachSideSlot";
 
     // Builds into `canvas` (which its owner removes after the manager is gone); starts hidden.
     GamePlaySceneUIManager(TableServices services, platform::ui::Canvas& canvas);
@@ -67,6 +72,8 @@ public:
 
     TableServices services;
     platform::ui::Canvas* canvas;
+    // The slots other folders' widgets go in.
+    MountPoints mounts;
     std::unique_ptr<CardAssetManager> cardAssets;
     std::unique_ptr<CardHandler> cardHandler;
     std::unique_ptr<GamePlayManager> gamePlayManager;

@@ -1,10 +1,13 @@
-#include "app/RewardScreens.h"
+#include "rewards/RewardScreens.h"
 
-#include "app/LobbyBottomRow.h"
-#include "app/SceneExtension.h"
+#include "gameui/LayerOrder.h"
+#include "gameui/PopUpLayer.h"
+#include "gameui/PopUpManager.h"
+#include "gameui/SceneExtension.h"
+#include "gameui/TablePictures.h"
+#include "lobby/LobbyMounts.h"
 #include "lobby/MainMenuSceneController.h"
 #include "lobby/MenuScene.h"
-#include "gameui/PopUpManager.h"
 #include "online/OfflinePopUp.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -20,23 +23,12 @@
 #include "table/CashLabelAnimator.h"
 #include "table/GamePlayScene.h"
 #include "table/GamePlaySceneUIManager.h"
-#include "gameui/TablePictures.h"
 
 namespace orv {
 
 using namespace platform::ui;
 
 namespace {
-
-// Fits between Home and the bar's buttons down to a 4:3 screen.
-constexpr float kTableBonusWidth = 104;
-
-Canvas& AddCanvas(Scene& scene, const char* name, int sortOrder) {
-    Canvas& canvas = scene.AddCanvas(name, sortOrder);
-    canvas.referenceSize = {1280, 720};
-    canvas.expand = true;
-    return canvas;
-}
 
 // What the lobby's build gets: the popup sequences and the watch
 // that follows the lobby's canvas, each new showing of it starting the return sequence.
@@ -65,16 +57,14 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
         };
     }
 
-    // Next to the calendar button, above the bottom bar.
-    if (Node* safeArea = controller.canvas->Find("MenuSafeArea")) {
-        namespace row = LobbyBottomRow;
+    if (const MountPoints::Slot* slot = controller.mounts.Find(LobbyMounts::kBonus)) {
         BonusButton& bonus =
-            BonusButton::AddTo(*safeArea, RewardScreens::kLobbyBonus, true, "Button_Green", "Button_Blue", row::kBonusWidth);
-        bonus.Place({0, 1}, {0, 1}, {row::kBonusLeft, row::kBottom}, {row::kBonusWidth, row::kHeight});
+            BonusButton::AddTo(*slot->parent, RewardScreens::kLobbyBonus, true, "Button_Green", "Button_Blue", slot->sizeDelta.x);
+        slot->Fit(bonus);
         bonus.Start();
     }
 
-    Canvas& popUps = AddCanvas(lobby, RewardScreens::kPopUpCanvas, RewardScreens::kPopUpSortOrder);
+    Canvas& popUps = PopUpLayer::Add(lobby, RewardScreens::kPopUpCanvas, LayerOrder::kRewardPopUps);
     PopUpsHelper& helper = *parts->helper;
     PopUpsHelper::Instance = &helper;
     helper.isMainMenu = true;
@@ -83,10 +73,10 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
     helper.lapsedPlayerPopUp = &popUps.Add<LapsedPlayerPopUp>();
     helper.adjoeRewardClaimPopUp = &popUps.Add<AdjoeRewardClaimPopUp>();
 
-    Canvas& offline = AddCanvas(lobby, RewardScreens::kOfflineCanvas, RewardScreens::kOfflineSortOrder);
+    Canvas& offline = PopUpLayer::Add(lobby, RewardScreens::kOfflineCanvas, LayerOrder::kOffline);
     offline.Add<OfflinePopUp>().Start();
 
-    AddCanvas(lobby, RewardScreens::kBannerCanvas, RewardScreens::kBannerSortOrder).Add<OrvInnerNotificationPopUp>();
+    PopUpLayer::Add(lobby, RewardScreens::kBannerCanvas, LayerOrder::kBanner).Add<OrvInnerNotificationPopUp>();
 
     // The lobby's popups show and hide with the lobby's canvas, as if they were on it.
     Canvas* lobbyCanvas = controller.canvas;
@@ -117,13 +107,10 @@ std::shared_ptr<void> BuildTable(GamePlayScene& scene) {
     auto parts = std::make_shared<TableRewards>();
     GamePlaySceneUIManager& table = scene.Table();
     parts->table = &table;
-    if (Node* bar = table.canvas->Find("BottomBar")) {
-        BonusButton& bonus = BonusButton::AddTo(*bar, RewardScreens::kTableBonus, false, "Button_Green",
-                                                TablePictures::kDisabledButton, kTableBonusWidth);
-        bonus.SetAnchors({0, 0}, {0, 1});
-        bonus.pivot = {0, 0.5f};
-        bonus.anchoredPosition = {122, 0};
-        bonus.sizeDelta = {kTableBonusWidth, 0};
+    if (const MountPoints::Slot* slot = table.mounts.Find(GamePlaySceneUIManager::kBarSlot)) {
+        BonusButton& bonus = BonusButton::AddTo(*slot->parent, RewardScreens::kTableBonus, false, "Button_Green",
+                                                TablePictures::kDisabledButton, slot->sizeDelta.x);
+        slot->Fit(bonus);
         bonus.Start();
     }
     table.bonusReady = &table.canvas->Add<BonusReadyPopUp>();

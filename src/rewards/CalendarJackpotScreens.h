@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 
-#include "app/AppCore.h"
-
 namespace orv {
 
 namespace platform::ui {
 class PictureRegistry;
+class Renderer;
 class Scene;
+class SceneManager;
 }  // namespace platform::ui
 
 class CalendarAnnouncmentPopUp;
@@ -26,14 +26,15 @@ class JackpotWinnersListPopUp;
 // popup, the winners list and the three announcements (new layout and jackpot, calendar,
 // epic jackpot), handed to the popup helper's slots. At the table: the live jackpot banner in place
 // of the plain jackpot amount (which keeps running, hidden) and the jackpot win popup in the
-// table's slot. Installed once from the game's scene setup.
+// table's slot.
 class CalendarJackpotScreens {
 public:
     static constexpr const char* kLobbyCanvas = "CalendarJackpotCanvas";
-    static constexpr int kLobbySortOrder = 200;
     static constexpr const char* kWinnersButton = "JackpotWinnersButton";
 
-    static void Install(AppServices& services);
+    // Draws the calendar's pictures and registers the extensions of the lobby and table scenes.
+    static void Install(platform::ui::SceneManager& scenes, platform::ui::PictureRegistry& pictures,
+                        platform::ui::Renderer& renderer);
 
     // What one lobby build holds; it goes with the lobby scene.
     struct Lobby {

@@ -1,14 +1,17 @@
 #pragma once
 #include <memory>
 
-#include "app/AppCore.h"
-
 namespace orv {
 
 namespace platform {
 class SandboxStore;
 class SandboxStoreSheet;
 }  // namespace platform
+
+namespace platform::ui {
+class SceneManager;
+class Stage;
+}  // namespace platform::ui
 
 // The store in the running game: the sandbox store's purchase sheet over the game, and in
 // the lobby scene the store panel (opened by the lobby's StoreButton and by the table's
@@ -18,11 +21,9 @@ class SandboxStoreSheet;
 class StoreScreens {
 public:
     static constexpr const char* kOverlayCanvas = "IAPDarkOverlayCanvas";
-    static constexpr int kOverlaySortOrder = 800;
     static constexpr const char* kPopUpCanvas = "StorePopUpsCanvas";
-    static constexpr int kPopUpSortOrder = 420;
 
-    StoreScreens(AppServices& services, platform::SandboxStore& store);
+    StoreScreens(platform::ui::Stage& stage, platform::ui::SceneManager& scenes, platform::SandboxStore& store);
     ~StoreScreens();
     StoreScreens(const StoreScreens&) = delete;
     StoreScreens& operator=(const StoreScreens&) = delete;

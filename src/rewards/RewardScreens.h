@@ -7,13 +7,13 @@ class SceneManager;
 
 // Puts the hourly bonus, the one-off grants, the lobby's popup sequences and the in-game
 // banner into the running game, as extensions of the scenes that show them:
-// - the lobby ("MenuScene"): the bonus button "LobbyBonus" above the bottom bar's middle; the grant
+// - the lobby ("MenuScene"): the bonus button "LobbyBonus" in the bottom row's bonus slot; the grant
 //   popups and the offerwall reward popup on "RewardPopUpsCanvas"; the offline popup on
 //   "LobbyOfflineCanvas", following the connection; the banner on "BannerCanvas"; the
 //   PopUpManager that registers every open popup of the run; and the PopUpsHelper, which
 //   runs the start-up chain once per lobby build, the return sequence each time the
 //   lobby's canvas shows again after a table, and the resume sequence;
-// - the table ("GamePlayScene"): the bonus button "TableBonus" beside Home and the
+// - the table ("GamePlayScene"): the bonus button "TableBonus" in the bar slot beside Home and the
 //   collect reminder BonusReadyPopUp.
 //
 // Filling the popup sequences' other steps (store, calendar and jackpot screens): install
@@ -26,11 +26,8 @@ class SceneManager;
 class RewardScreens {
 public:
     static constexpr const char* kPopUpCanvas = "RewardPopUpsCanvas";
-    static constexpr int kPopUpSortOrder = 400;
     static constexpr const char* kOfflineCanvas = "LobbyOfflineCanvas";
-    static constexpr int kOfflineSortOrder = 450;
     static constexpr const char* kBannerCanvas = "BannerCanvas";
-    static constexpr int kBannerSortOrder = 600;
     static constexpr const char* kLobbyBonus = "LobbyBonus";
     static constexpr const char* kTableBonus = "TableBonus";
 

@@ -1,8 +1,12 @@
-#include "app/TrainingScreens.h"
+#include "table/TrainingScreens.h"
 
 #include <memory>
 
-#include "app/SceneExtension.h"
+#include "gameui/LayerOrder.h"
+#include "gameui/PopUpLayer.h"
+#include "gameui/SceneExtension.h"
+#include "gameui/TablePictures.h"
+#include "lobby/LobbyMounts.h"
 #include "lobby/MainMenuSceneController.h"
 #include "lobby/MenuScene.h"
 #include "platform/ui/Button.h"
@@ -13,7 +17,6 @@
 #include "rules/GameManagmentSettings.h"
 #include "table/GamePlayScene.h"
 #include "table/GamePlaySceneUIManager.h"
-#include "gameui/TablePictures.h"
 #include "table/TrainingScreen.h"
 
 namespace orv {
@@ -23,14 +26,11 @@ using namespace platform::ui;
 namespace {
 
 TrainingScreen& AddScreen(Scene& scene) {
-    Canvas& canvas = scene.AddCanvas(TrainingScreens::kCanvas, TrainingScreens::kSortOrder);
-    canvas.referenceSize = {1280, 720};
-    canvas.expand = true;
-    return canvas.Add<TrainingScreen>();
+    return PopUpLayer::Add(scene, TrainingScreens::kCanvas, LayerOrder::kTraining).Add<TrainingScreen>();
 }
 
-Button& AddButton(Node& parent, const char* picture, int fontSize, Color labelColor) {
-    Button& button = parent.Add<Button>(TrainingScreens::kButton, picture);
+Button& AddButton(const MountPoints::Slot& slot, const char* picture, int fontSize, Color labelColor) {
+    Button& button = slot.Add<Button>(TrainingScreens::kButton, picture);
     button.type = Image::Type::Sliced;
     button.borderScale = 0.5f;
     Text& label = AddCenteredLabel(button, "TrainingButtonLabel", "TRAINING", fontSize);
@@ -47,10 +47,8 @@ void Open(TrainingScreen& screen) {
 
 std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
     TrainingScreen& screen = AddScreen(lobby);
-    if (Node* area = lobby.Controller().canvas->Find("GameModesArea")) {
-        // At the right end of the "CHOOSE YOUR GAME" heading over the tiles.
-        Button& button = AddButton(*area, "Button_Blue", 16, Color::White());
-        button.Place({1, 0}, {1, 1}, {-4, -14}, {150, 30});
+    if (const MountPoints::Slot* slot = lobby.Controller().mounts.Find(LobbyMounts::kHeadingEnd)) {
+        Button& button = AddButton(*slot, "Button_Blue", 16, Color::White());
         button.AddClickHandler([&screen] { Open(screen); });
     }
     return nullptr;
@@ -58,11 +56,8 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
 
 std::shared_ptr<void> BuildTable(GamePlayScene& scene) {
     TrainingScreen& screen = AddScreen(scene);
-    if (Node* band = scene.Table().canvas->Find("LabelsBand")) {
-        // Beside the coach's mode button.
-        Button& button = AddButton(*band, TablePictures::kButton, 16, Color::FromBytes(60, 30, 0));
-        button.SetAnchors({0.335f, 0.04f}, {0.425f, 0.96f});
-        button.sizeDelta = {0, 0};
+    if (const MountPoints::Slot* slot = scene.Table().mounts.Find(GamePlaySceneUIManager::kCoachSideSlot)) {
+        Button& button = AddButton(*slot, TablePictures::kButton, 16, Color::FromBytes(60, 30, 0));
         button.AddClickHandler([&screen] { Open(screen); });
     }
     return nullptr;

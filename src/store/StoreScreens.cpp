@@ -1,10 +1,14 @@
-#include "app/StoreScreens.h"
+#include "store/StoreScreens.h"
 
+#include "gameui/LayerOrder.h"
+#include "gameui/PopUpLayer.h"
+#include "lobby/LobbyMounts.h"
 #include "lobby/MenuScene.h"
 #include "platform/sdk/SandboxStore.h"
 #include "platform/sdk/SandboxStoreSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "store/IAPDarkOverlay.h"
@@ -33,13 +37,6 @@ struct LobbyStore {
     }
 };
 
-platform::ui::Canvas& AddCanvas(platform::ui::Scene& scene, const char* name, int sortOrder) {
-    platform::ui::Canvas& canvas = scene.AddCanvas(name, sortOrder);
-    canvas.referenceSize = {1280, 720};
-    canvas.expand = true;
-    return canvas;
-}
-
 // The lobby scene's store parts; they are nodes of the scene's canvases.
 std::shared_ptr<void> BuildLobbyStore(platform::ui::Scene& scene) {
     auto* menu = dynamic_cast<MenuScene*>(&scene);
@@ -47,17 +44,18 @@ std::shared_ptr<void> BuildLobbyStore(platform::ui::Scene& scene) {
     MainMenuSceneController& lobby = menu->Controller();
     lobby.canvas->Add<StorePanel>(lobby);
     // A ribbon on the lobby's store button for players who still see ads.
-    auto& tag = lobby.storeButton->Add<PayingUserElementDestroyer>("RemoveAdsTag");
-    tag.Place({1, 0}, {0.5f, 0.5f}, {-50, 0}, {84, 24});
-    auto& ribbon = tag.Add<platform::ui::Image>("RemoveAdsRibbon", "Button_Red");
-    ribbon.type = platform::ui::Image::Type::Sliced;
-    ribbon.borderScale = 0.3f;
-    ribbon.Stretch();
-    platform::ui::Text& label = platform::ui::AddCenteredLabel(ribbon, "RemoveAdsLabel", "NO ADS", 13);
-    label.bold = true;
+    if (const MountPoints::Slot* badge = lobby.mounts.Find(LobbyMounts::kStoreBadge)) {
+        auto& tag = badge->Add<PayingUserElementDestroyer>("RemoveAdsTag");
+        auto& ribbon = tag.Add<platform::ui::Image>("RemoveAdsRibbon", "Button_Red");
+        ribbon.type = platform::ui::Image::Type::Sliced;
+        ribbon.borderScale = 0.3f;
+        ribbon.Stretch();
+        platform::ui::Text& label = platform::ui::AddCenteredLabel(ribbon, "RemoveAdsLabel", "NO ADS", 13);
+        label.bold = true;
+    }
 
     auto parts = std::make_shared<LobbyStore>();
-    platform::ui::Canvas& popUps = AddCanvas(scene, StoreScreens::kPopUpCanvas, StoreScreens::kPopUpSortOrder);
+    platform::ui::Canvas& popUps = PopUpLayer::Add(scene, StoreScreens::kPopUpCanvas, LayerOrder::kStorePopUps);
     parts->sale = &popUps.Add<SalePopUp>();
     popUps.Add<ShopPopUp>();  // over the sale popup, which opens it
     if (PopUpsHelper* helper = PopUpsHelper::Instance) {
@@ -69,18 +67,18 @@ std::shared_ptr<void> BuildLobbyStore(platform::ui::Scene& scene) {
     if (platform::Runtime* runtime = platform::Runtime::Current())
         parts->lobbyWatch = runtime->OnUpdate([lobbyCanvas, &popUps] { popUps.shown = lobbyCanvas->shown; });
 
-    AddCanvas(scene, StoreScreens::kOverlayCanvas, StoreScreens::kOverlaySortOrder).Add<IAPDarkOverlay>();
+    PopUpLayer::Add(scene, StoreScreens::kOverlayCanvas, LayerOrder::kPurchaseOverlay).Add<IAPDarkOverlay>();
     return parts;
 }
 
 }  // namespace
 
-StoreScreens::StoreScreens(AppServices& services, platform::SandboxStore& store)
-    : store_(store), sheet_(std::make_unique<platform::SandboxStoreSheet>(services.stage)) {
+StoreScreens::StoreScreens(platform::ui::Stage& stage, platform::ui::SceneManager& scenes, platform::SandboxStore& store)
+    : store_(store), sheet_(std::make_unique<platform::SandboxStoreSheet>(stage)) {
     store_.SetSheetPresenter([sheet = sheet_.get()](const platform::StoreProduct& product, std::function<void(bool)> answer) {
         sheet->Present(product, std::move(answer));
     });
-    services.scenes.Extend(MenuScene::kName, BuildLobbyStore);
+    scenes.Extend(MenuScene::kName, BuildLobbyStore);
 }
 
 StoreScreens::~StoreScreens() { store_.SetSheetPresenter(nullptr); }

@@ -7,14 +7,12 @@ class SceneManager;
 }
 
 // Puts the training screen into the lobby and the table: a "TrainingButton" in each (the
-// lobby's beside its heading, the table's beside the coach's mode button)
+// lobby's at its heading's end, the table's beside the coach's mode button)
 // opens the screen on the current variant, its paytable and bet level.
 class TrainingScreens {
 public:
     static constexpr const char* kButton = "TrainingButton";
     static constexpr const char* kCanvas = "TrainingCanvas";
-    // Over the lobby and the table, under the lobby's popups and the store.
-    static constexpr int kSortOrder = 300;
 
     static void Install(platform::ui::SceneManager& scenes);
 };

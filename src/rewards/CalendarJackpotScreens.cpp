@@ -1,6 +1,8 @@
-#include "app/CalendarJackpotScreens.h"
+#include "rewards/CalendarJackpotScreens.h"
 
-#include "app/LobbyBottomRow.h"
+#include "gameui/LayerOrder.h"
+#include "gameui/PopUpLayer.h"
+#include "lobby/LobbyMounts.h"
 #include "lobby/MenuScene.h"
 #include "online/ConnectivityManager.h"
 #include "platform/ui/Button.h"
@@ -26,12 +28,10 @@ namespace orv {
 
 using namespace platform::ui;
 
-void CalendarJackpotScreens::Install(AppServices& services) {
-    CalendarPictures::Register(services.pictures, services.renderer);
-    services.scenes.Extend(MenuScene::kName, [&pictures = services.pictures](Scene& scene) -> std::shared_ptr<void> {
-        return BuildLobby(scene, pictures);
-    });
-    services.scenes.Extend(GamePlayScene::kName, [](Scene& scene) -> std::shared_ptr<void> { return BuildTable(scene); });
+void CalendarJackpotScreens::Install(SceneManager& scenes, PictureRegistry& pictures, Renderer& renderer) {
+    CalendarPictures::Register(pictures, renderer);
+    scenes.Extend(MenuScene::kName, [&pictures](Scene& scene) -> std::shared_ptr<void> { return BuildLobby(scene, pictures); });
+    scenes.Extend(GamePlayScene::kName, [](Scene& scene) -> std::shared_ptr<void> { return BuildTable(scene); });
 }
 
 std::shared_ptr<CalendarJackpotScreens::Table> CalendarJackpotScreens::BuildTable(Scene& scene) {
@@ -60,9 +60,7 @@ CalendarJackpotScreens::Table::~Table() {
 std::shared_ptr<CalendarJackpotScreens::Lobby> CalendarJackpotScreens::BuildLobby(Scene& scene, PictureRegistry& pictures) {
     JackpotWinnersScroller::RegisterSprites(pictures);
     auto lobby = std::make_shared<Lobby>();
-    Canvas& popUps = scene.AddCanvas(kLobbyCanvas, kLobbySortOrder);
-    popUps.referenceSize = {1280, 720};
-    popUps.expand = true;
+    Canvas& popUps = PopUpLayer::Add(scene, kLobbyCanvas, LayerOrder::kCalendarJackpot);
     lobby->jackpotAnouncment = &popUps.Add<JackpotAnouncmentPopUp>();
     lobby->calendarAnnouncment = &popUps.Add<CalendarAnnouncmentPopUp>();
     lobby->epicAnouncment = &popUps.Add<EpicJackpotAnouncmentPopUp>();
@@ -72,32 +70,26 @@ std::shared_ptr<CalendarJackpotScreens::Lobby> CalendarJackpotScreens::BuildLobb
                                                            [self] {
                                                                if (self->calendarButton) self->calendarButton->Setup();
                                                            });
-    if (Canvas* menu = scene.FindCanvas(MainMenuSceneController::kCanvas)) {
-        if (Node* safeArea = menu->Find("MenuSafeArea")) {
-            // The lobby's bottom row: the calendar button at the left, the ticker between the
-            // bonus and video buttons; a tap on the ticker opens the winners list. During the
-            // epic window the epic button covers the ticker's start.
-            namespace row = LobbyBottomRow;
-            constexpr float kEpicWidth = 170;
-            CalendarOpenButton& button = safeArea->Add<CalendarOpenButton>();
-            button.Place({0, 1}, {0, 1}, {0, row::kBottom}, {row::kCalendarWidth, row::kHeight});
+    if (auto* menu = dynamic_cast<MenuScene*>(&scene)) {
+        // The lobby's bottom row: the calendar button at the left, the winners ticker in the
+        // middle (a tap opens the winners list); during the epic window the epic button covers
+        // the ticker's start.
+        const MountPoints& mounts = menu->Controller().mounts;
+        if (const MountPoints::Slot* slot = mounts.Find(LobbyMounts::kCalendar)) {
+            CalendarOpenButton& button = slot->Add<CalendarOpenButton>();
             button.calendarRewardPopUp = lobby->calendar;
             lobby->calendarButton = &button;
-
-            Button& strip = safeArea->Add<Button>(kWinnersButton, "ProgressBar_Back");
+        }
+        if (const MountPoints::Slot* slot = mounts.Find(LobbyMounts::kTicker)) {
+            Button& strip = slot->Add<Button>(kWinnersButton, "ProgressBar_Back");
             strip.type = Image::Type::Sliced;
             strip.borderScale = 0.5f;
-            strip.SetAnchors({0, 1}, {1, 1});
-            strip.pivot = {0.5f, 1};
-            strip.SetOffsets({row::kTickerLeft, row::kBottom - row::kHeight + 3}, {-row::kTickerRight, row::kBottom - 3});
             strip.Add<JackpotWinnersScroller>().Stretch(12, 0, 12, 0);
             JackpotWinnersListPopUp* list = lobby->winnersList;
             strip.AddClickHandler([list] { list->Show(true); });
-
-            EpicJackpotOpenButton& epic = safeArea->Add<EpicJackpotOpenButton>();
-            epic.Place({0, 1}, {0, 1}, {row::kTickerLeft, row::kBottom}, {kEpicWidth, row::kHeight});
-            epic.popUp = lobby->epicAnouncment;
         }
+        if (const MountPoints::Slot* slot = mounts.Find(LobbyMounts::kTickerStart))
+            slot->Add<EpicJackpotOpenButton>().popUp = lobby->epicAnouncment;
     }
     lobby->FillPopUpSlots();
     return lobby;
