@@ -1,5 +1,6 @@
 #include "gameui/PopUpPanel.h"
 
+#include "gameui/Theme.h"
 #include "platform/ui/Button.h"
 #include "gameui/BasePopUp.h"
 #include "platform/ui/Text.h"
@@ -18,7 +19,7 @@ Image& PopUpPanel::Build(BasePopUp& popup, const std::string& name, Vec2 size, c
     panel.Stretch();
     Text& heading = panel.Add<Text>(name + "Title", title, 34);
     heading.bold = true;
-    heading.color = Color::FromBytes(255, 214, 90);
+    heading.color = Theme::kGold;
     heading.hAlign = Text::HAlign::Center;
     heading.vAlign = Text::VAlign::Middle;
     heading.SetAnchors({0, 0}, {1, 0});

@@ -1,5 +1,6 @@
 #include "gameui/TablePictures.h"
 
+#include "gameui/Theme.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/PictureRegistry.h"
 
@@ -45,7 +46,7 @@ Bitmap Ring(Color outer, Color inner) {
 void TablePictures::Register(PictureRegistry& pictures, Renderer& renderer) {
     if (pictures.Find(kPayPanel)) return;
     pictures.AddBitmap(renderer, kPayPanel,
-                       Framed(Color::FromBytes(255, 214, 90), Color::FromBytes(150, 96, 20), Color::FromBytes(10, 16, 70), 14),
+                       Framed(Theme::kGold, Color::FromBytes(150, 96, 20), Color::FromBytes(10, 16, 70), 14),
                        20);
     pictures.AddBitmap(renderer, kButton,
                        Button(Color::FromBytes(255, 226, 110), Color::FromBytes(222, 150, 20), Color::FromBytes(120, 70, 8)),
@@ -62,7 +63,7 @@ void TablePictures::Register(PictureRegistry& pictures, Renderer& renderer) {
                        Button(Color::FromBytes(255, 240, 150), Color::FromBytes(214, 150, 24), Color::FromBytes(255, 250, 210)),
                        28);
     pictures.AddBitmap(renderer, kPopUpPanel,
-                       Framed(Color::FromBytes(255, 214, 90), Color::FromBytes(140, 90, 16), Color::FromBytes(14, 22, 84), 20),
+                       Framed(Theme::kGold, Color::FromBytes(140, 90, 16), Color::FromBytes(14, 22, 84), 20),
                        26);
     pictures.AddBitmap(renderer, kLcd,
                        Framed(Color::FromBytes(90, 90, 110), Color::FromBytes(20, 20, 26), Color::FromBytes(4, 4, 8), 10), 14);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gameui/CoinGranter.h"
+#include "gameui/Theme.h"
 #include "lobby/ABAnimController.h"
 #include "lobby/CoinBoxHaloAnimator.h"
 #include "lobby/GameModeGridManager.h"
@@ -38,7 +39,7 @@ using CardSuit = CardPainter::Suit;
 
 namespace {
 
-constexpr Color kGold = LobbyPictures::kGold;
+constexpr Color kGold = Theme::kGold;
 constexpr float kTopBarHeight = 92;
 constexpr float kBottomBarHeight = 48;
 constexpr const char* kReturnsFile = "PerfectPlayReturns.txt";
@@ -135,7 +136,7 @@ void MainMenuSceneController::Build() {
     canvas->expand = true;
     canvas->SetName(kCanvas);
 
-    LobbyPictures::AddBackdrop(*canvas, "MenuBackground");
+    Theme::AddBackdrop(*canvas, "MenuBackground");
 
     mainMenuContainer = &canvas->Add<Node>(kMainMenuContainer);
     mainMenuContainer->Stretch();

@@ -2,6 +2,7 @@
 
 #include "gameui/LayerOrder.h"
 #include "gameui/PopUpLayer.h"
+#include "gameui/Theme.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
@@ -13,7 +14,7 @@ MenuScene::MenuScene(platform::ui::Stage& stage, LobbyServices services) : Scene
     layer.Stretch();
     platform::ui::Text& label = layer.Add<platform::ui::Text>("GrantedCoinsLabel", "", 40);
     label.bold = true;
-    label.color = platform::ui::Color::FromBytes(255, 214, 90);
+    label.color = Theme::kGold;
     label.hAlign = platform::ui::Text::HAlign::Center;
     label.vAlign = platform::ui::Text::VAlign::Middle;
     label.sizeDelta = {420, 60};

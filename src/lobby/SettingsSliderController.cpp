@@ -1,5 +1,6 @@
 #include "lobby/SettingsSliderController.h"
 
+#include "gameui/Theme.h"
 #include "lobby/FeedbackMail.h"
 #include "lobby/SettingsPictures.h"
 #include "lobby/SettingsSliderAnimator.h"
@@ -18,7 +19,7 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kGold = Theme::kGold;
 
 AppSettings& Preferences() { return DataManager::Instance().Data.localSettings.appSettings; }
 

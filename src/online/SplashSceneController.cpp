@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gameui/LayerOrder.h"
-#include "lobby/LobbyPictures.h"
+#include "gameui/Theme.h"
 #include "online/BackendHandler.h"
 #include "online/ConnectivityManager.h"
 #include "online/GameManagerBundle.h"
@@ -42,13 +42,13 @@ SplashSceneController::SplashSceneController(Stage& stage, StartupServices& serv
     canvas.referenceSize = {1280, 720};
     canvas.expand = true;
     // The lobby's look: its violet backdrop, gold title and white lettering.
-    LobbyPictures::AddBackdrop(canvas, "SplashBackdrop");
+    Theme::AddBackdrop(canvas, "SplashBackdrop");
 
     Node& frame = canvas.Add<Node>("SplashFrame");
     frame.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 720});
     Text& title = frame.Add<Text>("SplashTitle", "ORVANTA", 84);
     title.bold = true;
-    title.color = LobbyPictures::kGold;
+    title.color = Theme::kGold;
     title.hAlign = Text::HAlign::Center;
     title.vAlign = Text::VAlign::Middle;
     title.Place({0.5f, 0}, {0.5f, 0}, {0, 210}, {900, 110});

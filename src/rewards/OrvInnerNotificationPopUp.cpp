@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gameui/Theme.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
@@ -30,7 +31,7 @@ OrvInnerNotificationPopUp::OrvInnerNotificationPopUp() : BasePopUp("OrvInnerNoti
     image->Place({0, 0.5f}, {0, 0.5f}, {16, 0}, {64, 64});
     titleLabel = &panel.Add<Text>("BannerTitle", "", 22);
     titleLabel->bold = true;
-    titleLabel->color = Color::FromBytes(255, 214, 90);
+    titleLabel->color = Theme::kGold;
     titleLabel->hAlign = Text::HAlign::Center;
     titleLabel->Stretch(92, 12, 16, 52);
     subtext = &panel.Add<Text>("BannerSubtext", "", 16);

@@ -5,6 +5,7 @@
 
 #include "gameui/BasePopUp.h"
 #include "gameui/PopUpManager.h"
+#include "gameui/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -40,7 +41,7 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kGold = Theme::kGold;
 constexpr Color kLcdRed = Color::FromBytes(255, 70, 60);
 constexpr Color kLcdYellow = Color::FromBytes(255, 230, 90);
 constexpr float kLeftPaddingThenNoSafeArea = 65;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "gameui/Theme.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -27,7 +28,7 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Color kHeading = Color::FromBytes(255, 214, 90);
+constexpr Color kHeading = Theme::kGold;
 constexpr Color kBody = Color::FromBytes(235, 235, 245);
 constexpr Color kDim = Color::FromBytes(170, 180, 210);
 constexpr float kColumnGap = 16;
