@@ -42,9 +42,8 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
         if (SoundManager::instance) SoundManager::instance->Play("tap");
         Utils::Vibrate();
     };
-    RewardScreens::Install(services.scenes);
-    TrainingScreens::Install(services.scenes);
     RegisterScenes();
+    InstallFeatures();
     DebugTools::Install(services_, preferences_);
     start_ = std::make_unique<GameStartup>(services, preferences_, cloud,
                                            [this](GameManagerBundle& managers) {
@@ -95,6 +94,7 @@ void Game::StartMonetization() {
             platform::Log::Warning(std::string("ORVANTA_STORE_OUTCOME: unknown outcome ") + forced);
     }
     iap_ = std::make_unique<OrvIAPHandler>(*store_);
+    // The monetization features, installed once the player's record is loaded.
     storeScreens_ = std::make_unique<StoreScreens>(services_.stage, services_.scenes, *store_);
     adNetwork_ = std::make_unique<platform::SandboxAdNetwork>(platform::SandboxAdNetwork::Settings::FromEnvironment());
     ads_ = std::make_unique<OrvAdsManager>(*adNetwork_, OrvAdsManager::DefaultInterstitialAdUnit(),
@@ -132,6 +132,14 @@ void Game::RegisterScenes() {
         auto amount = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, false, false, false); };
         return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount, RunJackpotLabel});
     });
+}
+
+void Game::InstallFeatures() {
+    AppServices& s = services_;
+    // The reward screens come first: they build the popup sequences' helper, whose slots the
+    // calendar and jackpot screens (and the store, once monetization starts) fill.
+    RewardScreens::Install(s.scenes);
+    TrainingScreens::Install(s.scenes);
     CalendarJackpotScreens::Install(s.scenes, s.pictures, s.renderer);
     SettingsScreens::Install(s);
 }

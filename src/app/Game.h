@@ -42,6 +42,8 @@ public:
 
 private:
     void RegisterScenes();
+    // The features in the order their screens are added to the lobby and the table.
+    void InstallFeatures();
     // The sandbox store and ad network with their managers, once the player record exists.
     void StartMonetization();
 
