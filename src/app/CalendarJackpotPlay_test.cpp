@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/PlayScriptTest.h"
-#include "platform/json/Json.h"
 #include "gameui/Utils.h"
+#include "platform/json/Json.h"
 #include "testing/ChildProcess.h"
 #include "testing/CloudServerProcess.h"
 

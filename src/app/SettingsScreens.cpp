@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "gameui/Utils.h"
 #include "lobby/FeedbackMail.h"
 #include "lobby/RateMePopUp.h"
 #include "lobby/SettingsSliderScene.h"
@@ -12,7 +13,6 @@
 #include "online/ConnectivityManager.h"
 #include "platform/cloud/CloudService.h"
 #include "store/OrvIAPHandler.h"
-#include "gameui/Utils.h"
 
 namespace orv {
 

@@ -1,10 +1,10 @@
 #include "gameui/PopUpPanel.h"
 
+#include "gameui/BasePopUp.h"
+#include "gameui/TablePictures.h"
 #include "gameui/Theme.h"
 #include "platform/ui/Button.h"
-#include "gameui/BasePopUp.h"
 #include "platform/ui/Text.h"
-#include "gameui/TablePictures.h"
 
 namespace orv {
 

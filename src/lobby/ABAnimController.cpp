@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lobby/CoinABMover.h"
 #include "gameui/CoinGranter.h"
+#include "lobby/CoinABMover.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/WaitAwaiter.h"
 

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "gameui/CoinGranter.h"
+#include "gameui/PopUpManager.h"
 #include "gameui/Theme.h"
 #include "lobby/ABAnimController.h"
 #include "lobby/CoinBoxHaloAnimator.h"
 #include "lobby/GameModeGridManager.h"
 #include "lobby/LobbyMounts.h"
 #include "lobby/LobbyPictures.h"
-#include "gameui/PopUpManager.h"
 #include "lobby/SettingsSliderController.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"

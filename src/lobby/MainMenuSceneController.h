@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "gameui/MountPoints.h"
+#include "gameui/PageIndicator.h"
+#include "gameui/UILayoutConstraintMiddle.h"
+#include "gameui/UISafeAreaPaddingAdjuster.h"
 #include "lobby/HaloVFXController.h"
 #include "lobby/IStoreView.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/MainMenuUIController.h"
 #include "lobby/MenuGameModeGridController.h"
-#include "gameui/PageIndicator.h"
-#include "gameui/UILayoutConstraintMiddle.h"
-#include "gameui/UISafeAreaPaddingAdjuster.h"
 #include "platform/runtime/Runtime.h"
 #include "playerdata/EventSubscription.h"
 #include "playerdata/ILobbyScreen.h"

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "gameui/CoinGranter.h"
 #include "lobby/AnimationEventManager.h"
 #include "lobby/CoinABMover.h"
 #include "lobby/LobbyMounts.h"
-#include "gameui/CoinGranter.h"
 #include "lobby/MenuScene.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/Runtime.h"

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "gameui/PopUpManager.h"
 #include "lobby/ABAnimController.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/MainMenuSceneController.h"
-#include "gameui/PopUpManager.h"
 #include "platform/ui/Scene.h"
 
 namespace orv {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "gameui/RecordingHaptics.h"
-#include "lobby/SettingsSliderScene.h"
 #include "gameui/SoundManager.h"
 #include "gameui/Vibrator.h"
+#include "lobby/SettingsSliderScene.h"
 #include "platform/audio/HeadlessAudioPlayer.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/native/RecordingProcessRunner.h"

@@ -1,11 +1,11 @@
 #include "lobby/SettingsSliderController.h"
 
+#include "gameui/SoundManager.h"
 #include "gameui/Theme.h"
+#include "gameui/ToggleSwitch.h"
 #include "lobby/FeedbackMail.h"
 #include "lobby/SettingsPictures.h"
 #include "lobby/SettingsSliderAnimator.h"
-#include "gameui/SoundManager.h"
-#include "gameui/ToggleSwitch.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

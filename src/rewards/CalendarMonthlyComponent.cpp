@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CalendarPictures.h"
 #include "rewards/CalendarRewardDataExtension.h"
-#include "gameui/Utils.h"
 
 namespace orv {
 

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CalendarPictures.h"
 #include "rewards/Utils.h"
-#include "gameui/Utils.h"
 
 namespace orv {
 

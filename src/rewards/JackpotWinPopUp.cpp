@@ -3,14 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "gameui/PopUpPanel.h"
 #include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/JackpotHeaderComponent.h"
 #include "table/GamePlayAnimationLayerController.h"
-#include "gameui/PopUpPanel.h"
-#include "gameui/Utils.h"
 
 namespace orv {
 

@@ -1,6 +1,7 @@
 #include "rewards/JackpotWinnersScroller.h"
 
 #include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "lobby/LobbyPictures.h"
 #include "platform/ui/PictureRegistry.h"
 #include "platform/ui/RichText.h"
@@ -10,7 +11,6 @@
 #include "rewards/Utils.h"
 #include "rules/EnumExtensions.h"
 #include "rules/GameMode.h"
-#include "gameui/Utils.h"
 
 namespace orv {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
@@ -10,7 +11,6 @@
 #include "playerdata/EventManager.h"
 #include "rewards/CalendarRewardDataExtension.h"
 #include "rules/EnumExtensions.h"
-#include "gameui/Utils.h"
 
 namespace orv {
 

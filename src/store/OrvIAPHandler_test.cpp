@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/files/Assets.h"
 #include "gameui/PopUpManager.h"
+#include "platform/files/Assets.h"
 #include "platform/sdk/EventSink.h"
 #include "platform/sdk/SandboxStore.h"
 #include "platform/ui/Text.h"
-#include "store/SingleIAPHandler.h"
 #include "playerdata/FakeCollaborators.h"
+#include "store/SingleIAPHandler.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {

@@ -5,6 +5,7 @@
 
 #include "gameui/BasePopUp.h"
 #include "gameui/PopUpManager.h"
+#include "gameui/TablePictures.h"
 #include "gameui/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -33,7 +34,6 @@
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableCoach.h"
 #include "table/TableInfoLayout.h"
-#include "gameui/TablePictures.h"
 
 namespace orv {
 

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
 #include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,10 +20,7 @@
 #include "strategy/HoldCoach.h"
 #include "table/CoachMistakes.h"
 #include "table/HandHistory.h"
-#include "gameui/PopUpPanel.h"
-#include "gameui/TablePictures.h"
 #include "table/TrainingRecord.h"
-#include "gameui/Utils.h"
 
 namespace orv {
 
