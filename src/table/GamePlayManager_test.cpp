@@ -2,14 +2,15 @@
 
 #include <fstream>
 
-#include "lobby/BasePopUp.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/BasePopUp.h"
+#include "gameui/PopUpManager.h"
+#include "platform/sdk/RecordingEventSink.h"
+#include "platform/ui/Keys.h"
 #include "playerdata/GameInfoFileHandler.h"
 #include "rules/Engine.h"
 #include "rules/EnumExtensions.h"
-#include "rules/SeededRound.h"
 #include "rules/GameManagmentSettings.h"
-#include "platform/ui/Keys.h"
+#include "rules/SeededRound.h"
 #include "table/CashLabelAnimator.h"
 #include "table/GamePlayAnimationLayerController.h"
 #include "table/GamePlayBotBarController.h"
@@ -18,7 +19,6 @@
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableTestFixture.h"
-#include "platform/sdk/RecordingEventSink.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {

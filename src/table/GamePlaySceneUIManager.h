@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameui/MountPoints.h"
 #include "platform/runtime/Runtime.h"
 #include "playerdata/ITableScreen.h"
 #include "table/TableServices.h"
@@ -54,6 +55,10 @@ public:
     static constexpr const char* kFakeBackground = "FakeBackground";
     static constexpr const char* kFadeInToBackground = "FadeInTOBG";
     static constexpr float kFadeInToBackgroundSeconds = 0.3f;
+    // The slots in `mounts`: at the start of the bottom bar's buttons, right of Home; beside
+    // the coach's mode button.
+    static constexpr const char* kBarSlot = "BottomBarSlot";
+    static constexpr const char* kCoachSideSlot = "CoachSideSlot";
 
     // Builds into `canvas` (which its owner removes after the manager is gone); starts hidden.
     GamePlaySceneUIManager(TableServices services, platform::ui::Canvas& canvas);
@@ -75,6 +80,8 @@ public:
 
     TableServices services;
     platform::ui::Canvas* canvas;
+    // The slots other folders' widgets go in.
+    MountPoints mounts;
     std::unique_ptr<CardAssetManager> cardAssets;
     std::unique_ptr<CardHandler> cardHandler;
     std::unique_ptr<GamePlayManager> gamePlayManager;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "gameui/TablePictures.h"
+#include "gameui/Utils.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -14,9 +16,7 @@
 #include "table/CoachDrawPopUp.h"
 #include "table/GamePlayStateManager.h"
 #include "table/HandRecord.h"
-#include "table/TablePictures.h"
 #include "table/TrainingRecord.h"
-#include "table/Utils.h"
 
 namespace orv {
 
