@@ -7,7 +7,7 @@
 
 #include "platform/ui/Color.h"
 #include "rules/GameMode.h"
-#include "table/GameState.h"
+#include "round/GameState.h"
 #include "strategy/CoachRecord.h"
 #include "strategy/HoldCoach.h"
 

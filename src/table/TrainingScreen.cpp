@@ -15,7 +15,7 @@
 #include "strategy/CardText.h"
 #include "strategy/HoldCoach.h"
 #include "table/CoachMistakes.h"
-#include "table/HandHistory.h"
+#include "round/HandHistory.h"
 #include "table/PopUpPanel.h"
 #include "table/TablePictures.h"
 #include "table/TrainingRecord.h"

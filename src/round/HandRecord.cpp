@@ -1,4 +1,4 @@
-#include "table/HandRecord.h"
+#include "round/HandRecord.h"
 
 #include <stdexcept>
 #include <string_view>
