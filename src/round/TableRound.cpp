@@ -6,6 +6,8 @@
 #include "platform/files/Assets.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/random/SeedRandom.h"
 #include "platform/time/Clock.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
@@ -61,12 +63,11 @@ std::optional<RoundInProgress>& SavedRound() { return DataManager::Instance().Da
 void MarkSavedClaimRefused(const std::string& claimId, uint64_t payTableWin) {
     std::optional<RoundInProgress>& saved = SavedRound();
     if (!saved || saved->ClaimId != claimId) return;
-    std::optional<platform::Json> record = platform::ParseJson(saved->Record);
-    if (!record || !record->is_object()) return;
-    record->erase("jackpot");
-    (*record)["coinsWon"] = payTableWin;
-    (*record)["jackpotClaimFailed"] = true;
-    saved->Record = record->dump();
+    std::optional<HandRecord> record = HandRecord::FromJson(platform::ParseJson(saved->Record).value_or(platform::Json()));
+    if (!record) return;
+    record->PayJackpotHand(payTableWin);
+    record->extra["jackpotClaimFailed"] = true;
+    saved->Record = record->ToJson().dump();
 }
 
 // What a jackpot claim's answer leaves to the device, which it returns: a refused claim paid
@@ -105,6 +106,18 @@ std::string NewClaimId() {
 
 int32_t JokerCount() { return Utils::JokerCount(DataManager::CurrentGameMode); }
 
+bool Playable(int32_t hands) { return std::find(kHandCounts.begin(), kHandCounts.end(), hands) != kHandCounts.end(); }
+
+// A royal here would go to the jackpot claim.
+bool AtJackpotStake() {
+    return DataManager::playerQualifyForJackpot() && Collaborators::Shared().BackendHandler != nullptr;
+}
+
+std::array<Card, 5> WithoutHolds(std::array<Card, 5> cards) {
+    for (Card& card : cards) card.HasHold = false;
+    return cards;
+}
+
 }  // namespace
 
 TableRound::TableRound(RoundCards& cards, std::optional<std::filesystem::path> historyPath)
@@ -121,7 +134,17 @@ LocalSettings& TableRound::Settings() const { return DataManager::Instance().Dat
 uint64_t TableRound::Balance() const { return DataManager::Instance().Data.backend.userData.TotalCoins; }
 
 uint64_t TableRound::TotalBet() const {
-    return static_cast<uint64_t>(std::max(Settings().CreditBetIndex, 0)) * data.savedDenomination;
+    return static_cast<uint64_t>(std::max(Settings().CreditBetIndex, 0)) * data.savedDenomination *
+           static_cast<uint64_t>(handCount_);
+}
+
+int32_t TableRound::ChosenHandCount() const { return Settings().HandCount(DataManager::CurrentGameMode); }
+
+bool TableRound::ChooseHandCount(int32_t hands) {
+    if (stateManager.gameState != GameState::CAN_DEAL || !Playable(hands)) return false;
+    Settings().SetHandCount(DataManager::CurrentGameMode, hands);
+    DataManager::Instance().SaveGameInfo(false, true);
+    return true;
 }
 
 uint64_t TableRound::GetWinCoins(Hand hand) const {
@@ -154,6 +177,11 @@ const GameModePayout* TableRound::Open() {
     FinishRound();
     data = GamePlayData{};
     doubleUpOffered_ = false;
+    handCount_ = 1;
+    handsSeed_.clear();
+    extraHands_.clear();
+    handWins_.clear();
+    jackpotHand_ = -1;
     stateManager.OnEnable();
     RebuildDeck(JokerCount());
     payout = GameManagmentSettings::Instance().payouts.FindGameModePayoutByMode(DataManager::CurrentGameMode);
@@ -165,7 +193,8 @@ void TableRound::HandleState(GameState state) {
     switch (state) {
         case GameState::CAN_DEAL:
             RebuildDeck(JokerCount());
-            doubleUpOffered_ = data.coinWinCount != 0 && data.DoubleDownsInARow <= 4 && !data.didWonJackpot;
+            doubleUpOffered_ =
+                data.coinWinCount != 0 && data.DoubleDownsInARow <= 4 && !data.didWonJackpot && handCount_ == 1;
             if (!doubleUpOffered_) {
                 data.DoubleDownsInARow = 0;
                 FinishRound();
@@ -173,9 +202,14 @@ void TableRound::HandleState(GameState state) {
             data.didWonJackpot = false;
             break;
         case GameState::CAN_DRAW:
-            if (round_) round_->dealt = ToVector(cards_.GetCards());
+            dealt_ = WithoutHolds(cards_.GetCards());
+            if (round_) round_->dealt = ToVector(dealt_);
             break;
         case GameState::DEALING:
+            extraHands_.clear();
+            handWins_.clear();
+            jackpotHand_ = -1;
+            jackpotPayTableWin_ = 0;
             data.coinWinCount = 0;
             data.IsDoubleDownNow = false;
             data.DoubleDownsInARow = 0;
@@ -228,20 +262,21 @@ JackpotClaim TableRound::RoundClaim() const {
 
 TableRound::DealOutcome TableRound::Deal() {
     const LocalSettings& settings = Settings();
+    const int32_t hands = ChosenHandCount();
+    const uint64_t perHand = static_cast<uint64_t>(std::max(settings.CreditBetIndex, 0)) * settings.CoinDenomination;
     AnalyticsEventLogger::LogGameRoundStarted(DataManager::CurrentGameMode, settings.CoinDenomination,
-                                              settings.CreditBetIndex,
-                                              static_cast<uint64_t>(std::max(settings.CreditBetIndex, 0)) *
-                                                  settings.CoinDenomination);
+                                              settings.CreditBetIndex, perHand * static_cast<uint64_t>(hands));
     // The round's denomination is taken only once the deal goes ahead: a stray DEAL during a
     // round must not change what that round pays.
     const uint64_t denomination = settings.CoinDenomination;
-    if (Balance() < static_cast<uint64_t>(std::max(settings.CreditBetIndex, 0)) * denomination) {
+    if (Balance() < perHand * static_cast<uint64_t>(hands)) {
         AnalyticsEventLogger::LogOutOfCoins();
         return DealOutcome::OutOfCoins;
     }
     if (stateManager.gameState != GameState::CAN_DEAL) return DealOutcome::NotNow;
     data.savedDenomination = denomination;
     FinishRound();
+    handCount_ = hands;
     Log::Line("[OnDeal] " + GameStateName(stateManager.gameState) + " TotalBet: " + std::to_string(TotalBet()));
     stateManager.SetState(GameState::DEALING);
     DataManager& dm = DataManager::Instance();
@@ -256,6 +291,12 @@ TableRound::DealOutcome TableRound::Deal() {
     record.betLevel = Settings().CreditBetIndex;
     round_ = std::move(record);
     ShuffleRoundDeck();
+    handsSeed_.clear();
+    if (handCount_ > 1) {
+        // Every hand of the round follows from its seed and the tester's stack.
+        data.roundStack = cards_.StackedCards();
+        handsSeed_ = data.roundSeed ? data.roundSeed->seed : platform::SeedRandom::NewHex(platform::Random::Shared());
+    }
     // The cards are taken before the bet, so the save of the bet holds the round.
     cards_.SetShowCardInfo(0);
     SaveRound(GameState::CAN_DRAW, false);
@@ -278,7 +319,49 @@ bool TableRound::Draw() {
     SaveRound(GameState::DRAWING, true);
     stateManager.SetState(GameState::DRAWING);
     cards_.SetShowCardInfo(0);
+    DrawExtraHands();
     return true;
+}
+
+void TableRound::DrawExtraHands() {
+    if (handCount_ < 2) return;
+    const std::array<Card, 5> main = cards_.GetCards();
+    std::array<bool, 5> held{};
+    for (size_t i = 0; i < held.size(); ++i) held[i] = main[i].HasHold;
+    extraHands_ = MultiHand::ExtraHandsFinalCards(DataManager::CurrentGameMode, handsSeed_, data.roundStack, held,
+                                                  dealt_, handCount_);
+    if (extraHands_.size() != static_cast<size_t>(handCount_ - 1)) {
+        Log::Error("[GamePlayManager] the round's seed gives no extra hands: " + handsSeed_);
+    }
+}
+
+uint64_t TableRound::PayHands(bool jackpotStake) {
+    std::vector<std::array<Card, 5>> finals{WithoutHolds(cards_.GetCards())};
+    finals.insert(finals.end(), extraHands_.begin(), extraHands_.end());
+    handWins_ = payout ? MultiHand::Pay(*payout, finals, Settings().CreditBetIndex, data.savedDenomination)
+                       : std::vector<MultiHand::HandWin>(finals.size());
+    jackpotHand_ = -1;
+    for (size_t i = 0; i < handWins_.size() && jackpotStake; ++i) {
+        if (handWins_[i].win == 0 || !Utils::HandValidForJackpot(handWins_[i].hand)) continue;
+        // Only a round the server can replay is claimed; one claim a round, other royals pay.
+        if (!data.roundSeed) {
+            Log::Warning("[GamePlayManager] A jackpot royal without a round seed pays its paytable win");
+            break;
+        }
+        jackpotHand_ = static_cast<int32_t>(i);
+        break;
+    }
+    data.coinWinCount = MultiHand::TotalWin(handWins_);
+    jackpotPayTableWin_ = jackpotHand_ >= 0 ? handWins_[static_cast<size_t>(jackpotHand_)].win : 0;
+    if (round_) {
+        round_->hands.clear();
+        for (size_t i = 0; i < handWins_.size(); ++i) {
+            const bool claimed = static_cast<int32_t>(i) == jackpotHand_;
+            round_->hands.push_back({ToVector(finals[i]), handWins_[i].hand, claimed ? 0 : handWins_[i].win, claimed});
+        }
+        round_->total = data.coinWinCount - jackpotPayTableWin_;
+    }
+    return data.coinWinCount - jackpotPayTableWin_;
 }
 
 void TableRound::TakeResult(const std::function<void(const Result&)>& show) {
@@ -289,26 +372,42 @@ void TableRound::TakeResult(const std::function<void(const Result&)>& show) {
     const int32_t picked = data.currentCardIndex;
     const uint64_t stake = data.coinWinCount;
     data.currentCardIndex = -1;
-    data.coinWinCount = GetWinCoins(hand);
-    Log::Line("[GameResult] Hand : " + EnumExtensions::GetDescription(hand) +
-              " coinWinCount: " + std::to_string(data.coinWinCount));
-
-    const bool jackpotRoyal = data.coinWinCount != 0 && state == GameState::DRAWING && Utils::HandValidForJackpot(hand) &&
-                              DataManager::playerQualifyForJackpot() && Collaborators::Shared().BackendHandler != nullptr;
-    // Only a round the server can replay is claimed.
-    const bool jackpot = jackpotRoyal && data.roundSeed.has_value();
-    if (jackpotRoyal && !jackpot) Log::Warning("[GamePlayManager] A jackpot royal without a round seed pays its paytable win");
+    const bool severalHands = state == GameState::DRAWING && handCount_ > 1;
+    // What the device pays now: all but a royal that goes to the jackpot claim.
+    uint64_t paid = 0;
+    bool jackpot = false;
+    if (severalHands) {
+        paid = PayHands(AtJackpotStake());
+        jackpot = jackpotHand_ >= 0;
+        Log::Line("[GameResult] Hands : " + std::to_string(handCount_) + " coinWinCount: " +
+                  std::to_string(data.coinWinCount));
+    } else {
+        data.coinWinCount = GetWinCoins(hand);
+        Log::Line("[GameResult] Hand : " + EnumExtensions::GetDescription(hand) +
+                  " coinWinCount: " + std::to_string(data.coinWinCount));
+        const bool jackpotRoyal = data.coinWinCount != 0 && state == GameState::DRAWING &&
+                                  Utils::HandValidForJackpot(hand) && AtJackpotStake();
+        // Only a round the server can replay is claimed.
+        jackpot = jackpotRoyal && data.roundSeed.has_value();
+        if (jackpotRoyal && !jackpot) {
+            Log::Warning("[GamePlayManager] A jackpot royal without a round seed pays its paytable win");
+        }
+        if (jackpot) {
+            jackpotHand_ = 0;
+            jackpotPayTableWin_ = data.coinWinCount;
+        }
+        paid = jackpot ? 0 : data.coinWinCount;
+    }
     if (round_) {
         if (state == GameState::DRAWING) {
-            round_->final = ToVector(cards_.GetCards());
+            round_->final = ToVector(WithoutHolds(cards_.GetCards()));
             round_->category = hand;
-            round_->coinsWon = jackpot ? 0 : data.coinWinCount;
+            round_->coinsWon = jackpotHand_ == 0 ? 0 : severalHands ? handWins_[0].win : data.coinWinCount;
             round_->jackpot = jackpot;
         } else {
             round_->doubleUps.push_back({ToVector(cards_.GetCards()), picked, hand, stake, data.coinWinCount});
         }
         // Paid from here on: saved with the win (or at once without one), the line still to come.
-        const uint64_t paid = jackpot ? 0 : data.coinWinCount;
         round_->balanceAfter = Balance() + paid;
         SaveRound(GameState::CAN_DEAL, paid == 0);
     }
@@ -318,13 +417,12 @@ void TableRound::TakeResult(const std::function<void(const Result&)>& show) {
         if (jackpot) {
             result.win = Win::Jackpot;
             data.didWonJackpot = true;
-        } else if (state == GameState::ON_SELECT_DOUBLE) {
-            result.win = Win::DoubleUp;
-            GameManager::AddCoins(data.coinWinCount, "WINNINGS", true);
         } else {
-            result.win = Win::Regular;
-            GameManager::AddCoins(data.coinWinCount, "WINNINGS", data.coinWinCount > kForcedSaveAbove);
+            result.win = state == GameState::ON_SELECT_DOUBLE ? Win::DoubleUp : Win::Regular;
         }
+    }
+    if (paid != 0) {
+        GameManager::AddCoins(paid, "WINNINGS", state == GameState::ON_SELECT_DOUBLE || paid > kForcedSaveAbove);
     }
     if (show) show(result);
     const LocalSettings& settings = Settings();
@@ -344,7 +442,7 @@ void TableRound::TakeResult(const std::function<void(const Result&)>& show) {
 bool TableRound::ClaimJackpot(std::function<void(JackpotClaimOutcome, uint64_t paid)> answered) {
     if (!DataManager::playerQualifyForJackpot()) return false;
     IBackendSync* backend = Collaborators::Shared().BackendHandler;
-    const uint64_t payTableWin = data.coinWinCount;
+    const uint64_t payTableWin = jackpotPayTableWin_;
     jackpotClaimPending_ = true;
     data.jackpotClaimId = NewClaimId();
     if (round_) round_->extra["jackpotClaimId"] = data.jackpotClaimId;
@@ -433,7 +531,8 @@ void TableRound::SaveRound(GameState resumeState, bool saveNow) {
     saved.Cards = Codes(cards);
     saved.Held = HeldPositions(cards);
     saved.Deck = Codes(cards_.RoundDeck().cards);
-    saved.Stake = data.coinWinCount;
+    // A jackpot round keeps the royal's paytable win: what a refused claim pays.
+    saved.Stake = round_->jackpot ? jackpotPayTableWin_ : data.coinWinCount;
     saved.DoublesInARow = data.DoubleDownsInARow;
     saved.Picked = data.currentCardIndex;
     saved.Record = round_->ToJson().dump();
@@ -444,6 +543,10 @@ void TableRound::SaveRound(GameState resumeState, bool saveNow) {
     }
     saved.Stack = Codes(data.roundStack);
     saved.ClaimId = data.jackpotClaimId;
+    if (handCount_ > 1) {
+        saved.HandCount = handCount_;
+        saved.HandsSeed = handsSeed_;
+    }
     SavedRound() = std::move(saved);
     if (saveNow) DataManager::Instance().SaveGameInfo(false, true);
 }
@@ -508,12 +611,15 @@ std::optional<RoundInProgress> TableRound::Resume() {
     if (saved.Variant != static_cast<int32_t>(DataManager::CurrentGameMode)) return std::nullopt;
     auto record = HandRecord::FromJson(platform::ParseJson(saved.Record).value_or(platform::Json()));
     const auto state = static_cast<GameState>(saved.State);
-    if (!record || saved.Cards.size() != 5 ||
+    const int32_t hands = std::max(saved.HandCount, 1);
+    const bool handsPlayable = hands == 1 || (Playable(hands) && platform::SeedRandom::FromHex(saved.HandsSeed));
+    if (!record || saved.Cards.size() != 5 || !handsPlayable ||
         (state != GameState::CAN_DRAW && state != GameState::DRAWING && state != GameState::ON_SELECT_DOUBLE)) {
         // Nothing to resume from: the coins the round took go back.
         const uint64_t taken = state == GameState::ON_SELECT_DOUBLE
                                    ? saved.Stake
-                                   : saved.Denomination * static_cast<uint64_t>(std::max(saved.BetLevel, 0));
+                                   : saved.Denomination * static_cast<uint64_t>(std::max(saved.BetLevel, 0)) *
+                                         static_cast<uint64_t>(hands);
         Log::Error("[GamePlayManager] the saved round cannot be resumed; returning its " + std::to_string(taken) +
                    " coins");
         SavedRound().reset();
@@ -526,6 +632,8 @@ std::optional<RoundInProgress> TableRound::Resume() {
     if (!saved.Seed.empty()) data.roundSeed = JackpotRoundSeed{saved.Seed, saved.SeedIssuedAt, saved.SeedSignature};
     for (int32_t code : saved.Stack) data.roundStack.push_back(CardOf(code));
     data.jackpotClaimId = saved.ClaimId;
+    handCount_ = hands;
+    handsSeed_ = saved.HandsSeed;
     round_ = std::move(*record);
     Deck& deck = cards_.RoundDeck();
     deck.cards.clear();
@@ -560,8 +668,7 @@ void TableRound::SettleJackpotRound(JackpotClaimOutcome outcome, uint64_t award)
     } else if (outcome == JackpotClaimOutcome::Unanswered) {
         record->extra["jackpotClaimUnanswered"] = true;
     } else {
-        record->jackpot = false;
-        record->coinsWon = award;
+        record->PayJackpotHand(award);
         record->extra["jackpotClaimFailed"] = true;
     }
     if (!jackpotRound_ || !DataManager::HasInstance()) return;

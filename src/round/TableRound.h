@@ -14,6 +14,7 @@
 #include "round/HandRecord.h"
 #include "round/RoundCards.h"
 #include "rules/Hand.h"
+#include "rules/MultiHand.h"
 
 namespace orv {
 
@@ -24,6 +25,12 @@ struct LocalSettings;
 // pay of the final hand, the double-up series, the jackpot decision and claim, the round in
 // progress kept in the player record and the round's hand-history line. The table drives it
 // and shows what it does; a test or a replay drives it alone.
+//
+// A round may play several hands (the count chosen per variant): the bet is per hand and
+// debited at once, the dealt hand and its holds are shared, the main hand draws from the
+// table's deck and every other hand from its own copy of the rest, derived from the round's
+// seed (the server's at the jackpot stake, else a local one); the round wins the sum of its
+// hands. Double-ups are for single-hand rounds only.
 class TableRound {
 public:
     enum class DealOutcome { Dealt, OutOfCoins, NotNow };
@@ -55,7 +62,8 @@ public:
     DealOutcome Deal();
     // The dealt cards have turned: CAN_DRAW.
     void Dealt();
-    // DRAW in CAN_DRAW: the holds recorded and saved, DRAWING, the others replaced.
+    // DRAW in CAN_DRAW: the holds recorded and saved, DRAWING, the others replaced (in every
+    // hand).
     bool Draw();
     // The double-up of the last win in CAN_DEAL while one is offered and the balance covers
     // the stake: a fresh deck, five cards and the stake debited.
@@ -78,6 +86,18 @@ public:
     // while the round lives.
     bool ClaimJackpot(std::function<void(JackpotClaimOutcome, uint64_t paid)> answered);
 
+    // The hands the next deal plays at this variant, and the choice (only in CAN_DEAL, and
+    // only of a count a round may play; remembered on the device).
+    int32_t ChosenHandCount() const;
+    bool ChooseHandCount(int32_t hands);
+    // The hands of the round dealt last.
+    int32_t HandCount() const { return handCount_; }
+    // After the draw: the extra hands' final cards (hand 1 first); after the result: every
+    // hand's category and win (the main hand first). Empty in single-hand play.
+    const std::vector<std::array<Card, 5>>& ExtraHands() const { return extraHands_; }
+    const std::vector<MultiHand::HandWin>& HandWins() const { return handWins_; }
+
+    // Bet level x denomination of the round, times its hands.
     uint64_t TotalBet() const;
     uint64_t GetWinCoins(Hand hand) const;
     uint64_t Balance() const;
@@ -120,8 +140,22 @@ private:
     // The history line, then the saved round cleared.
     void AppendFinished(const HandRecord& record);
     void SettleJackpotRound(JackpotClaimOutcome outcome, uint64_t award);
+    // The extra hands' cards after the main hand's draw.
+    void DrawExtraHands();
+    // The result of a round of several hands: each hand paid, a jackpot royal on any of them
+    // claimed; what the device pays now.
+    uint64_t PayHands(bool jackpotStake);
 
     RoundCards& cards_;
+    int32_t handCount_ = 1;
+    std::string handsSeed_;
+    std::array<Card, 5> dealt_{};
+    std::vector<std::array<Card, 5>> extraHands_;
+    std::vector<MultiHand::HandWin> handWins_;
+    // The hand whose royal goes to the jackpot claim (-1: none) and the paytable win it would
+    // have paid.
+    int32_t jackpotHand_ = -1;
+    uint64_t jackpotPayTableWin_ = 0;
     bool doubleUpOffered_ = false;
     std::optional<HandRecord> round_;
     // A finished royal whose jackpot claim has not answered: written when it does (or when
