@@ -252,6 +252,8 @@ JackpotClaim TableRound::RoundClaim() const {
     claim.seed = *data.roundSeed;
     claim.held = HeldPositions(cards_.GetCards());
     claim.stackedCards = data.roundStack;
+    claim.handIndex = std::max(jackpotHand_, 0);
+    claim.handCount = handCount_;
     claim.denomination = data.savedDenomination;
     claim.betLevel = Settings().CreditBetIndex;
     claim.gameMode = static_cast<int32_t>(DataManager::CurrentGameMode);
@@ -585,6 +587,10 @@ bool TableRound::SettleSavedRound() {
         claim.seed = JackpotRoundSeed{saved.Seed, saved.SeedIssuedAt, saved.SeedSignature};
         claim.held = record->held;
         for (int32_t code : saved.Stack) claim.stackedCards.push_back(CardOf(code));
+        claim.handCount = std::max(saved.HandCount, 1);
+        for (size_t i = 0; i < record->hands.size(); ++i) {
+            if (record->hands[i].jackpot) claim.handIndex = static_cast<int32_t>(i);
+        }
         claim.denomination = saved.Denomination;
         claim.betLevel = saved.BetLevel;
         claim.gameMode = saved.Variant;

@@ -78,8 +78,8 @@ public:
     static Hand Evaluate(const std::array<Card, 5>& cards, GameState state, int32_t currentCardIndex,
                          int32_t DoubleDownsInARow);
     // The result in DRAWING or ON_SELECT_DOUBLE: evaluated, recorded and saved, a win credited
-    // (a jackpot royal is left to ClaimJackpot); `show` runs before the round logs its
-    // analytics event and returns to CAN_DEAL.
+    // (a jackpot royal is left to ClaimJackpot, called from `show`); `show` runs before the
+    // round logs its analytics event and returns to CAN_DEAL.
     void TakeResult(const std::function<void(const Result&)>& show = {});
     // A jackpot royal's claim through the verified server path; false (nothing asked) when
     // the player no longer qualifies. `answered` gets what was paid once the claim answers
