@@ -21,6 +21,7 @@
 #include "table/GamePlayMessageUI.h"
 #include "table/GamePlaySceneUIManager.h"
 #include "table/GamePlayTopBarController.h"
+#include "table/HandsPanel.h"
 #include "table/ICollectReminder.h"
 #include "table/IJackpotWinPopUp.h"
 #include "table/TableCoach.h"
@@ -148,6 +149,7 @@ void GamePlayManager::OnDraw() {
 void GamePlayManager::Draw() {
     if (TableCoach* coach = GamePlaySceneUIManager_->coach.get()) coach->RecordDraw(round.OpenRound());
     if (!round.Draw()) return;
+    if (GamePlaySceneUIManager_->handsPanel) GamePlaySceneUIManager_->handsPanel->Refresh();
     cardHandler->ShowCards(singleCardFlipSpeed(), [this] { OnCardsFlipCompletion(); });
 }
 
@@ -169,6 +171,7 @@ void GamePlayManager::HandleState(GameState state) { round.HandleState(state); }
 void GamePlayManager::ShowState(GameState state) {
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     if (ui.coach) ui.coach->OnState(state);
+    if (ui.handsPanel) ui.handsPanel->Refresh();
     switch (state) {
         case GameState::CAN_DEAL:
             ChangeButtonState(false);
@@ -229,6 +232,7 @@ void GamePlayManager::GameResult() {
         }
         ui.midleLabel->active = true;
         ui.messageUI->Show(EnumExtensions::GetDescription(DataManager::CurrentGameMode));
+        if (ui.handsPanel) ui.handsPanel->ShowWins();
     });
 }
 
@@ -359,9 +363,18 @@ void GamePlayManager::OnDenominationClick() {
     GamePlaySceneUIManager_->denominationPopUp->Show(true);
 }
 
+void GamePlayManager::OnHandsClick(int32_t hands) {
+    PlaySound("tap");
+    Vibrate();
+    if (round.ChooseHandCount(hands) && GamePlaySceneUIManager_->handsPanel) GamePlaySceneUIManager_->handsPanel->Refresh();
+}
+
 void GamePlayManager::FinishRound() { round.FinishRound(); }
 
-void GamePlayManager::OnCardsChanged() { round.OnCardsChanged(); }
+void GamePlayManager::OnCardsChanged() {
+    round.OnCardsChanged();
+    if (GamePlaySceneUIManager_->handsPanel) GamePlaySceneUIManager_->handsPanel->Refresh();
+}
 
 bool GamePlayManager::SettleSavedRound() { return round.SettleSavedRound(); }
 

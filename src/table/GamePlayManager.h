@@ -36,6 +36,8 @@ public:
     void OnCoinIndexPlus();
     // Opens the denomination picker; only in CAN_DEAL.
     void OnDenominationClick();
+    // The hands the next rounds at this variant play; only in CAN_DEAL.
+    void OnHandsClick(int32_t hands);
     void OnCardsFlipCompletion();
     void HandleState(GameState state);
     uint64_t GetWinCoins(Hand hand) const;

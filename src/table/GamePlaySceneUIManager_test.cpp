@@ -117,7 +117,7 @@ TEST_P(TableScreenTest, RoundScreensShowCardsPaytableAndPopUp) {
     Settle(1.2);
     Bitmap won = Shot("3_winning_draw");
     Color lit = At(won, "PayNamesMarker", 0.5f, 0.5f);
-    Color unlit = At(won, "PayNames", 0.5f, 0.04f);
+    Color unlit = At(won, "PayNames", 0.97f, 0.04f);
     EXPECT_GT(lit.r + lit.g + lit.b, unlit.r + unlit.g + unlit.b + 0.3f);
     Settle();
 
