@@ -76,17 +76,20 @@ HandsPanel::HandsPanel(TableRound& round, const RoundCards& cards, Node& top, No
     for (size_t h = 0; h < kMostExtraHands; ++h) {
         const std::string name = "Hand" + std::to_string(h + 2);
         Row row;
-        row.background = &area_->Add<Image>(name);
+        row.node = &area_->Add<Node>(name);
+        // The fill is the cards' sibling: a node's colour tints its children.
+        row.background = &row.node->Add<Image>(name + "Fill");
+        row.background->Stretch();
         row.background->color = kRow;
         for (size_t c = 0; c < row.cards.size(); ++c) {
-            Image& card = row.background->Add<Image>(name + "Card" + std::to_string(c + 1), CardUI::kBack);
-            const float left = 0.02f + 0.15f * static_cast<float>(c);
-            Anchor(card, {left, 0.08f}, {left + 0.145f, 0.92f});
+            Image& card = row.node->Add<Image>(name + "Card" + std::to_string(c + 1), CardUI::kBack);
+            const float left = 0.01f + 0.142f * static_cast<float>(c);
+            Anchor(card, {left, 0.06f}, {left + 0.138f, 0.94f});
             card.preserveAspect = true;
             row.cards[c] = &card;
         }
-        row.win = &SmallText(*row.background, name + "Win", 16, kGold);
-        Anchor(*row.win, {0.77f, 0}, {1, 1});
+        row.win = &SmallText(*row.node, name + "Win", 13, kGold);
+        Anchor(*row.win, {0.72f, 0}, {1, 1});
         rows_.push_back(row);
     }
     Layout(1);
@@ -95,9 +98,7 @@ HandsPanel::HandsPanel(TableRound& round, const RoundCards& cards, Node& top, No
 HandsPanel::~HandsPanel() = default;
 
 int32_t HandsPanel::ShownHands() const {
-    const GameState state = round_->State();
-    const bool roundOut = state != GameState::CAN_DEAL || !round_->ExtraHands().empty();
-    return roundOut ? round_->HandCount() : round_->ChosenHandCount();
+    return round_->State() == GameState::CAN_DEAL ? round_->ChosenHandCount() : round_->HandCount();
 }
 
 void HandsPanel::Layout(int32_t hands) {
@@ -110,7 +111,7 @@ void HandsPanel::Layout(int32_t hands) {
     const size_t columns = extra > 4 ? 3 : extra > 2 ? 2 : 1;
     const size_t lines = extra == 0 ? 1 : (extra + columns - 1) / columns;
     for (size_t h = 0; h < rows_.size(); ++h) {
-        Image& row = *rows_[h].background;
+        Node& row = *rows_[h].node;
         row.active = h < extra;
         const float x = static_cast<float>(h % columns) / static_cast<float>(columns);
         const float y = static_cast<float>(h / columns) / static_cast<float>(lines);
@@ -136,8 +137,12 @@ void HandsPanel::Refresh() {
     const int32_t hands = ShownHands();
     if (hands != laidOut_) Layout(hands);
     if (hands < 2) return;
-    const std::vector<std::array<Card, 5>>& extras = round_->ExtraHands();
-    const std::vector<MultiHand::HandWin>& wins = round_->HandWins();
+    // The last round's hands while the choice is still theirs.
+    static const std::vector<std::array<Card, 5>> kNoHands;
+    static const std::vector<MultiHand::HandWin> kNoWins;
+    const bool lastRound = round_->HandCount() == hands;
+    const std::vector<std::array<Card, 5>>& extras = lastRound ? round_->ExtraHands() : kNoHands;
+    const std::vector<MultiHand::HandWin>& wins = lastRound ? round_->HandWins() : kNoWins;
     const std::array<Card, 5> main = cards_->GetCards();
     const uint64_t denomination = std::max<uint64_t>(round_->data.savedDenomination, 1);
     for (size_t h = 0; h + 1 < static_cast<size_t>(hands) && h < rows_.size(); ++h) {

@@ -43,6 +43,7 @@ public:
 
 private:
     struct Row {
+        platform::ui::Node* node = nullptr;
         platform::ui::Image* background = nullptr;
         std::array<platform::ui::Image*, 5> cards{};
         platform::ui::Text* win = nullptr;
