@@ -80,6 +80,28 @@ void BM_TableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 
+// One frame of the table after a 10-hand draw: the nine extra hands in small cards beside the
+// narrower paytable, their wins lit.
+void BM_TenHandTableFrame(benchmark::State& state) {
+    platform::sdl::SdlSystem sdl(true);
+    platform::sdl::OffscreenTarget target(1280, 720);
+    platform::ui::Screen::SetSize(1280, 720);
+    AppCore core(target.Renderer(), true);
+    Player player;
+    AppServices& s = core.Services();
+    GamePlaySceneUIManager ui(TableServices{s.runtime, s.stage, s.pictures, &s.renderer, {}, {}, {}},
+                              s.stage.AddCanvas("Table"));
+    ui.Display(true);
+    ui.gamePlayManager->OnHandsClick(10);
+    ui.gamePlayManager->OnDeal();
+    for (int i = 0; i < 120; ++i) core.Frame(1.0 / 60);
+    ui.cardHandler->cardSlots[0]->DidClicked();
+    ui.gamePlayManager->OnDraw();
+    for (int i = 0; i < 240; ++i) core.Frame(1.0 / 60);
+    for (auto _ : state) core.Frame(1.0 / 60);
+}
+BENCHMARK(BM_TenHandTableFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
