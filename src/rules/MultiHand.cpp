@@ -24,7 +24,7 @@ std::vector<std::array<Card, 5>> MultiHand::ExtraHandsFinalCards(GameMode mode, 
                                                                  const std::array<bool, 5>& held,
                                                                  const std::array<Card, 5>& dealt, int handCount) {
     std::vector<std::array<Card, 5>> hands;
-    if (handCount < 2) return hands;
+    if (handCount < 2 || handCount > kHandCounts.back()) return hands;
     auto random = platform::SeedRandom::FromHex(seed, kExtraHandsStream);
     if (!random) return hands;
     // The dealing deck below its stacked cards (they replace their equals), less the cards dealt
@@ -55,11 +55,12 @@ std::vector<std::array<Card, 5>> MultiHand::ExtraHandsFinalCards(GameMode mode, 
 std::optional<std::array<Card, 5>> MultiHand::FinalCards(GameMode mode, std::string_view seed,
                                                          std::span<const Card> stacked,
                                                          const std::array<bool, 5>& held, int handIndex) {
-    if (handIndex < 0) return std::nullopt;
+    if (handIndex < 0 || handIndex >= kHandCounts.back()) return std::nullopt;
     if (handIndex == 0) return SeededRound::FinalCards(mode, seed, stacked, held);
     const auto dealt = SeededRound::DealtCards(mode, seed, stacked);
     if (!dealt) return std::nullopt;
-    return ExtraHandsFinalCards(mode, seed, stacked, held, *dealt, handIndex + 1).back();
+    const auto hands = ExtraHandsFinalCards(mode, seed, stacked, held, *dealt, handIndex + 1);
+    return hands.back();
 }
 
 std::vector<MultiHand::HandWin> MultiHand::Pay(const GameModePayout& paytable,

@@ -30,13 +30,14 @@ public:
     };
 
     // Hands 1 to handCount - 1 after the draw, `dealt` being the round's deal (SeededRound::
-    // DealtCards); none when `seed` is no seed or handCount is below 2.
+    // DealtCards); none when `seed` is no seed or handCount is below 2 or above the largest of
+    // kHandCounts.
     static std::vector<std::array<Card, 5>> ExtraHandsFinalCards(GameMode mode, std::string_view seed,
                                                                  std::span<const Card> stacked,
                                                                  const std::array<bool, 5>& held,
                                                                  const std::array<Card, 5>& dealt, int handCount);
     // Hand `handIndex` (0 the main hand) of the round after the draw; nothing when `seed` is no
-    // seed or handIndex is negative.
+    // seed or handIndex is no hand of the largest round.
     static std::optional<std::array<Card, 5>> FinalCards(GameMode mode, std::string_view seed,
                                                          std::span<const Card> stacked,
                                                          const std::array<bool, 5>& held, int handIndex);

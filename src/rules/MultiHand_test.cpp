@@ -92,6 +92,10 @@ TEST(MultiHandTest, TheSeedAndHandIndexFixEachHandAndBadInputsGiveNoHands) {
 
     EXPECT_TRUE(MultiHand::ExtraHandsFinalCards(GameMode::JacksOrBetter, kSeed, {}, none, dealt, 1).empty());
     EXPECT_TRUE(MultiHand::ExtraHandsFinalCards(GameMode::JacksOrBetter, kSeed, {}, none, dealt, -3).empty());
+    EXPECT_TRUE(MultiHand::ExtraHandsFinalCards(GameMode::JacksOrBetter, kSeed, {}, none, dealt, 11).empty());
+    EXPECT_EQ(MultiHand::FinalCards(GameMode::JacksOrBetter, kSeed, {}, none, 9), ten.back());
+    EXPECT_FALSE(MultiHand::FinalCards(GameMode::JacksOrBetter, kSeed, {}, none, 10));
+    EXPECT_FALSE(MultiHand::FinalCards(GameMode::JacksOrBetter, kSeed, {}, none, std::numeric_limits<int>::max()));
     EXPECT_TRUE(MultiHand::ExtraHandsFinalCards(GameMode::JacksOrBetter, "not a seed", {}, none, dealt, 10).empty());
     EXPECT_FALSE(MultiHand::FinalCards(GameMode::JacksOrBetter, "not a seed", {}, none, 3));
     EXPECT_FALSE(MultiHand::FinalCards(GameMode::JacksOrBetter, kSeed, {}, none, -1));
