@@ -31,6 +31,7 @@
 #include "table/GamePlayManager.h"
 #include "table/GamePlayMessageUI.h"
 #include "table/GamePlayTopBarController.h"
+#include "table/HandsPanel.h"
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableCoach.h"
@@ -131,6 +132,7 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
 GamePlaySceneUIManager::~GamePlaySceneUIManager() {
     frame_.Reset();
     for (uint64_t key : keys_) services.stage.RemoveKeyHandler(key);
+    handsPanel.reset();
     gamePlayManager.reset();
     if (Collaborators::Shared().GamePlaySceneUIManager == this) Collaborators::Shared().GamePlaySceneUIManager = nullptr;
     if (Instance == this) Instance = nullptr;
@@ -224,6 +226,10 @@ void GamePlaySceneUIManager::Build() {
                                                   {kBarButtonsLeft + kBarSlotWidth, 0}));
 
     gamePlayManager = std::make_unique<GamePlayManager>(*this, *cardHandler);
+    handsPanel = std::make_unique<HandsPanel>(gamePlayManager->round, *cardHandler, *safeArea_, payPanel);
+    for (size_t i = 0; i < handsPanel->choice.size(); ++i) {
+        handsPanel->choice[i]->AddClickHandler([this, i] { gamePlayManager->OnHandsClick(kHandCounts[i]); });
+    }
     botBarController = std::make_unique<GamePlayBotBarController>(barButtons, *gamePlayManager);
     botBarController->currentBetLabel = betLabel;
     topHomeButton->AddClickHandler([this] { botBarController->ExitGame(); });

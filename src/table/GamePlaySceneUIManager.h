@@ -28,6 +28,7 @@ class GamePlayBotBarController;
 class GamePlayManager;
 class GamePlayMessageUI;
 class GamePlayTopBarController;
+class HandsPanel;
 class ICollectReminder;
 class IJackpotWinPopUp;
 class NotEnoughCoinsPopUp;
@@ -94,6 +95,7 @@ public:
     CoinDenominationPopUp* denominationPopUp = nullptr;
     CoachDrawPopUp* coachPopUp = nullptr;
     std::unique_ptr<TableCoach> coach;
+    std::unique_ptr<HandsPanel> handsPanel;
     // Filled by the parts that own them; empty slots are skipped.
     IJackpotWinPopUp* jackpotWinPopUp = nullptr;
     ICollectReminder* bonusReady = nullptr;

@@ -14,12 +14,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "round/HandHistory.h"
 #include "rules/EnumExtensions.h"
 #include "rules/GameModePayout.h"
 #include "strategy/CardText.h"
 #include "strategy/HoldCoach.h"
 #include "table/CoachMistakes.h"
-#include "table/HandHistory.h"
 #include "table/TrainingRecord.h"
 
 namespace orv {

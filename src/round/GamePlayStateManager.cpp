@@ -1,10 +1,10 @@
-#include "table/GamePlayStateManager.h"
+#include "round/GamePlayStateManager.h"
 
-#include "table/GamePlayManager.h"
+#include "round/TableRound.h"
 
 namespace orv {
 
-GamePlayStateManager::GamePlayStateManager(GamePlayManager* subscriber) : subscriber(subscriber) {
+GamePlayStateManager::GamePlayStateManager(TableRound* subscriber) : subscriber(subscriber) {
     Instance = this;
     OnEnable();
 }

@@ -1,4 +1,4 @@
-#include "table/HandHistory.h"
+#include "round/HandHistory.h"
 
 #include <algorithm>
 #include <fstream>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "table/HandHistory.h"
+#include "round/HandHistory.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 

@@ -1,14 +1,14 @@
 #pragma once
-#include "table/GameState.h"
+#include "round/GameState.h"
 
 namespace orv {
 
-class GamePlayManager;
+class TableRound;
 
-// Holds the table's GameState and reports every change to the round controller.
+// Holds the table's GameState and reports every change to the round.
 class GamePlayStateManager {
 public:
-    explicit GamePlayStateManager(GamePlayManager* subscriber = nullptr);
+    explicit GamePlayStateManager(TableRound* subscriber = nullptr);
     ~GamePlayStateManager();
     GamePlayStateManager(const GamePlayStateManager&) = delete;
     GamePlayStateManager& operator=(const GamePlayStateManager&) = delete;
@@ -23,7 +23,7 @@ public:
 
     GameState prevGameState = GameState::CAN_DEAL;
     GameState gameState = GameState::CAN_DEAL;
-    GamePlayManager* subscriber = nullptr;
+    TableRound* subscriber = nullptr;
 };
 
 }  // namespace orv

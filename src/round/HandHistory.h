@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "table/HandRecord.h"
+#include "round/HandRecord.h"
 
 namespace orv {
 

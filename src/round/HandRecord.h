@@ -20,6 +20,14 @@ struct DoubleUpRecord {
     uint64_t won = 0;
 };
 
+// One hand of a round of several, after the draw.
+struct HandOutcome {
+    std::vector<Card> final;
+    Hand category = Hand::NONE;
+    uint64_t won = 0;
+    bool jackpot = false;  // its royal went to the jackpot claim instead
+};
+
 // One finished round as the hand history keeps it. Fields other code adds to a line go
 // into `extra`, whose members are written after the fixed ones.
 struct HandRecord {
@@ -34,8 +42,15 @@ struct HandRecord {
     uint64_t coinsWon = 0;
     bool jackpot = false;  // the royal went to the jackpot claim instead
     std::vector<DoubleUpRecord> doubleUps;
+    // A round of several hands: every hand, the main one first, and the sum of their wins;
+    // empty in single-hand play.
+    std::vector<HandOutcome> hands;
+    uint64_t total = 0;
     uint64_t balanceAfter = 0;
     platform::Json extra = platform::Json::object();
+
+    // The jackpot royal paid `won` from the paytable after all (its claim was refused).
+    void PayJackpotHand(uint64_t won);
 
     // The line: one JSON object.
     platform::Json ToJson() const;

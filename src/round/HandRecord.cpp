@@ -1,4 +1,4 @@
-#include "table/HandRecord.h"
+#include "round/HandRecord.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -71,14 +71,34 @@ std::optional<HandRecord> HandRecord::FromJson(const platform::Json& line) {
             record.doubleUps.push_back({cards(d.at("cards")), d.at("picked").get<int32_t>(), hand(d.at("category")),
                                         d.at("stake").get<uint64_t>(), d.at("won").get<uint64_t>()});
         }
+        for (const auto& h : line.value("hands", platform::Json::array())) {
+            record.hands.push_back({cards(h.at("final")), hand(h.at("category")), h.at("won").get<uint64_t>(),
+                                    h.value("jackpot", false)});
+        }
+        record.total = line.value("total", uint64_t{0});
         record.balanceAfter = line.at("balanceAfter").get<uint64_t>();
         const platform::Json known = HandRecord{}.ToJson();
         for (const auto& [key, value] : line.items()) {
-            if (!known.contains(key) && key != "jackpot") record.extra[key] = value;
+            if (!known.contains(key) && key != "jackpot" && key != "hands" && key != "total") record.extra[key] = value;
         }
         return record;
     } catch (const std::exception&) {
         return std::nullopt;
+    }
+}
+
+void HandRecord::PayJackpotHand(uint64_t won) {
+    jackpot = false;
+    if (hands.empty()) {
+        coinsWon = won;
+        return;
+    }
+    for (size_t i = 0; i < hands.size(); ++i) {
+        if (!hands[i].jackpot) continue;
+        hands[i].jackpot = false;
+        hands[i].won = won;
+        total += won;
+        if (i == 0) coinsWon = won;
     }
 }
 
@@ -103,6 +123,16 @@ platform::Json HandRecord::ToJson() const {
                            {"won", d.won}});
     }
     line["doubleUps"] = std::move(doubles);
+    if (!hands.empty()) {
+        platform::Json list = platform::Json::array();
+        for (const HandOutcome& h : hands) {
+            platform::Json entry{{"final", Cards(h.final)}, {"category", EnumExtensions::GetName(h.category)}, {"won", h.won}};
+            if (h.jackpot) entry["jackpot"] = true;
+            list.push_back(std::move(entry));
+        }
+        line["hands"] = std::move(list);
+        line["total"] = total;
+    }
     line["balanceAfter"] = balanceAfter;
     for (const auto& [key, value] : extra.items()) line[key] = value;
     return line;
