@@ -6,7 +6,7 @@
 #include "app/DiskFaultNotice.h"
 #include "app/GameStartup.h"
 #include "app/GameAlert.h"
-#include "app/StoreScreens.h"
+#include "store/StoreScreens.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/native/HeadlessClipboard.h"
 #include "platform/prefs/Preferences.h"
@@ -49,6 +49,8 @@ public:
 
 private:
     void RegisterScenes();
+    // The features in the order their screens are added to the lobby and the table.
+    void InstallFeatures();
     // The sandbox store and ad network with their managers, once the player record exists.
     void StartMonetization();
 

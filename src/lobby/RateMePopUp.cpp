@@ -1,5 +1,6 @@
 #include "lobby/RateMePopUp.h"
 
+#include "gameui/Theme.h"
 #include "lobby/FeedbackMail.h"
 #include "platform/log/Log.h"
 #include "platform/native/UrlOpener.h"
@@ -15,7 +16,7 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kGold = Theme::kGold;
 
 Text& AddLabel(Node& parent, const char* name, const std::string& text, int size, float y, float height) {
     Text& label = parent.Add<Text>(name, text, size);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameui/TablePictures.h"
 #include "lobby/LobbyPictures.h"
 #include "online/ConnectivityManager.h"
 #include "platform/sdl/OffscreenTarget.h"
@@ -29,7 +30,6 @@
 #include "rewards/JackpotWinnersScroller.h"
 #include "server/embedded/EmbeddedCloud.h"
 #include "table/GamePlayAnimationLayerController.h"
-#include "table/TablePictures.h"
 #include "testing/online/StartupFixture.h"
 
 namespace orv {

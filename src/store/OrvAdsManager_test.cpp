@@ -1,8 +1,8 @@
 #include "store/OrvAdsManager.h"
 
-#include "lobby/BasePopUp.h"
-#include "lobby/PopUpManager.h"
-#include "lobby/SoundManager.h"
+#include "gameui/BasePopUp.h"
+#include "gameui/PopUpManager.h"
+#include "gameui/SoundManager.h"
 #include "platform/audio/HeadlessAudioPlayer.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/sdk/CloudAttributionSdk.h"
@@ -13,6 +13,7 @@
 #include "store/RVPresentButton.h"
 #include "telemetry/AnalyticsEventLogger.h"
 #include "telemetry/AttributionHandler.h"
+#include "testing/playerdata/FakeCollaborators.h"
 #include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {

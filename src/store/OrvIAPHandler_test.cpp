@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "lobby/PopUpManager.h"
+#include "gameui/PopUpManager.h"
 #include "platform/files/Assets.h"
 #include "platform/sdk/EventSink.h"
 #include "platform/sdk/SandboxStore.h"

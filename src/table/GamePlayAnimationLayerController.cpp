@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gameui/Theme.h"
 #include "platform/runtime/WaitAwaiter.h"
 #include "platform/ui/ParticleSystem.h"
 
@@ -11,7 +12,7 @@ namespace orv {
 using namespace platform::ui;
 
 namespace {
-constexpr Color kBurstColors[] = {Color::FromBytes(255, 214, 90), Color::FromBytes(255, 100, 90),
+constexpr Color kBurstColors[] = {Theme::kGold, Color::FromBytes(255, 100, 90),
                                   Color::FromBytes(120, 200, 255), Color::FromBytes(170, 255, 120),
                                   Color::FromBytes(255, 140, 230)};
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "lobby/FireworksSoundDublicator.h"
+#include "gameui/FireworksSoundDublicator.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
 #include "platform/runtime/TaskScope.h"

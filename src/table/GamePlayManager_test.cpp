@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "lobby/BasePopUp.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/BasePopUp.h"
+#include "gameui/PopUpManager.h"
 #include "platform/sdk/RecordingEventSink.h"
 #include "platform/ui/Keys.h"
 #include "playerdata/GameInfoFileHandler.h"
@@ -403,6 +403,38 @@ TEST_F(ResumeTest, KilledDealResumesWithItsCardsAndHoldsAndWritesOneLineThatAdds
     EXPECT_EQ(lines[0]["coinsWon"], win);
     EXPECT_EQ(lines[0]["balanceAfter"], kStartCoins - 5 + win);
     EXPECT_FALSE(Data().backend.roundInProgress.has_value());
+}
+
+// A killed 10-hand round comes back with its hands: the holds in every hand, one debit, and
+// after the draw every hand paid and on the round's one line.
+TEST_F(ResumeTest, KilledTenHandRoundResumesWithEveryHand) {
+    ButtonNamed("Hands10").Click();
+    StackDeck(kDealtJacks);
+    Manager().OnDeal();
+    Settle();
+    for (size_t hold : {0u, 1u}) Cards().cardSlots[hold]->DidClicked();
+    KillAndRestart();
+
+    ASSERT_EQ(State(), GameState::CAN_DRAW);
+    EXPECT_EQ(Manager().round.HandCount(), 10);
+    EXPECT_EQ(Balance(), kStartCoins - 50);
+    EXPECT_TRUE(Cards().cardSlots[1]->HeldMarkerShown());
+    Manager().OnDraw();
+    Settle();
+    ASSERT_EQ(Manager().round.HandWins().size(), 10u);
+    uint64_t total = 0;
+    for (const MultiHand::HandWin& hand : Manager().round.HandWins()) total += hand.win;
+    EXPECT_EQ(Balance(), kStartCoins - 50 + total);
+    EXPECT_EQ(TextOf("Hand10Win"), "WIN " + std::to_string(Manager().round.HandWins()[9].win / 5));
+    Manager().OnDeal();
+    const auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0]["hands"].size(), 10u);
+    EXPECT_EQ(lines[0]["total"], total);
+    for (const auto& hand : lines[0]["hands"]) {
+        EXPECT_EQ(hand["final"][0], "Js");
+        EXPECT_EQ(hand["final"][1], "Jh");
+    }
 }
 
 // Killed as the picked card turns: the stake stays taken, the same five cards come back and

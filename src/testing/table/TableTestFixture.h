@@ -25,25 +25,6 @@
 
 namespace orv::testing {
 
-// A backend with round seeds at hand (while `seeds` lasts) whose jackpot claims wait until the
-// test answers them.
-struct ClaimingBackend : FakeBackend {
-    static constexpr const char* kSeed = "0123456789abcdef0123456789abcdef";
-    int seeds = 1000;
-    std::vector<std::function<void(JackpotClaimOutcome, uint64_t)>> claims;
-    std::vector<JackpotClaim> requests;
-    std::optional<JackpotRoundSeed> TakeJackpotSeed() override {
-        if (seeds == 0) return std::nullopt;
-        --seeds;
-        return JackpotRoundSeed{kSeed, 1, "signature"};
-    }
-    void PerformClaimJackpotCoins(const JackpotClaim& claim,
-                                  std::function<void(JackpotClaimOutcome, uint64_t)> completion) override {
-        requests.push_back(claim);
-        claims.push_back(std::move(completion));
-    }
-};
-
 class TableTest : public PlayerDataTest {
 protected:
     static constexpr uint64_t kStartCoins = 100000;
