@@ -18,6 +18,7 @@
 #include "PostgresDatabase.h"
 #include "SqliteDatabase.h"
 #include "Transaction.h"
+#include "WinnersList.h"
 #include "rules/GameManagmentSettings.h"
 #include "platform/files/Assets.h"
 #include "platform/json/JsonRead.h"
@@ -521,12 +522,15 @@ Json GameService::CallFunction(const std::string& playerId, const std::string& m
     if (!BackendFunctions::Has(function)) throw ServiceError(ErrorKind::NotFound, "unknown function");
     if (!args.is_object() && !args.is_null()) throw Malformed("function arguments must be an object");
     const Json& named = args.is_null() ? Json::object() : args;
+    // A jackpot claim's arguments and round are judged before its transaction, so the write
+    // turn holds only the work on stored records.
+    std::optional<BackendFunctions::JackpotClaimCheck> claim;
+    if (function == "ClaimJackpotReward") claim = impl_->functions.CheckJackpotClaim(playerId, named);
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, playerId);
-    // Claims read the clock once they hold the shared record, so each grows from the last.
-    if (function == "ClaimJackpotReward") BackendFunctions::LockJackpotCollection(*db);
-    Json result = impl_->functions.Call(*db, playerId, function, named, impl_->clock());
+    Json result = claim ? impl_->functions.ClaimJackpotReward(*db, playerId, *claim, impl_->clock)
+                        : impl_->functions.Call(*db, playerId, function, named, impl_->clock());
     transaction.Commit();
     return result;
 }
@@ -772,7 +776,7 @@ Json GameService::ShowPlayer(const std::string& playerId) const {
 Json GameService::Winners() const {
     auto db = impl_->pool.Acquire();
     ItemStore jackpot(*db, ItemStore::Scope::Collection, BackendFunctions::kJackpotCollection);
-    return BackendFunctions::WinnerEvents(jackpot.Get("WinnersList").value_or(Json()));
+    return WinnersList::Events(jackpot.Get(WinnersList::kKey).value_or(Json()));
 }
 
 void GameService::RevokeSessions(const std::string& playerId) {

@@ -74,10 +74,16 @@ Json ItemStore::Load(const std::vector<std::string>& keys) const {
 }
 
 std::optional<Json> ItemStore::Get(const std::string& key) const {
+    auto text = GetText(key);
+    if (!text) return std::nullopt;
+    return ParseStored(key, *text);
+}
+
+std::optional<std::string> ItemStore::GetText(const std::string& key) const {
     auto stmt = db_.Prepare(SqlFor(scope_).one);
     stmt.Bind(1, owner_).Bind(2, key);
     if (!stmt.Step()) return std::nullopt;
-    return ParseStored(key, stmt.Text(0));
+    return stmt.Text(0);
 }
 
 bool ItemStore::Empty() const {
@@ -86,9 +92,11 @@ bool ItemStore::Empty() const {
     return !stmt.Step();
 }
 
-void ItemStore::Put(const std::string& key, const Json& value, int64_t now) {
+void ItemStore::Put(const std::string& key, const Json& value, int64_t now) { PutText(key, value.dump(), now); }
+
+void ItemStore::PutText(const std::string& key, const std::string& json, int64_t now) {
     auto stmt = db_.Prepare(SqlFor(scope_).put);
-    stmt.Bind(1, owner_).Bind(2, key).Bind(3, value.dump()).Bind(4, now);
+    stmt.Bind(1, owner_).Bind(2, key).Bind(3, json).Bind(4, now);
     stmt.Run();
     if (scope_ == Scope::Player && !versionMoved_) {
         auto version = db_.Prepare(

@@ -22,8 +22,12 @@ public:
     // The items of `keys` that exist.
     platform::Json Load(const std::vector<std::string>& keys) const;
     std::optional<platform::Json> Get(const std::string& key) const;
+    // The stored JSON text of `key`, unparsed.
+    std::optional<std::string> GetText(const std::string& key) const;
     bool Empty() const;
     void Put(const std::string& key, const platform::Json& value, int64_t now);
+    // Stores `json`, the text of one JSON value.
+    void PutText(const std::string& key, const std::string& json, int64_t now);
     // The player's items version; 1 before their first change.
     int64_t Version() const;
 
