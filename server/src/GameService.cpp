@@ -19,6 +19,7 @@
 #include "SqliteDatabase.h"
 #include "Transaction.h"
 #include "WinnersList.h"
+#include "WriteBatcher.h"
 #include "rules/GameManagmentSettings.h"
 #include "platform/files/Assets.h"
 #include "platform/json/JsonRead.h"
@@ -317,7 +318,8 @@ struct GameService::Impl {
           settings(std::move(options.settings)),
           payTables(LoadPayTables()),
           pool(Connector(options)),
-          functions(config, settings, payTables) {
+          functions(config, settings, payTables),
+          claimBatches(options.postgres.empty() ? std::make_unique<WriteBatcher>(pool) : nullptr) {
         config.Init(remoteConfig);
         auto db = pool.Acquire();
         Transaction transaction(*db, Transaction::Mode::Write);
@@ -412,6 +414,10 @@ struct GameService::Impl {
     Payouts payTables;
     mutable ConnectionPool pool;
     BackendFunctions functions;
+    // Jackpot claims on SQLite, whose writers take turns on the whole file anyway. On
+    // PostgreSQL a batch would hold every batched player's row to its commit, and batches of
+    // two processes could wait on each other: each claim is a transaction of its own there.
+    std::unique_ptr<WriteBatcher> claimBatches;
     std::mutex trimMutex;
     std::condition_variable trimWake;
     std::atomic<bool> stopping{false};
@@ -526,6 +532,12 @@ Json GameService::CallFunction(const std::string& playerId, const std::string& m
     // turn holds only the work on stored records.
     std::optional<BackendFunctions::JackpotClaimCheck> claim;
     if (function == "ClaimJackpotReward") claim = impl_->functions.CheckJackpotClaim(playerId, named);
+    if (claim && impl_->claimBatches) {
+        return impl_->claimBatches->Run([&](Database& db) {
+            impl_->RequirePlayer(db, playerId);
+            return impl_->functions.ClaimJackpotReward(db, playerId, *claim, impl_->clock);
+        });
+    }
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, playerId);
