@@ -38,8 +38,10 @@ void CreatePrivately(const std::filesystem::path& file) {
 // which left an unlucky claim waiting for a second), the grouped sync of the write-ahead
 // log, and its checkpoints.
 struct SqliteDatabase::SharedFile {
-    // Log pages after which the log is copied into the database (SQLite's own default).
+    // Log pages after which the log is copied into the database (SQLite's own default), and
+    // after which it is started afresh.
     static constexpr int kCheckpointPages = 1000;
+    static constexpr int kRestartPages = 4 * kCheckpointPages;
 
     explicit SharedFile(std::filesystem::path file)
         : database(file.string()), wal(file.string() + "-wal"), folder(file.parent_path()) {}
@@ -128,14 +130,15 @@ struct SqliteDatabase::SharedFile {
     // the threshold the checkpointer copies them into the database, so no writer's turn holds
     // the copy and its syncs, which SQLite would run in the commit that crosses the threshold.
     static int Logged(void* shared, sqlite3*, const char*, int pages) {
-        if (pages >= kCheckpointPages) static_cast<SharedFile*>(shared)->RequestCheckpoint();
+        if (pages >= kCheckpointPages) static_cast<SharedFile*>(shared)->RequestCheckpoint(pages >= kRestartPages);
         return SQLITE_OK;
     }
-    void RequestCheckpoint() {
+    void RequestCheckpoint(bool restart) {
         {
             std::lock_guard lock(checkpointMutex);
             if (stopping) return;
             checkpointDue = true;
+            restartDue = restartDue || restart;
             if (!checkpointer.joinable()) checkpointer = std::thread([this] { Checkpoints(); });
         }
         checkpointWake.notify_one();
@@ -157,15 +160,18 @@ struct SqliteDatabase::SharedFile {
         while (!stopping) {
             checkpointWake.wait(lock, [&] { return checkpointDue || stopping; });
             if (stopping) break;
-            checkpointDue = false;
+            const bool restart = restartDue;
+            checkpointDue = restartDue = false;
             lock.unlock();
+            Checkpoint(db);
             // The log starts afresh (and is overwritten, not grown) only at a write after a
-            // checkpoint that copied all of it: what the writers added while the bulk was copied
-            // is copied between two turns.
-            Checkpoint(db);
-            Enter();
-            Checkpoint(db);
-            Leave();
+            // checkpoint that copied all of it; under a steady load that needs a checkpoint of
+            // what came in meanwhile between two writers' turns, once the log is long.
+            if (restart) {
+                Enter();
+                Checkpoint(db);
+                Leave();
+            }
             lock.lock();
         }
         lock.unlock();
@@ -207,6 +213,7 @@ struct SqliteDatabase::SharedFile {
     std::mutex checkpointMutex;
     std::condition_variable checkpointWake;
     bool checkpointDue = false;
+    bool restartDue = false;
     bool stopping = false;
     std::thread checkpointer;
     const std::string database;
