@@ -1,5 +1,5 @@
-// Hand classifications per second for each evaluator, and the run time of
-// `orvanta-paytables stats all`.
+// Hand classifications per second for each evaluator, a 10-hand round's draw and payout, and
+// the run time of `orvanta-paytables stats all`.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,7 +10,12 @@
 
 #include "PaytableCommand.h"
 #include "rules/Deck.h"
+#include "platform/files/Assets.h"
+#include "platform/random/SeedRandom.h"
 #include "rules/Engine.h"
+#include "rules/MultiHand.h"
+#include "rules/Payouts.h"
+#include "rules/SeededRound.h"
 #include "rules/Utils.h"
 
 namespace {
@@ -50,6 +55,33 @@ BENCHMARK_CAPTURE(BM_Evaluator, DoubleBonusDeucesWild, Engine::DoubleBonusDeuces
 BENCHMARK_CAPTURE(BM_Evaluator, SuperBonusDeucesWild, Engine::SuperBonusDeucesWild, GameMode::SuperBonusDeuces);
 BENCHMARK_CAPTURE(BM_Evaluator, JokerPoker, Engine::JokerPoker, GameMode::JokerPoker);
 BENCHMARK_CAPTURE(BM_Evaluator, DoubleJokerPoker, Engine::DoubleJokerPoker, GameMode::DoubleJokerPoker);
+
+// A 10-hand Jacks or Better round from its seed: the deal, the main hand's draw, the nine other
+// hands' draws and every hand's pay at bet level 5, holding the first two cards.
+void BM_TenHandDrawAndPay(benchmark::State& state) {
+    const auto text = orv::platform::ReadFileText(ORV_ASSETS_DIR "/paytables.json");
+    const auto payouts = text ? orv::Payouts::FromJsonText(*text) : std::nullopt;
+    const orv::GameModePayout* paytable =
+        payouts ? payouts->FindGameModePayoutByMode(GameMode::JacksOrBetter) : nullptr;
+    if (paytable == nullptr) {
+        state.SkipWithError("no Jacks or Better paytable");
+        return;
+    }
+    orv::platform::MersenneRandom random(20270102);
+    std::vector<std::string> seeds(256);
+    for (auto& seed : seeds) seed = orv::platform::SeedRandom::NewHex(random);
+    const std::array<bool, 5> held{true, true, false, false, false};
+    size_t next = 0;
+    for (auto _ : state) {
+        const std::string& seed = seeds[next++ % seeds.size()];
+        const auto dealt = *orv::SeededRound::DealtCards(GameMode::JacksOrBetter, seed, {});
+        std::vector<std::array<Card, 5>> hands{*orv::SeededRound::FinalCards(GameMode::JacksOrBetter, seed, {}, held)};
+        const auto extra = orv::MultiHand::ExtraHandsFinalCards(GameMode::JacksOrBetter, seed, {}, held, dealt, 10);
+        hands.insert(hands.end(), extra.begin(), extra.end());
+        benchmark::DoNotOptimize(orv::MultiHand::TotalWin(orv::MultiHand::Pay(*paytable, hands, 5, 100)));
+    }
+}
+BENCHMARK(BM_TenHandDrawAndPay)->Unit(benchmark::kMicrosecond);
 
 // Discards what it is given.
 class NullBuffer final : public std::streambuf {

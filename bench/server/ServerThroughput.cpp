@@ -1,5 +1,6 @@
 // Sustained request throughput of orvanta-cloud's HTTP transport on loopback: the 15-second
-// grant and jackpot poll, and jackpot claims, from several client threads at once.
+// grant and jackpot poll, a launch's sign-in, and jackpot claims, from several client threads
+// at once.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -33,6 +34,7 @@ struct Backend {
         service = std::make_unique<orv::server::GameService>(std::move(options));
         orv::server::HttpLimits limits;
         limits.playerRequestsPerSecond = 0;  // a closed loop is one player asking as fast as it can
+        limits.signInsPerMinute = 0;
         server = std::make_unique<orv::server::HttpServer>(*service, "127.0.0.1", limits, [](std::string_view) {});
         port = server->Start(0);
         for (int i = 0; i < kPlayers; ++i) {
@@ -75,6 +77,19 @@ void BM_GrantAndJackpotPoll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GrantAndJackpotPoll)->ThreadRange(1, 8)->UseRealTime();
+
+// A returning player's sign-in (each launch): the token checked and the day's sign-in counted.
+void BM_SignIn(benchmark::State& state) {
+    Backend& backend = Shared();
+    httplib::Client client("127.0.0.1", backend.port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const std::string token = backend.tokens[state.thread_index() % kPlayers].substr(7);  // without "Bearer "
+    const std::string body = Json{{"token", token}}.dump();
+    for (auto _ : state) Check(state, client.Post("/v1/auth/anonymous", body, "application/json"));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SignIn)->ThreadRange(1, 8)->UseRealTime();
 
 // Jackpot claims: one write transaction each, serialised on the shared record.
 void BM_JackpotClaim(benchmark::State& state) {

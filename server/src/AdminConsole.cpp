@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "AdminAudit.h"
@@ -35,7 +37,8 @@ constexpr std::string_view kStyle =
     "code{overflow-wrap:anywhere}input{font:inherit;padding:.3rem;border-radius:.3rem;border:1px solid #9fb8a6}"
     "button{font:inherit;font-weight:bold;background:#1f8a4c;color:#fff;border:0;border-radius:.4rem;"
     "padding:.35rem .9rem;cursor:pointer}button.danger{background:#a8322d}"
-    ".gap{margin-top:.8rem}.chart{width:100%;max-width:600px;display:block;margin:.3rem 0 1rem}";
+    ".gap{margin-top:.8rem}.chart{width:100%;max-width:600px;display:block;margin:.3rem 0 1rem}"
+    "th[colspan]{text-align:center;border-left:1px solid #24432f}";
 
 constexpr int64_t kListed = 50;
 constexpr int64_t kEconomyDays = 30;
@@ -68,10 +71,21 @@ std::string Cell(const std::string& html, bool number = false) {
     return std::string(number ? "<td class=\"n\">" : "<td>") + html + "</td>";
 }
 
-std::string Table(const std::vector<std::string>& headings, const std::string& rows, const std::string& empty) {
+// `groups`: an optional header row above the headings.
+std::string Table(const std::vector<std::string>& headings, const std::string& rows, const std::string& empty,
+                  const std::string& groups = "") {
     if (rows.empty()) return "<p class=\"note\">" + Escape(empty) + "</p>";
-    std::string html = "<div class=\"wide\"><table><tr>";
-    for (const auto& heading : headings) html += "<th>" + Escape(heading) + "</th>";
+    // A heading is right-aligned like the numbers of its column (as the first row has them).
+    std::vector<bool> numbers;
+    const std::string_view first = std::string_view(rows).substr(0, rows.find("</tr>"));
+    for (size_t at = first.find("<td"); at != std::string_view::npos; at = first.find("<td", at + 3)) {
+        numbers.push_back(first.substr(at).starts_with("<td class=\"n\">"));
+    }
+    std::string html = "<div class=\"wide\"><table>" + groups + "<tr>";
+    for (size_t i = 0; i < headings.size(); ++i) {
+        html += std::string(i < numbers.size() && numbers[i] ? "<th class=\"n\">" : "<th>") + Escape(headings[i]) +
+                "</th>";
+    }
     return html + "</tr>" + rows + "</table></div>";
 }
 
@@ -324,45 +338,110 @@ RouteReply AdminConsole::Economy(const AdminSession& session) const {
     const int64_t today = service_.Now() / ConsoleReports::kDaySeconds;
     std::vector<EconomyDay> days;
     service_.ReadStorage([&](Database& db) { days = ConsoleReports(db).Economy(today - kEconomyDays + 1, today); });
-    std::vector<std::string> labels;
-    std::vector<double> active, bets, revenue;
-    std::string rows;
-    const auto credited = [](const EconomyDay& day, const char* source) {
-        const auto found = day.credited.find(source);
-        return HtmlPage::Thousands(found == day.credited.end() ? 0 : static_cast<uint64_t>(found->second));
+
+    struct Source {
+        const char* heading;
+        const char* key;
+        bool device;  // reported by the game, else from the server's ledger
     };
-    for (auto day = days.rbegin(); day != days.rend(); ++day) {
-        rows += "<tr>" + Cell(UtcDay(day->day)) + Cell(HtmlPage::Thousands(day->activePlayers), true) +
-                Cell(HtmlPage::Thousands(day->rounds), true) + Cell(Whole(day->bets), true) +
-                Cell(Whole(day->wins), true) + Cell(credited(*day, CoinLedger::kStartingGrant), true) +
-                Cell(credited(*day, CoinLedger::kHourlyBonus), true) +
-                Cell(credited(*day, CoinLedger::kSupportGrant), true) +
-                Cell(credited(*day, CoinLedger::kOfferwall), true) + Cell(credited(*day, CoinLedger::kJackpot), true) +
-                Cell(HtmlPage::Thousands(day->purchases), true) + Cell(HtmlPage::Thousands(day->firstPurchases), true) +
-                Cell(Fixed(day->firstPurchaseRevenue, 2), true) + Cell(HtmlPage::Thousands(day->adImpressions), true) +
-                Cell(Fixed(day->adRevenue, 4), true) + "</tr>";
+    static constexpr Source kSources[] = {
+        {"Starting grants", CoinLedger::kStartingGrant, false},
+        {"Hourly bonus", CoinLedger::kHourlyBonus, false},
+        {"Support grants", CoinLedger::kSupportGrant, false},
+        {"Offerwall", CoinLedger::kOfferwall, false},
+        {"Jackpots", CoinLedger::kJackpot, false},
+        {"Calendar", ConsoleReports::kCalendar, true},
+        {"Purchases", ConsoleReports::kPurchase, true},
+        {"Rewarded videos", ConsoleReports::kRewardedVideo, true},
+        {"Welcome grants", ConsoleReports::kWelcomeGrant, true},
+        {"Announcement rewards", ConsoleReports::kAnnouncementReward, true},
+    };
+    // A device source the game reported on no day of the window shows no figures.
+    std::set<std::string> reported;
+    for (const EconomyDay& day : days) {
+        for (const auto& [source, coins] : day.reported) reported.insert(source);
     }
+    const auto coinsIn = [&](const EconomyDay& day, const Source& source) -> std::optional<double> {
+        if (source.device) {
+            if (!reported.contains(source.key)) return std::nullopt;
+            const auto found = day.reported.find(source.key);
+            return found == day.reported.end() ? 0.0 : found->second;
+        }
+        const auto found = day.credited.find(source.key);
+        return found == day.credited.end() ? 0.0 : static_cast<double>(found->second);
+    };
+    const auto totalIn = [&](const EconomyDay& day) {
+        double total = 0;
+        for (const Source& source : kSources) total += coinsIn(day, source).value_or(0);
+        return total;
+    };
+
+    std::string playRows, coinRows, moneyRows;
+    for (auto day = days.rbegin(); day != days.rend(); ++day) {
+        const std::string date = Cell(UtcDay(day->day));
+        playRows += "<tr>" + date + Cell(HtmlPage::Thousands(day->activePlayers), true) +
+                    Cell(HtmlPage::Thousands(day->sessions), true) + Cell(HtmlPage::Thousands(day->rounds), true) +
+                    Cell(Whole(day->bets), true) + Cell(Whole(day->wins), true) + "</tr>";
+        coinRows += "<tr>" + date;
+        for (const Source& source : kSources) {
+            const auto coins = coinsIn(*day, source);
+            coinRows += Cell(coins ? Whole(*coins) : "–", true);
+        }
+        coinRows += Cell("<strong>" + Whole(totalIn(*day)) + "</strong>", true) + "</tr>";
+        std::string revenue;
+        for (const auto& [currency, amount] : day->revenue) {
+            revenue += (revenue.empty() ? "" : "<br>") + Fixed(amount, 2) + " " + Escape(currency);
+        }
+        moneyRows += "<tr>" + date + Cell(HtmlPage::Thousands(day->purchases), true) +
+                     Cell(HtmlPage::Thousands(day->firstPurchases), true) + Cell(revenue.empty() ? "–" : revenue, true) +
+                     Cell(Fixed(day->revenueUSD, 2), true) + Cell(HtmlPage::Thousands(day->adImpressions), true) +
+                     Cell(Fixed(day->adRevenue, 4), true) + "</tr>";
+    }
+
+    std::vector<std::string> labels;
+    std::vector<double> active, sessions, in, bets, purchaseUSD, adUSD;
     for (const EconomyDay& day : days) {
         labels.push_back(UtcDay(day.day).substr(5));
         active.push_back(static_cast<double>(day.activePlayers));
+        sessions.push_back(static_cast<double>(day.sessions));
+        in.push_back(totalIn(day));
         bets.push_back(day.bets);
-        revenue.push_back(day.firstPurchaseRevenue + day.adRevenue);
+        purchaseUSD.push_back(day.revenueUSD);
+        adUSD.push_back(day.adRevenue);
     }
+
+    std::vector<std::string> coinHeadings{"Day"};
+    std::string missing;
+    for (const Source& source : kSources) {
+        coinHeadings.emplace_back(source.heading);
+        if (source.device && !reported.contains(source.key)) {
+            missing += std::string(missing.empty() ? "" : ", ") + source.heading;
+        }
+    }
+    coinHeadings.emplace_back("All coins in");
+    const std::string sourceGroups =
+        "<tr><th></th><th colspan=\"5\">Credited by the server (exact)</th><th colspan=\"5\">Credited on the "
+        "device (as the game reported them)</th><th></th></tr>";
     const std::string body =
-        "<p class=\"note\">The last 30 UTC days, newest first. Coins the server credits itself (starting grant, "
-        "hourly bonus, claimed support grants and offerwall rewards, jackpots) are exact, from its ledger. Bets, "
-        "round wins, purchases and ads are what the game reported in its analytics events. Calendar rewards, the "
-        "coins of purchases and of rewarded videos are credited on the device and not reported by the game with "
-        "their amounts, so they are not shown. Revenue of purchases is that of each player's first purchase "
-        "(the only purchase event with a price).</p>"
-        "<h2>Active players</h2>" +
-        SvgChart::Bars("Active players per day", labels, active) + "<h2>Coins bet</h2>" +
-        SvgChart::Bars("Coins bet per day", labels, bets) + "<h2>Revenue (USD: first purchases and ads)</h2>" +
-        SvgChart::Bars("Revenue per day in US dollars", labels, revenue) + "<h2>Per day</h2>" +
-        Table({"Day", "Active players", "Rounds", "Coins bet (out)", "Round wins", "Starting grants", "Hourly bonus",
-               "Support grants", "Offerwall", "Jackpots", "Purchases", "First purchases", "First-purchase USD",
-               "Ad impressions", "Ad USD"},
-              rows, "");
+        "<p class=\"note\">The last 30 UTC days, newest first. Sessions are the game's sign-ins (one per launch), "
+        "counted by the server. Coins the server credits itself are exact, from its ledger; the coins the game "
+        "credits on the device, bets, round wins, purchases and ads are what the game reported in its analytics "
+        "events. Purchase revenue is in the store's currency; its US dollars are the game's own conversion.</p>" +
+        (missing.empty() ? std::string()
+                         : "<p class=\"note\">Not reported by the game in these 30 days: " + Escape(missing) + ".</p>") +
+        "<h2>Active players and sessions</h2>" +
+        SvgChart::Bars("Active players and sessions per day", labels,
+                       {{"Active players", active}, {"Sessions", sessions}}) +
+        "<h2>Coins in and coins bet</h2>" +
+        SvgChart::Bars("Coins in and coins bet per day", labels, {{"Coins in", in}, {"Coins bet", bets}}) +
+        "<h2>Revenue (US dollars)</h2>" +
+        SvgChart::Bars("Revenue per day in US dollars", labels, {{"Purchases", purchaseUSD}, {"Ads", adUSD}}) +
+        "<h2>Players and play</h2>" +
+        Table({"Day", "Active players", "Sessions", "Rounds", "Coins bet (out)", "Round wins"}, playRows, "") +
+        "<h2>Coins in by source</h2>" + Table(coinHeadings, coinRows, "", sourceGroups) +
+        "<h2>Purchases and ads</h2>" +
+        Table({"Day", "Purchases", "First purchases", "Purchase revenue", "Purchase USD", "Ad impressions", "Ad USD"},
+              moneyRows, "");
     return Page(200, "Economy", &session, body);
 }
 

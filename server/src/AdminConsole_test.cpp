@@ -335,10 +335,16 @@ TEST_F(AdminConsoleBrowserTest, AnOperatorLogsInFindsAPlayerGrantsCoinsOnceAndFo
 
 TEST_F(AdminConsoleBrowserTest, TheEconomyShowsTheSeededDaysFiguresAndEveryPageDraws) {
     GameService& service = fixture.Service();
-    const std::string player = service.SignInAnonymous().playerId;
-    const std::string bonusPlayer = service.SignInAnonymous().playerId;
+    const SignInResult launched = service.SignInAnonymous();
+    const std::string player = launched.playerId;
+    const SignInResult bonusLaunched = service.SignInAnonymous();
+    const std::string bonusPlayer = bonusLaunched.playerId;
     const std::string idle = service.SignInAnonymous().playerId;  // no event that day
     fixture.SetNow(kSeededDay + 10 * 3600);
+    // Three launches that day: two of one player, one of the other.
+    service.SignInAnonymous(launched.token);
+    service.SignInAnonymous(launched.token);
+    service.SignInAnonymous(bonusLaunched.token);
     struct Round {
         double bet;
         double won;
@@ -357,8 +363,17 @@ TEST_F(AdminConsoleBrowserTest, TheEconomyShowsTheSeededDaysFiguresAndEveryPageD
         bets += round.bet;
         wins += round.won;
     }
+    // The device's credits: a calendar reward, a rewarded video and two purchases in two currencies.
+    const auto credited = [](Json params) { return Json{{"name", "coins_credited"}, {"params", std::move(params)}}; };
+    events.push_back(credited({{"source", "calendar"}, {"coins", 2500}}));
+    events.push_back(credited({{"source", "rewarded_video"}, {"coins", 300}}));
     events.push_back({{"name", "add_to_cart"}});
-    events.push_back({{"name", "iapFirstConversion"}, {"params", {{"productID", "coins_1"}, {"revenueUSD", 4.99}}}});
+    events.push_back(credited({{"source", "purchase"}, {"coins", 6000}, {"productID", "coins_6000"}, {"price", 4.99},
+                               {"currency", "EUR"}, {"revenueUSD", 5.4}}));
+    events.push_back({{"name", "iapFirstConversion"}, {"params", {{"productID", "coins_6000"}, {"revenueUSD", 5.4}}}});
+    events.push_back({{"name", "add_to_cart"}});
+    events.push_back(credited({{"source", "purchase"}, {"coins", 1000}, {"productID", "coins_1000"}, {"price", 0.99},
+                               {"currency", "USD"}, {"revenueUSD", 0.99}}));
     events.push_back({{"name", "ad_view"}, {"params", {{"revenueUSD", 0.0125}}}});
     events.push_back({{"name", "ad_view"}, {"params", {{"revenueUSD", 0.02}}}});
     service.RecordEvents(player, events);
@@ -379,31 +394,25 @@ TEST_F(AdminConsoleBrowserTest, TheEconomyShowsTheSeededDaysFiguresAndEveryPageD
     browser.Open(Url("/admin/login"));
     Type(browser, "token", kToken);
     browser.ClickAndWait("main button");
-    browser.Open(Url("/admin/economy"));
-    const Json row = browser.Evaluate(
-        "[...[...document.querySelectorAll('main table tr')].find(r => r.cells[0].textContent == '2026-12-12')"
-        ".cells].map(c => c.textContent)");
+    const std::string economy = browser.Open(Url("/admin/economy"));
+    const Json rows = browser.Evaluate(
+        "[...document.querySelectorAll('main table')].map(t => [...[...t.rows].find(r => r.cells[0].textContent == "
+        "'2026-12-12').cells].map(c => c.textContent))");
     const auto thousands = [](uint64_t n) {
         std::string digits = std::to_string(n);
         for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
         return digits;
     };
-    const Json expected = {"2026-12-12",
-                           "2",
-                           "3",
-                           thousands(static_cast<uint64_t>(bets)),
-                           thousands(static_cast<uint64_t>(wins)),
-                           thousands(startingGrant),
-                           thousands(bonus),
-                           "777",
-                           "0",
-                           thousands(jackpot),
-                           "1",
-                           "1",
-                           "4.99",
-                           "2",
-                           "0.0325"};
-    EXPECT_EQ(row, expected);
+    const uint64_t coinsIn = startingGrant + bonus + 777 + jackpot + 2500 + 7000 + 300;
+    const Json expected = {
+        {"2026-12-12", "2", "3", "3", thousands(static_cast<uint64_t>(bets)), thousands(static_cast<uint64_t>(wins))},
+        {"2026-12-12", thousands(startingGrant), thousands(bonus), "777", "0", thousands(jackpot), "2,500", "7,000",
+         "300", "–", "–", thousands(coinsIn)},
+        {"2026-12-12", "2", "1", "4.99 EUR0.99 USD", "6.39", "2", "0.0325"},
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_NE(economy.find("Not reported by the game in these 30 days: Welcome grants, Announcement rewards."),
+              std::string::npos);
     EXPECT_EQ(browser.Evaluate("document.querySelectorAll('main svg').length"), 3) << "three charts";
     Shoot(browser, "economy");
 

@@ -18,7 +18,7 @@
 #include "platform/log/Log.h"
 #include "rules/Engine.h"
 #include "rules/EnumExtensions.h"
-#include "rules/SeededRound.h"
+#include "rules/MultiHand.h"
 #include "rules/StaticDefines.h"
 #include "rules/Utils.h"
 #include "strategy/CardText.h"
@@ -65,6 +65,11 @@ int64_t SignedArgument(const Json& args, const char* name) {
         throw BadArgument(std::string("argument '") + name + "' must be a whole number");
     }
     return found->get<int64_t>();
+}
+
+// A whole-number argument that may be left out; `absent` then.
+int64_t SignedArgumentOr(const Json& args, const char* name, int64_t absent) {
+    return args.contains(name) ? SignedArgument(args, name) : absent;
 }
 
 // The winner's name of a claim: markup is refused, see WinnerName::Clean.
@@ -266,6 +271,20 @@ Json BackendFunctions::GetJackpotRoundSeeds(Database& db, const std::string& pla
 
 std::string BackendFunctions::VerifyJackpotRound(const std::string& playerId, const Json& args, GameMode mode) const {
     const std::array<bool, 5> held = HeldSlots(args);
+    // A claim without them is a single hand's (older games send neither).
+    const int64_t handCount = SignedArgumentOr(args, "handCount", 1);
+    const int64_t handIndex = SignedArgumentOr(args, "handIndex", 0);
+    if (std::find(kHandCounts.begin(), kHandCounts.end(), handCount) == kHandCounts.end()) {
+        Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: hand count " +
+                     std::to_string(handCount));
+        throw Refused("a round plays 1, 3, 5 or 10 hands, not " + std::to_string(handCount));
+    }
+    if (handIndex < 0 || handIndex >= handCount) {
+        Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: hand index " +
+                     std::to_string(handIndex) + " of hand count " + std::to_string(handCount));
+        throw Refused("hand index " + std::to_string(handIndex) + " is outside the round's hands 0 to " +
+                      std::to_string(handCount - 1));
+    }
     std::vector<Card> stacked;
     if (auto found = args.find("stackedCards"); found != args.end()) {
         stacked = StackedCards(*found);
@@ -279,11 +298,12 @@ std::string BackendFunctions::VerifyJackpotRound(const std::string& playerId, co
         Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: no round seed of this server");
         throw Refused("the claim carries no round seed this server gave the player");
     }
-    const std::array<Card, 5> cards = *SeededRound::FinalCards(mode, *seed, stacked, held);
+    const std::array<Card, 5> cards = *MultiHand::FinalCards(mode, *seed, stacked, held, static_cast<int>(handIndex));
     const Hand hand = Engine::Evaluate(mode, cards);
     if (!Utils::HandValidForJackpot(mode, hand)) {
-        Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: the round " + *seed + " ends in " +
-                     CardsText(cards) + " (" + EnumExtensions::GetName(hand) + ")");
+        Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: the round " + *seed +
+                     (handIndex == 0 ? "" : " hand " + std::to_string(handIndex)) + " ends in " + CardsText(cards) +
+                     " (" + EnumExtensions::GetName(hand) + ")");
         throw Refused("the round's cards are no jackpot royal flush");
     }
     return *seed;

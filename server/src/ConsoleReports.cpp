@@ -101,11 +101,37 @@ std::vector<EconomyDay> ConsoleReports::Economy(int64_t firstDay, int64_t lastDa
             day->purchases = count;
         } else if (name == "iapFirstConversion") {
             day->firstPurchases = count;
-            day->firstPurchaseRevenue = Real(events, 5);
         } else {
             day->adImpressions = count;
             day->adRevenue = Real(events, 5);
         }
+    }
+
+    // The device's own credits, by source and (for purchases) currency.
+    auto reported = db_.Prepare(Sql(db_, [](bool postgres) {
+        return "SELECT received_at / 86400, " + TextParam(postgres, "source") + ", " + TextParam(postgres, "currency") +
+               ", SUM(" + NumberParam(postgres, "coins") + "), SUM(" + NumberParam(postgres, "price") + "), SUM(" +
+               NumberParam(postgres, "revenueUSD") +
+               ") FROM analytics_events WHERE name = 'coins_credited' AND received_at >= ?1 AND received_at < ?2 "
+               "GROUP BY 1, 2, 3";
+    }));
+    reported.Bind(1, from).Bind(2, to);
+    while (reported.Step()) {
+        EconomyDay* day = at(reported.Int(0));
+        if (day == nullptr || reported.IsNull(1)) continue;
+        const std::string source = reported.Text(1);
+        day->reported[source] += Real(reported, 3);
+        if (source == kPurchase) {
+            day->revenue[reported.IsNull(2) ? std::string("?") : reported.Text(2)] += Real(reported, 4);
+            day->revenueUSD += Real(reported, 5);
+        }
+    }
+
+    auto sessions =
+        db_.Prepare("SELECT day, SUM(times) FROM sign_ins WHERE day >= ?1 AND day <= ?2 GROUP BY day");
+    sessions.Bind(1, firstDay).Bind(2, lastDay);
+    while (sessions.Step()) {
+        if (EconomyDay* day = at(sessions.Int(0))) day->sessions = Whole(sessions, 1);
     }
 
     auto credits = db_.Prepare(
@@ -119,8 +145,9 @@ std::vector<EconomyDay> ConsoleReports::Economy(int64_t firstDay, int64_t lastDa
     auto active = db_.Prepare(
         "SELECT day, COUNT(DISTINCT player_id) FROM (SELECT received_at / 86400 AS day, player_id FROM "
         "analytics_events WHERE received_at >= ?1 AND received_at < ?2 UNION SELECT credited_at / 86400 AS day, "
-        "player_id FROM coin_ledger WHERE credited_at >= ?1 AND credited_at < ?2) AS active GROUP BY day");
-    active.Bind(1, from).Bind(2, to);
+        "player_id FROM coin_ledger WHERE credited_at >= ?1 AND credited_at < ?2 UNION SELECT day, player_id FROM "
+        "sign_ins WHERE day >= ?3 AND day <= ?4) AS active GROUP BY day");
+    active.Bind(1, from).Bind(2, to).Bind(3, firstDay).Bind(4, lastDay);
     while (active.Step()) {
         if (EconomyDay* day = at(active.Int(0))) day->activePlayers = active.Int(1);
     }

@@ -9,18 +9,21 @@
 
 namespace orv::server {
 
-// One UTC day of the economy: what the server credited itself (exact, from the coin ledger)
-// and what the game reported in its analytics events.
+// One UTC day of the economy: what the server saw itself (exact: sign-ins and its coin
+// ledger) and what the game reported in its analytics events.
 struct EconomyDay {
     int64_t day = 0;                          // days since 1970-01-01
-    int64_t activePlayers = 0;                // players with an event or a server credit that day
+    int64_t activePlayers = 0;                // players with a sign-in, an event or a server credit that day
+    int64_t sessions = 0;                     // sign-ins: the game signs in once per launch
     int64_t rounds = 0;                       // "gameRoundStarted"
     double bets = 0;                          // their "gameRoundTotalBet"
     double wins = 0;                          // "gameRoundCompleted" "gameRoundCoinsWon"
     std::map<std::string, int64_t> credited;  // coin ledger source -> coins
+    std::map<std::string, double> reported;   // "coins_credited" "source" -> their "coins"
     int64_t purchases = 0;                    // "add_to_cart": one per successful purchase
     int64_t firstPurchases = 0;               // "iapFirstConversion"
-    double firstPurchaseRevenue = 0;          // their "revenueUSD"
+    std::map<std::string, double> revenue;    // purchases' "currency" -> their "price" ("coins_credited")
+    double revenueUSD = 0;                    // their "revenueUSD", the game's conversion
     int64_t adImpressions = 0;                // "ad_view"
     double adRevenue = 0;                     // their "revenueUSD"
 };
@@ -38,6 +41,12 @@ struct VariantPlay {
 class ConsoleReports {
 public:
     static constexpr int64_t kDaySeconds = 86400;
+    // The "source" of the game's "coins_credited" events (the coins it credits on the device).
+    static constexpr const char* kCalendar = "calendar";
+    static constexpr const char* kPurchase = "purchase";
+    static constexpr const char* kRewardedVideo = "rewarded_video";
+    static constexpr const char* kWelcomeGrant = "welcome_grant";
+    static constexpr const char* kAnnouncementReward = "announcement_reward";
 
     explicit ConsoleReports(Database& db) : db_(db) {}
 

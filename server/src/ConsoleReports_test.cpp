@@ -56,7 +56,7 @@ TEST_P(ConsoleReportsTest, EconomyAndPlayAddUpTheEventsAndTheLedgerPerDayAndIgno
         EXPECT_EQ(days[0].activePlayers, 1);
         EXPECT_EQ(days[0].credited.at(CoinLedger::kStartingGrant), static_cast<int64_t>(grant));
         EXPECT_EQ(days[0].rounds, 0);
-        EXPECT_EQ(days[1].activePlayers, 1);
+        EXPECT_EQ(days[1].activePlayers, 2) << "a with events, b signed in";
         EXPECT_EQ(days[1].rounds, 1);
         EXPECT_DOUBLE_EQ(days[1].bets, 25);
         EXPECT_DOUBLE_EQ(days[1].wins, 40.5) << "a text or array amount counts 0";
@@ -71,6 +71,58 @@ TEST_P(ConsoleReportsTest, EconomyAndPlayAddUpTheEventsAndTheLedgerPerDayAndIgno
         EXPECT_DOUBLE_EQ(play[0].bets, 25);
         EXPECT_DOUBLE_EQ(play[0].wins, 40.5);
     });
+}
+
+TEST_P(ConsoleReportsTest, SessionsAreSignInsAndTheDevicesCreditsAddUpPerSourceAndPurchasesPerCurrency) {
+    GameService& service = fixture.Service();
+    fixture.Advance(-ConsoleReports::kDaySeconds);  // yesterday: a new player and one more launch
+    const SignInResult a = service.SignInAnonymous();
+    service.SignInAnonymous(a.token);
+    fixture.Advance(ConsoleReports::kDaySeconds);
+    const SignInResult b = service.SignInAnonymous();  // today: b signs in only
+    service.SignInAnonymous(a.token);
+    service.SignInAnonymous(a.token);
+    EXPECT_THROW(service.SignInAnonymous(std::string("not-a-token")), ServiceError);
+    const auto credit = [](const char* source, const Json& coins) {
+        return Json{{"name", "coins_credited"}, {"params", {{"source", source}, {"coins", coins}}}};
+    };
+    const auto purchase = [](double price, const char* currency, double usd) {
+        return Json{{"name", "coins_credited"},
+                    {"params",
+                     {{"source", "purchase"}, {"coins", 6000}, {"price", price}, {"currency", currency},
+                      {"revenueUSD", usd}}}};
+    };
+    service.RecordEvents(a.playerId, Json::array({credit("calendar", 2500), credit("rewarded_video", 300),
+                                                  credit("rewarded_video", 150), credit("calendar", "9999"),
+                                                  purchase(4.99, "EUR", 5.4), purchase(4.99, "EUR", 5.4),
+                                                  purchase(0.99, "USD", 0.99)}));
+
+    service.ReadStorage([&](Database& db) {
+        const auto days = ConsoleReports(db).Economy(Today() - 1, Today());
+        ASSERT_EQ(days.size(), 2u);
+        EXPECT_EQ(days[0].sessions, 2);
+        EXPECT_EQ(days[0].activePlayers, 1);
+        EXPECT_TRUE(days[0].reported.empty());
+        EXPECT_EQ(days[1].sessions, 3) << "b's first and a's two; a refused token is none";
+        EXPECT_EQ(days[1].activePlayers, 2) << "b only signed in";
+        const std::map<std::string, double> coins{{"calendar", 2500}, {"purchase", 18000}, {"rewarded_video", 450}};
+        EXPECT_EQ(days[1].reported, coins) << "a text amount counts 0";
+        ASSERT_EQ(days[1].revenue.size(), 2u);
+        EXPECT_NEAR(days[1].revenue.at("EUR"), 9.98, 1e-9);
+        EXPECT_NEAR(days[1].revenue.at("USD"), 0.99, 1e-9);
+        EXPECT_NEAR(days[1].revenueUSD, 11.79, 1e-9);
+    });
+
+    // Sign-ins are kept as long as the events: 90 days on, yesterday's go and today's stay.
+    const int64_t today = Today();
+    fixture.Advance(90 * ConsoleReports::kDaySeconds);
+    service.TrimStoredEvents();
+    service.ReadStorage([&](Database& db) {
+        const auto days = ConsoleReports(db).Economy(today - 1, today);
+        EXPECT_EQ(days[0].sessions, 0);
+        EXPECT_EQ(days[1].sessions, 3);
+    });
+    EXPECT_EQ(service.SignInAnonymous(b.token).playerId, b.playerId);
 }
 
 TEST_P(ConsoleReportsTest, EveryServerCreditIsInTheLedgerWithItsSourceAndARefusedClaimIsNot) {

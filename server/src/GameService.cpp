@@ -16,6 +16,7 @@
 #include "EventStore.h"
 #include "ItemStore.h"
 #include "PostgresDatabase.h"
+#include "SignInLog.h"
 #include "SqliteDatabase.h"
 #include "Transaction.h"
 #include "WinnersList.h"
@@ -324,7 +325,10 @@ struct GameService::Impl {
         auto db = pool.Acquire();
         Transaction transaction(*db, Transaction::Mode::Write);
         db->Execute(db->Kind() == Database::Dialect::Postgres ? kPostgresSchema : kSqliteSchema);
-        for (auto create : {CoinLedger::CreateTable, AdminAudit::CreateTable, AdminSessions::CreateTable}) create(*db);
+        for (auto create :
+             {CoinLedger::CreateTable, AdminAudit::CreateTable, AdminSessions::CreateTable, SignInLog::CreateTable}) {
+            create(*db);
+        }
         BackendFunctions::CreateJackpotCollection(*db, clock());
         transaction.Commit();
         if (options.trimInterval.count() > 0) {
@@ -360,6 +364,10 @@ struct GameService::Impl {
         auto db = pool.Acquire();
         const int64_t now = clock();
         const uint64_t deleted = EventStore(*db, settings).Trim(now, stopping);
+        constexpr int64_t kDay = EventStore::kDaySeconds;
+        if (const uint64_t days = settings.eventRetentionDays; days > 0 && days < uint64_t(INT64_MAX / kDay)) {
+            SignInLog::Trim(*db, now / kDay - static_cast<int64_t>(days));
+        }
         auto forms = db->Prepare("DELETE FROM sandbox_offer_forms WHERE issued_at < ?1");
         forms.Bind(1, now - GameService::kSandboxFormLifetime);
         forms.Run();
@@ -429,13 +437,24 @@ GameService::GameService(GameServiceOptions options) : impl_(std::make_unique<Im
 GameService::~GameService() = default;
 
 SignInResult GameService::SignInAnonymous(const std::optional<std::string>& token) {
-    if (token) return {Authenticate(*token), *token};
-    SignInResult result{Crypto::RandomHex(kPlayerIdBytes), Crypto::RandomHex(kTokenBytes)};
-    auto db = impl_->pool.Acquire();
-    auto stmt = db->Prepare("INSERT INTO players(id, token_hash, created_at) VALUES(?1, ?2, ?3)");
-    stmt.Bind(1, result.playerId).Bind(2, Crypto::Sha256Hex(result.token)).Bind(3, impl_->clock());
-    stmt.Run();
-    Log::Line("[GameService] new player " + result.playerId);
+    SignInResult result;
+    if (token) {
+        result = {Authenticate(*token), *token};
+    } else {
+        result = {Crypto::RandomHex(kPlayerIdBytes), Crypto::RandomHex(kTokenBytes)};
+        auto db = impl_->pool.Acquire();
+        auto stmt = db->Prepare("INSERT INTO players(id, token_hash, created_at) VALUES(?1, ?2, ?3)");
+        stmt.Bind(1, result.playerId).Bind(2, Crypto::Sha256Hex(result.token)).Bind(3, impl_->clock());
+        stmt.Run();
+        Log::Line("[GameService] new player " + result.playerId);
+    }
+    // A statistic only: a storage fault here does not refuse the sign-in.
+    try {
+        auto db = impl_->pool.Acquire();
+        SignInLog::Record(*db, result.playerId, impl_->clock());
+    } catch (const std::exception& error) {
+        Log::Error(std::string("[GameService] counting a sign-in failed: ") + error.what());
+    }
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include "JackpotSeeds.h"
 #include "ServiceFixture.h"
 #include "UploadPresigner.h"
+#include "testing/LogCapture.h"
 #include "testing/Prerequisite.h"
 
 namespace orv::server {
@@ -466,6 +467,73 @@ TEST_P(GameServiceTest, ARoyalDealtAndDrawnFromASeedClaimsWithoutStackedCardsAnd
     claim.held = {0, 1, 4};
     claim.claimId = "royal";
     EXPECT_EQ(Call(server, player, "ClaimJackpotReward", JackpotClaimRequest::Args(claim)), 400000u);
+}
+
+// Found by replaying seeds: with the hearts ten to king dealt from the stack below and the two
+// of clubs drawn again, of a 10-hand Jacks or Better round only hand 7 draws the ace of hearts.
+constexpr const char* kHandSevenRoyalSeed = "0000000000005eed000000000000000a";
+
+TEST_P(GameServiceTest, AMultiHandRoyalClaimsOnlyAsItsOwnHandOfARoundOfAPlayableSize) {
+    const auto player = service.SignInAnonymous().playerId;
+    JackpotClaim claim;
+    claim.seed = {kHandSevenRoyalSeed, fixture.Now(),
+                  JackpotSeeds(ServiceFixture::kJackpotSeedKey).Signature(player, kHandSevenRoyalSeed, fixture.Now())};
+    claim.claimId = "hand-seven";
+    claim.held = {0, 1, 2, 3};
+    claim.stackedCards = {Card(2, Suit::Clubs), Card(13, Suit::Hearts), Card(12, Suit::Hearts), Card(11, Suit::Hearts),
+                          Card(10, Suit::Hearts)};
+    claim.denomination = 100;
+    claim.betLevel = 5;
+    claim.handIndex = 7;
+    claim.handCount = 10;
+    const Json royal = JackpotClaimRequest::Args(claim);
+    const auto with = [&](const char* key, Json value) { return ServiceFixture::With(royal, key, std::move(value)); };
+    const struct {
+        Json args;
+        ErrorKind kind;
+        const char* logged;
+    } cases[] = {
+        {with("handIndex", 6), ErrorKind::ServerFunction, "hand 6 ends in Th Jh Qh Kh"},
+        {with("handIndex", 0), ErrorKind::ServerFunction, " ends in Th Jh Qh Kh"},
+        {with("handIndex", nullptr), ErrorKind::ServerFunction, " ends in Th Jh Qh Kh"},
+        {with("handIndex", 10), ErrorKind::ServerFunction, "refused: hand index 10 of hand count 10"},
+        {with("handIndex", -1), ErrorKind::ServerFunction, "refused: hand index -1 of hand count 10"},
+        {with("handCount", 5), ErrorKind::ServerFunction, "refused: hand index 7 of hand count 5"},
+        {with("handCount", nullptr), ErrorKind::ServerFunction, "refused: hand index 7 of hand count 1"},
+        {with("handCount", 4), ErrorKind::ServerFunction, "refused: hand count 4"},
+        {with("handCount", 0), ErrorKind::ServerFunction, "refused: hand count 0"},
+        {with("handIndex", "7"), ErrorKind::Malformed, nullptr},
+        {with("handCount", 10.5), ErrorKind::Malformed, nullptr},
+    };
+    for (const auto& c : cases) {
+        orv::testing::LogCapture log;
+        EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimJackpotReward", c.args); }), c.kind) << c.args.dump();
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged)) << c.args.dump();
+        }
+    }
+    try {
+        Call(service, player, "ClaimJackpotReward", with("handIndex", 10));
+        ADD_FAILURE() << "paid a hand outside the round";
+    } catch (const ServiceError& error) {
+        EXPECT_STREQ(error.what(), "hand index 10 is outside the round's hands 0 to 9");
+    }
+    EXPECT_TRUE(service.ShowPlayer(player)["jackpotClaims"].empty());
+
+    const Json paid = Call(service, player, "ClaimJackpotReward", royal);
+    EXPECT_EQ(paid, 400000u);
+    fixture.Advance(30);
+    EXPECT_EQ(Call(service, player, "ClaimJackpotReward", royal), paid);
+    EXPECT_EQ(KindOf([&] { Call(service, player, "ClaimJackpotReward", with("claimId", "hand-seven-again")); }),
+              ErrorKind::ServerFunction);
+    EXPECT_EQ(service.LoadItems(player, {"TotalCoins"})["TotalCoins"], paid);
+
+    // A single hand's claim from a game that sends neither field still pays.
+    const Json single = fixture.StackedRoyalArgs(player);
+    EXPECT_GT(Call(service, player, "ClaimJackpotReward",
+                   ServiceFixture::With(ServiceFixture::With(single, "handIndex", nullptr), "handCount", nullptr))
+                  .get<uint64_t>(),
+              0u);
 }
 
 TEST_P(GameServiceTest, ARepeatedClaimIdGetsTheFirstAnswerAndPaysOnce) {

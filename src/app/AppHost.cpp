@@ -2,12 +2,18 @@
 
 #include <SDL.h>
 
+#include <fstream>
+#include <memory>
+
+#include "app/Game.h"
+#include "app/ScriptRecorder.h"
 #include "app/WindowLoop.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Screen.h"
 
 namespace orv {
@@ -44,10 +50,28 @@ int AppHost::RunWindow(const CommandLine& options, const SceneFactory& factory) 
     if (!sdl.Ok()) return 1;
     platform::sdl::SdlWindow window("Orvanta", options.width, options.height);
     if (!window.Ok()) return 1;
+    if (options.clock) platform::Clock::SetFixed(*options.clock);
     AppCore core(window.Renderer(), false);
     if (!core.Ok()) return 1;
     core.Build(factory);
-    WindowLoop(window, core).Run();
+    WindowLoop loop(window, core);
+    if (options.clock) loop.StartClockAt(*options.clock);
+    std::ofstream script;
+    std::unique_ptr<ScriptRecorder> recorder;
+    if (!options.record.empty()) {
+        script.open(options.record, std::ios::trunc);
+        if (!script) {
+            Log::Error("[AppHost] cannot write the recorded script " + options.record);
+            return 1;
+        }
+        const auto* game = dynamic_cast<const Game*>(core.Scene());
+        script << "# recorded in a " << options.width << "x" << options.height << " window: orvanta --headless --script "
+               << options.record << " --size " << options.width << "x" << options.height << "\n";
+        recorder = std::make_unique<ScriptRecorder>(script, [game] { return !game || game->Settled(); });
+        recorder->Attach(core.Stage());
+        loop.Record(*recorder);
+    }
+    loop.Run();
     return 0;
 }
 

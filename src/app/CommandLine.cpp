@@ -1,8 +1,15 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
+#include <memory>
 
 #include "platform/cloud/HttpConnection.h"
+#include "platform/files/Assets.h"
+#include "platform/files/DataDirectory.h"
+#include "platform/random/Random.h"
+#include "platform/ui/Screen.h"
+#include "rewards/AdjoeHandler.h"
 
 namespace orv {
 namespace {
@@ -33,7 +40,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 const char* CommandLine::Usage() {
     return "usage: orvanta [--gallery] [--screenshot FILE.png] [--size WxH] [--scene NAME] [--notch] [--data-dir DIR]\n"
            "               [--assets DIR] [--seed N] [--headless --script FILE] [--cloud URL] [--offline]\n"
-           "               [--offerwall URL] [--allow-plain-http]";
+           "               [--offerwall URL] [--allow-plain-http] [--clock UNIX] [--record FILE]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -84,6 +91,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             out.seed = n;
+        } else if (a == "--clock") {
+            std::string clock;
+            if (!value(clock)) return std::nullopt;
+            int64_t unix = 0;
+            auto [end, ec] = std::from_chars(clock.data(), clock.data() + clock.size(), unix);
+            if (ec != std::errc() || end != clock.data() + clock.size() || unix < 0 ||
+                unix > std::numeric_limits<int32_t>::max()) {
+                error = "--clock wants Unix seconds (0 to 2147483647), got " + clock;
+                return std::nullopt;
+            }
+            out.clock = unix;
+        } else if (a == "--record") {
+            if (!value(out.record)) return std::nullopt;
         } else if (a == "--size") {
             std::string size;
             if (!value(size)) return std::nullopt;
@@ -106,11 +126,23 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 "--allow-plain-http";
         return std::nullopt;
     }
+    if (!out.record.empty() && (out.headless || !out.screenshot.empty())) {
+        error = "--record writes what a player does in a window: leave out --headless and --screenshot";
+        return std::nullopt;
+    }
     if (out.headless && out.script.empty()) {
         error = "--headless needs --script FILE";
         return std::nullopt;
     }
     return out;
+}
+
+void CommandLine::Apply() const {
+    if (!dataDir.empty()) platform::DataDirectory::Set(dataDir);
+    if (!assetsDir.empty()) platform::Assets::SetDirectory(assetsDir);
+    if (seed) platform::Random::SetShared(std::make_unique<platform::MersenneRandom>(*seed));
+    platform::ui::Screen::SetNotchEmulation(notch);
+    AdjoeHandler::endpoint = OfferwallEndpoint();
 }
 
 }  // namespace orv

@@ -38,13 +38,18 @@ TEST(CommandLineTest, ParsesOptions) {
     EXPECT_EQ(defaults->width, 1280);
     EXPECT_EQ(defaults->height, 720);
 
-    auto play = CommandLine::Parse({"--headless", "--script", "s.txt", "--seed", "42", "--scene", "MenuScene"}, error);
+    auto play = CommandLine::Parse({"--headless", "--script", "s.txt", "--seed", "42", "--scene", "MenuScene", "--clock",
+                                    "1800000000"},
+                                   error);
     ASSERT_TRUE(play) << error;
     EXPECT_TRUE(play->headless);
     EXPECT_EQ(play->script, "s.txt");
     EXPECT_EQ(play->seed, 42u);
     EXPECT_EQ(play->scene, "MenuScene");
+    EXPECT_EQ(play->clock, 1800000000);
     EXPECT_FALSE(defaults->seed);
+    EXPECT_FALSE(defaults->clock);
+    EXPECT_EQ(CommandLine::Parse({"--record", "r.script", "--clock", "0"}, error)->record, "r.script");
 
     auto largest = CommandLine::Parse({"--size", "7680x4320"}, error);
     ASSERT_TRUE(largest) << error;
@@ -66,7 +71,9 @@ TEST(CommandLineTest, RejectsBadInput) {
         {"--bogus"}, {"--screenshot"}, {"--size", "800"}, {"--size", "800x"}, {"--size", "0x600"},
         {"--size", "800x600x2"}, {"--size", "-5x600"}, {"--size", "99999x600"}, {"--size", "16384x16384"}, {"--size", "8192x8192"},
         {"--size", "abcxdef"}, {"--size", "99999999999999999999x600"}, {"--size", " 800x600"}, {"--data-dir", ""},
-        {"--seed", "x1"}, {"--seed", "-1"}, {"--script", "s.txt"}, {"--headless"},
+        {"--seed", "x1"}, {"--seed", "-1"}, {"--script", "s.txt"}, {"--headless"}, {"--clock", "-1"},
+        {"--clock", "2147483648"}, {"--clock", "1.5"}, {"--clock"}, {"--record", "r.script", "--headless", "--script", "s.txt"},
+        {"--record", "r.script", "--screenshot", "a.png"},
         {"--cloud", "http://cloud.example.com"}};
     for (const auto& args : cases) {
         std::string error;

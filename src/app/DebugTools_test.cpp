@@ -105,21 +105,5 @@ TEST_F(PlayScriptTest, DebugMenuOpensTheMediationDebuggerAdsAndTheRatingPromptAb
     EXPECT_EQ(review.ReviewPromptsSinceLastVersion, 1);
 }
 
-// The account panel's bonus-timer reset makes the next tap on the bonus pay, against the
-// game's own backend.
-TEST_F(PlayScriptTest, ResetBonusTimerMakesTheNextClaimPay) {
-    const std::string script = kCollectWelcome + std::string("click LobbyBonus\nrealtime 1\nwait 3\nprint MenuCashLabel\n") +
-                               kToTableAndMenu + "click DebugTabAccount\nwait 0.2\nclick DebugResetBonusTimer\nclick DebugClose\n"
-                               "click Home\nrealtime 1\nwait 2\nclick LobbyBonus\nrealtime 1\nwait 3\nprint MenuCashLabel\n";
-    setenv("ORVANTA_DEBUG_MENU", "1", 1);
-    const int status = Play(script);
-    unsetenv("ORVANTA_DEBUG_MENU");
-    ASSERT_EQ(status, 0) << Read("err.txt");
-    const std::string out = Read("out.txt");
-    EXPECT_NE(out.find("MenuCashLabel: $25.50"), std::string::npos) << out;
-    EXPECT_NE(out.find("MenuCashLabel: $26.00"), std::string::npos) << out;
-    EXPECT_EQ(Read("err.txt").find("hourly bonus is not ready"), std::string::npos) << Read("err.txt");
-}
-
 }  // namespace
 }  // namespace orv

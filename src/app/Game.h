@@ -34,6 +34,9 @@ public:
     static SceneFactory Factory(bool headless, CloudChoice cloud = {});
 
     bool Ready() const { return start_->Ready(); }
+    // The start has come to rest: ready, behind the offline popup or the notice that the game
+    // cannot save, or on the update screen.
+    bool Settled() const { return start_->Settled() || DiskFaultShown(); }
     // The notice that the game cannot save is up (the start waits behind it).
     bool DiskFaultShown() const { return diskFault_ && diskFault_->Shown(); }
     // Headless only; nullptr in a window.

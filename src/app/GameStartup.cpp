@@ -4,6 +4,7 @@
 
 #include "app/DebugTools.h"
 #include "online/SplashSceneController.h"
+#include "online/UnsupportedVersionSceneController.h"
 #include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
 #include "platform/files/DataDirectory.h"
@@ -86,6 +87,12 @@ void GameStartup::Start() { app_.scenes.LoadScene(SplashSceneController::kSceneN
 bool GameStartup::Ready() const {
     return managers_ && managers_->backendHandler.remoteConfigDownloaded() &&
            app_.scenes.Loaded(SplashSceneController::kSceneName) == nullptr;
+}
+
+bool GameStartup::Settled() const {
+    if (Ready() || app_.scenes.Loaded(UnsupportedVersionSceneController::kSceneName)) return true;
+    const auto* splash = app_.scenes.LoadedAs<SplashSceneController>(SplashSceneController::kSceneName);
+    return splash && splash->OfflinePopUpShown();
 }
 
 }  // namespace orv

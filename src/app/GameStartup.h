@@ -41,6 +41,9 @@ public:
     void Start();
     // Signed in, the player's data loaded and the table loaded.
     bool Ready() const;
+    // Ready, or waiting where only the player or the network moves it on: behind the offline
+    // popup or on the update screen.
+    bool Settled() const;
     platform::CloudService& Cloud() { return *cloud_; }
 
 private:

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "online/SplashSceneController.h"
@@ -92,10 +94,13 @@ protected:
     SplashSceneController* Splash() {
         return core.Scenes().LoadedAs<SplashSceneController>(SplashSceneController::kSceneName);
     }
+    // Written to the test's folder, or kept in ORV_SCREENSHOT_DIR where that is set.
     Bitmap Screenshot(const std::string& name) {
         Bitmap pixels = core.Renderer().ReadPixels();
-        std::filesystem::create_directories("startup-screens");
-        EXPECT_TRUE(platform::sdl::SavePng(pixels, std::filesystem::path("startup-screens") / name));
+        const char* keep = std::getenv("ORV_SCREENSHOT_DIR");
+        const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dir.Path();
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(platform::sdl::SavePng(pixels, folder / name));
         return pixels;
     }
 

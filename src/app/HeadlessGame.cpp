@@ -1,10 +1,7 @@
 #include "app/HeadlessGame.h"
 
-#include <chrono>
 #include <fstream>
-#include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "app/AppCore.h"
 #include "app/Game.h"
@@ -21,28 +18,6 @@
 namespace orv {
 namespace {
 
-constexpr auto kStartTimeout = std::chrono::seconds(30);
-constexpr auto kStillStart = std::chrono::seconds(5);
-
-// Runs frames without game time until the game has started (the cloud works on its
-// own thread in real time), or waits behind the notice that it cannot save, which the
-// script then meets.
-// A start that waits on game time (the legacy migration's two seconds after sign-in) gets
-// it once kStillStart has passed without a start.
-bool WaitForStart(AppCore& core, const Game& game) {
-    const auto begin = std::chrono::steady_clock::now();
-    while (!game.Ready() && !game.DiskFaultShown()) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now > begin + kStartTimeout) return false;
-        core.Frame(now > begin + kStillStart ? ScriptRunner::kFrameSeconds : 0.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    // Two frames so that content-sized elements settle.
-    core.Frame(ScriptRunner::kFrameSeconds);
-    core.Frame(ScriptRunner::kFrameSeconds);
-    return true;
-}
-
 // The table and the lobby are loaded together and switched by navigation; any other
 // scene of the build is loaded alone.
 bool ShowScene(platform::ui::SceneManager& scenes, const std::string& name) {
@@ -57,14 +32,22 @@ bool ShowScene(platform::ui::SceneManager& scenes, const std::string& name) {
     return scenes.LoadScene(name) != nullptr;
 }
 
+// Gives the wall clock back when the run ends (a run in a test's process).
+struct FixedClock {
+    explicit FixedClock(int64_t start) { platform::Clock::SetFixed(start); }
+    ~FixedClock() { platform::Clock::UseSystemTime(); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+};
+
 }  // namespace
 
-int HeadlessGame::Run(const CommandLine& options) {
+int HeadlessGame::Run(const CommandLine& options, std::ostream& out, std::ostream& err) {
     std::vector<ScriptRunner::Command> commands;
     if (!options.script.empty()) {
         std::ifstream in(options.script, std::ios::binary);
         if (!in) {
-            std::cerr << "orvanta: cannot read the script " << options.script << "\n";
+            err << "orvanta: cannot read the script " << options.script << "\n";
             return 1;
         }
         std::ostringstream text;
@@ -72,7 +55,7 @@ int HeadlessGame::Run(const CommandLine& options) {
         std::string error;
         auto parsed = ScriptRunner::Parse(text.str(), error);
         if (!parsed) {
-            std::cerr << "orvanta: " << options.script << ": " << error << "\n";
+            err << "orvanta: " << options.script << ": " << error << "\n";
             return 1;
         }
         commands = std::move(*parsed);
@@ -85,34 +68,37 @@ int HeadlessGame::Run(const CommandLine& options) {
     platform::ui::Screen::SetSize(static_cast<float>(options.width), static_cast<float>(options.height));
     // The game's Unix time is the manual clock's: it stands still while the game starts and
     // moves with the script's frames.
-    platform::Clock::SetFixed(platform::Clock::NowUnixSeconds());
+    FixedClock clock(options.clock.value_or(platform::Clock::NowUnixSeconds()));
     AppCore core(target.Renderer(), true);
     if (!core.Ok()) return 1;
     core.Build(Game::Factory(true, {options.cloudUrl, options.offline, options.allowPlainHttp}));
     auto& game = static_cast<Game&>(*core.Scene());
-    if (!WaitForStart(core, game)) {
-        std::cerr << "orvanta: the game did not start\n";
+    ScriptRunner runner(core, game.Alerts());
+    runner.moveUnixClock = true;
+    runner.out = &out;
+    const bool screenshot = options.script.empty();
+    runner.started = [&game, screenshot] { return screenshot ? game.Ready() || game.DiskFaultShown() : game.Settled(); };
+    if ((screenshot || !ScriptRunner::WaitsItself(commands)) && !runner.WaitReady(ScriptRunner::kStartTimeout)) {
+        err << "orvanta: the game did not start\n";
         return 1;
     }
     if (!options.scene.empty()) {
         if (!ShowScene(core.Services().scenes, options.scene)) {
-            std::cerr << "orvanta: no scene \"" << options.scene << "\" in the build\n";
+            err << "orvanta: no scene \"" << options.scene << "\" in the build\n";
             return 1;
         }
         core.Frame(ScriptRunner::kFrameSeconds);
         core.Frame(ScriptRunner::kFrameSeconds);
     }
-    if (options.script.empty()) {
+    if (screenshot) {
         core.Redraw();
         platform::ui::Bitmap pixels = core.Renderer().ReadPixels();
         if (pixels.Empty() || !platform::sdl::SavePng(pixels, options.screenshot)) return 1;
         return 0;
     }
-    ScriptRunner runner(core, game.Alerts());
-    runner.moveUnixClock = true;
     std::string error;
     if (!runner.Run(commands, error)) {
-        std::cerr << "orvanta: " << options.script << ": " << error << "\n";
+        err << "orvanta: " << options.script << ": " << error << "\n";
         return 1;
     }
     return 0;

@@ -118,32 +118,9 @@ TEST_F(PlayScriptTest, QuitMidRoundAndMidDoubleUpResumeTheRoundWithOneLineThatAd
     EXPECT_NE(Read("out.txt").find(cash), std::string::npos) << Read("out.txt");
 }
 
-// Escape closes the top popup or panel: the news, the calendar, the winners list, the
-// settings and the store (back to the table it came from); a grant without a close waits
-// for its Collect. Each click fails the script while anything still covers its control.
-TEST_F(PlayScriptTest, EscapeClosesTheTopPopUpOrPanelInTheLobby) {
-    const std::string script = "wait 1\nkey Escape\nwait 0.5\nclick WelcomePopUpClaimButton\nwait 5\n"
-                               "key Escape\nwait 1\nkey Escape\nwait 1\nkey Escape\nwait 1\n"
-                               "click JackpotWinnersButton\nwait 1\nkey Escape\nwait 1\n"
-                               "click SettingsButton\nwait 1\nkey Escape\nwait 1\n"
-                               "click StoreButton\nwait 1\nkey Escape\nwait 1\n"
-                               "click GameMode_JacksOrBetter\nwait 1\nkey Escape\nwait 1\n"
-                               "click Denomination\nwait 1\nclick GetMoreCredits\nwait 2\nkey Escape\nwait 2\n"
-                               "click BetOne\nwait 1\nkey Escape\nwait 1\nclick GameMode_DeucesWild\nwait 1\n"
-                               "print VariantLabel\n";
-    ASSERT_EQ(Play(script, "--seed 4"), 0) << Read("err.txt");
-    EXPECT_NE(Read("out.txt").find("VariantLabel: DEUCES WILD"), std::string::npos) << Read("out.txt");
-}
-
 TEST_F(PlayScriptTest, ScreenshotOfAChosenScene) {
-    auto shoot = [&](const std::string& scene) {
-        std::string command = std::string("env -u DISPLAY \"") + ORV_APP_EXECUTABLE + "\" --screenshot \"" + Path("scene.png") +
-                              "\" --scene " + scene + " --data-dir \"" + Path("data") + "\" --assets \"" + ORV_ASSETS_DIR +
-                              "\" >/dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
-    ASSERT_EQ(shoot("GamePlayScene"), 0);
+    auto shoot = [&](const std::string& scene) { return PlayHere({"--screenshot", Path("scene.png"), "--scene", scene}); };
+    ASSERT_EQ(shoot("GamePlayScene"), 0) << Read("err.txt");
     // The table's dark-blue paytable where the lobby has its balance box.
     Color c = Shot("scene.png").Pixel(300, 60);
     EXPECT_GT(c.b, c.r + 0.2f);

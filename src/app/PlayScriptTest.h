@@ -2,28 +2,60 @@
 // The fixture of tests that play the game headless through a script (test-only header).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/HeadlessGame.h"
+#include "platform/files/Assets.h"
+#include "platform/files/DataDirectory.h"
+#include "platform/log/Log.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlSystem.h"
+#include "playerdata/EventManager.h"
+#include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 
 namespace orv {
 
-// Runs orvanta headless with a script in a fresh data folder; returns the exit code.
+// Plays orvanta headless with a script in a fresh data folder, in a child process or in this
+// one; the prints land in out.txt, the log and errors in err.txt.
 class PlayScriptTest : public ::testing::Test {
 protected:
+    // A child process, so that a test can watch a run or stop it; `extra` is more options as
+    // the shell reads them. Returns the exit code.
     int Play(const std::string& script, const std::string& extra = {}) {
         std::ofstream(dir.Path() / "script.txt") << script;
-        std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY \"") + ORV_APP_EXECUTABLE +
-                              "\" --headless --script \"" + Path("script.txt") + "\" --data-dir \"" + Path("data") +
-                              "\" --assets \"" + ORV_ASSETS_DIR + "\" " + extra + " >\"" + Path("out.txt") + "\" 2>\"" +
-                              Path("err.txt") + "\"";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const std::string command = std::string("exec env -u DISPLAY -u WAYLAND_DISPLAY \"") + ORV_APP_EXECUTABLE +
+                                    "\" --headless --script \"" + Path("script.txt") + "\" --data-dir \"" + Path("data") +
+                                    "\" --assets \"" + ORV_ASSETS_DIR + "\" " + extra + " >\"" + Path("out.txt") + "\" 2>\"" +
+                                    Path("err.txt") + "\"";
+        orv::testing::ChildProcess game({"/bin/sh", "-c", command});
+        return game.Wait();
+    }
+    // In this process: the command line `arguments` after the data and content folders (a later
+    // option wins). Returns the exit code.
+    int PlayHere(const std::vector<std::string>& arguments, const std::string& assets = ORV_ASSETS_DIR) {
+        std::vector<std::string> args{"--data-dir", Path("data"), "--assets", assets};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::ofstream out(dir.Path() / "out.txt"), err(dir.Path() / "err.txt");
+        std::string error;
+        const auto options = CommandLine::Parse(args, error);
+        if (!options) {
+            err << error << "\n";
+            return 2;
+        }
+        const std::filesystem::path data = platform::DataDirectory::Get();
+        options->Apply();
+        platform::Log::SetStderrEnabled(false);
+        const int status = HeadlessGame::Run(*options, out, err);
+        EventManager::ClearAll();
+        platform::Log::SetStderrEnabled(true);
+        platform::DataDirectory::Set(data);
+        platform::Assets::SetDirectory(ORV_ASSETS_DIR);
+        return status;
     }
     // A new account's first lobby opens with the welcome grant (the next popup waits for its
     // coins to land), the calendar's news and the calendar, and at weekends the epic jackpot's news; each takes the taps until it is closed.

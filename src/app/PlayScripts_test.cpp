@@ -1,5 +1,8 @@
-// Every play script of src/app/scripts (NAME.script) runs headless and prints what
-// NAME.expected holds (the PRINT lines without their Unix time).
+// Every play script of src/app/scripts (NAME.script) runs headless in the test's process and prints
+// what NAME.expected holds (the PRINT lines without their Unix time). NAME.options holds more
+// command-line options (a later option wins); the files of the folder NAME.assets replace the
+// shipped content's files of the same name. One script a process (ctest runs each test alone):
+// some of the game's singletons (the coach's) outlast a run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,15 +15,22 @@
 namespace orv {
 namespace {
 
-const std::filesystem::path kScripts = std::filesystem::path(ORV_SOURCE_DIR) / "src" / "app" / "scripts";
+namespace fs = std::filesystem;
+
+const fs::path kScripts = fs::path(ORV_SOURCE_DIR) / "src" / "app" / "scripts";
 
 std::vector<std::string> ScriptNames() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(kScripts)) {
+    for (const auto& entry : fs::directory_iterator(kScripts)) {
         if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string Text(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 class PlayScriptFile : public PlayScriptTest, public ::testing::WithParamInterface<std::string> {
@@ -28,19 +38,29 @@ protected:
     // The scripts stack the deck through the testers' menu.
     void SetUp() override { setenv("ORVANTA_DEBUG_MENU", "1", 1); }
     void TearDown() override { unsetenv("ORVANTA_DEBUG_MENU"); }
+
+    // The shipped content, or a copy with the script's own files over it.
+    std::string Assets(const fs::path& overlay) {
+        if (!fs::is_directory(overlay)) return ORV_ASSETS_DIR;
+        const fs::path assets = dir.Path() / "assets";
+        fs::copy(ORV_ASSETS_DIR, assets, fs::copy_options::recursive);
+        fs::copy(overlay, assets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        return assets.string();
+    }
 };
 
 TEST_P(PlayScriptFile, PrintsItsExpectedTranscript) {
-    const std::filesystem::path script = kScripts / (GetParam() + ".script");
-    const std::filesystem::path expected = kScripts / (GetParam() + ".expected");
-    ASSERT_TRUE(std::filesystem::exists(expected)) << expected;
-    std::ifstream in(script);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(Play(text, "--seed 1"), 0) << Read("err.txt");
+    const fs::path base = kScripts / GetParam();
+    const fs::path expected = base.string() + ".expected";
+    ASSERT_TRUE(fs::exists(expected)) << expected;
+    // The same cards and the same day on every run.
+    std::vector<std::string> args{"--headless", "--script", base.string() + ".script", "--seed", "1", "--clock", "1800000000"};
+    std::istringstream options(Text(base.string() + ".options"));
+    for (std::string word; options >> word;) args.push_back(word);
+    ASSERT_EQ(PlayHere(args, Assets(base.string() + ".assets")), 0) << Read("err.txt");
     const std::string transcript =
         std::regex_replace(Read("out.txt"), std::regex("^PRINT [0-9]+ ", std::regex::multiline), "PRINT ");
-    std::ifstream want(expected);
-    EXPECT_EQ(transcript, std::string((std::istreambuf_iterator<char>(want)), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(transcript, Text(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, PlayScriptFile, ::testing::ValuesIn(ScriptNames()),

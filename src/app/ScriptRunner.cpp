@@ -19,9 +19,9 @@
 #include "platform/sdl/SdlKeys.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/time/Clock.h"
 #include "strategy/CardText.h"
 #include "strategy/HoldCoach.h"
 
@@ -33,6 +33,9 @@ using platform::ui::Vec2;
 namespace {
 
 constexpr double kMaxWait = 24 * 3600;
+// Real time after which a start that waits on game time (the legacy migration's two seconds
+// after sign-in) gets it.
+constexpr auto kStillStart = std::chrono::seconds(5);
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -153,6 +156,10 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
         };
         if (c.verb == "quit" || c.verb == "ready") {
             if (!c.argument.empty()) return fail(c.verb + " takes no argument");
+        } else if (c.verb == "waitready") {
+            double seconds = 0;
+            if (!c.argument.empty() && !ParseSeconds(c.argument, seconds))
+                return fail("waitready wants a number of seconds or nothing, got \"" + c.argument + "\"");
         } else if (c.verb == "wait") {
             double seconds = 0;
             if (!ParseSeconds(c.argument, seconds)) return fail("wait wants a number of seconds, got \"" + c.argument + "\"");
@@ -176,13 +183,26 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
     return commands;
 }
 
+bool ScriptRunner::WaitsItself(const std::vector<Command>& commands) {
+    return std::any_of(commands.begin(), commands.end(), [](const Command& c) { return c.verb == "waitready"; });
+}
+
 bool ScriptRunner::Run(const std::vector<Command>& commands, std::string& error) {
     for (const Command& c : commands) {
         std::string reason;
         bool ok = true;
         if (c.verb == "quit") return true;
         if (c.verb == "ready") HoldCoach::WaitForLatest();
-        if (c.verb == "wait") {
+        if (c.verb == "waitready") {
+            double seconds = kStartTimeout;
+            if (!c.argument.empty()) ParseSeconds(c.argument, seconds);
+            ok = WaitReady(seconds);
+            if (!ok) {
+                std::ostringstream limit;
+                limit << seconds;
+                reason = "the game did not start within " + limit.str() + " seconds";
+            }
+        } else if (c.verb == "wait") {
             double seconds = 0;
             ParseSeconds(c.argument, seconds);
             Frames(std::llround(seconds / kFrameSeconds));
@@ -210,6 +230,21 @@ bool ScriptRunner::Run(const std::vector<Command>& commands, std::string& error)
             return false;
         }
     }
+    return true;
+}
+
+bool ScriptRunner::WaitReady(double seconds) {
+    const auto begin = std::chrono::steady_clock::now();
+    const auto limit = std::chrono::duration<double>(seconds);
+    while (started && !started()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now > begin + limit) return false;
+        core_.Frame(now > begin + kStillStart ? kFrameSeconds : 0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // Two frames so that content-sized elements settle.
+    core_.Frame(kFrameSeconds);
+    core_.Frame(kFrameSeconds);
     return true;
 }
 
@@ -249,12 +284,18 @@ bool ScriptRunner::Print(const std::string& name, std::string& reason) {
             if ((text = dynamic_cast<platform::ui::Text*>(child.get()))) break;
         }
     }
-    if (!text) {
+    std::string shown;
+    if (text) {
+        shown = platform::EscapeText(text->GetText());
+    } else if (auto* image = dynamic_cast<platform::ui::Image*>(node)) {
+        std::ostringstream fill;
+        fill << image->fillAmount;
+        shown = fill.str();
+    } else {
         reason = "no text \"" + name + "\"";
         return false;
     }
-    std::cout << "PRINT " << platform::Clock::NowUnixSeconds() << " " << name << ": " << platform::EscapeText(text->GetText())
-              << std::endl;
+    *out << "PRINT " << platform::Clock::NowUnixSeconds() << " " << name << ": " << shown << std::endl;
     return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@ class Node;
 }
 
 // Plays a script against the running game, one command a line ('#' starts a comment):
+//   waitready [SECONDS] waits (30 s at most by default) until the start has come to rest:
+//                       the game ready, or waiting behind a notice or on the update screen
 //   wait SECONDS        runs the game for that long (frames of 1/60 s)
 //   realtime SECONDS    the same at the wall clock's pace (for answers of a remote server)
 //   click NAME          taps the centre of the named visible node
@@ -20,8 +24,8 @@ class Node;
 //   alert BUTTON        waits up to 60 s of game time for a native alert and presses the
 //                       button with that label
 //   screenshot FILE     writes what the screen shows as a PNG
-//   print NAME          writes "PRINT UNIXTIME NAME: TEXT" on standard output (a text node,
-//                       or the first text among the node's children)
+//   print NAME          writes "PRINT UNIXTIME NAME: TEXT" on the output (a text node, the
+//                       first text among the node's children, or an image's fill as 0..1)
 //   debug WHAT ...      the testers' menu, where it is enabled (see README)
 //   ready               waits, the game's clock standing still, until the coach's hold values
 //                       and strategy charts (built on a worker) are ready
@@ -37,6 +41,11 @@ public:
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr double kAlertTimeout = 60;
+    static constexpr double kStartTimeout = 30;
+
+    // A script without waitready begins once the start has come to rest; one with it at the
+    // game's first frame.
+    static bool WaitsItself(const std::vector<Command>& commands);
 
     // nullopt with `error` for an unknown command or a missing or bad argument.
     static std::optional<std::vector<Command>> Parse(const std::string& text, std::string& error);
@@ -44,9 +53,16 @@ public:
     ScriptRunner(AppCore& core, GameAlert* alerts) : core_(core), alerts_(alerts) {}
     // Runs until the last command or quit; false with `error` at the first failing command.
     bool Run(const std::vector<Command>& commands, std::string& error);
+    // Runs frames until `started` holds, within `seconds` of real time; the game's clock stands
+    // still for the first five seconds (the cloud answers in real time on its own thread).
+    bool WaitReady(double seconds);
 
     // The fixed Unix clock moves with the frames (a whole second every 60 frames).
     bool moveUnixClock = false;
+    // Whether the start has come to rest; unset: from the first frame.
+    std::function<bool()> started;
+    // Where print writes.
+    std::ostream* out = &std::cout;
 
 private:
     void Frames(long long count);

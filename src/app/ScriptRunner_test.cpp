@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "app/AppCore.h"
 #include "app/DebugTools.h"
@@ -11,6 +12,7 @@
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "testing/TempDir.h"
@@ -43,6 +45,7 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         {"key NoSuchKey", "line 1: unknown key \"NoSuchKey\""},
         {"quit now", "line 1: quit takes no argument"},
         {"screenshot   # nothing", "line 1: screenshot needs an argument"},
+        {"waitready soon", "line 1: waitready wants a number of seconds or nothing, got \"soon\""},
     };
     for (const auto& [script, message] : cases) {
         std::string error;
@@ -150,6 +153,24 @@ TEST_F(ScriptRunnerTest, ClickFailsOnMissingHiddenAndCoveredNodes) {
     EXPECT_FALSE(Run("click ButtonNormal", error));
     EXPECT_EQ(error, "line 1: \"ButtonNormal\" is covered by \"AlertDim\"");
     EXPECT_EQ(Clicks(), "Press DEAL (or Space) to count clicks");
+}
+
+TEST_F(ScriptRunnerTest, WaitReadyWaitsForTheStartAndFailsWhenItDoesNotCome) {
+    std::string error;
+    bool started = false;
+    runner.started = [&] { return started; };
+    const double before = core.Runtime().Time();
+    EXPECT_FALSE(Run("waitready 0.2", error));
+    EXPECT_EQ(error, "line 1: the game did not start within 0.2 seconds");
+    EXPECT_EQ(core.Runtime().Time(), before) << "the game's clock stands still while the start is awaited";
+    started = true;
+    ASSERT_TRUE(Run("waitready", error)) << error;
+    // A bar without text prints its fill.
+    core.Stage().FindAs<platform::ui::Image>(Gallery::kProgressFill)->fillAmount = 0.25f;
+    std::ostringstream printed;
+    runner.out = &printed;
+    ASSERT_TRUE(Run("print ProgressFill", error)) << error;
+    EXPECT_NE(printed.str().find(" ProgressFill: 0.25\n"), std::string::npos) << printed.str();
 }
 
 TEST_F(ScriptRunnerTest, AlertWaitsForTheDialogAndPressesItsButton) {

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ScriptRecorder.h"
+#include "platform/sdl/SdlKeys.h"
+#include "platform/time/Clock.h"
+
 namespace orv {
 namespace {
 
@@ -14,7 +18,7 @@ double Seconds() {
 
 }  // namespace
 
-WindowLoop::WindowLoop(platform::sdl::SdlWindow& window, AppCore& core) : window_(window), core_(core) {
+WindowLoop::WindowLoop(platform::sdl::SdlWindow& window, AppCore& core) : window_(window), core_(core), began_(Seconds()) {
     core_.Runtime().Queue()->SetWake([pending = wakePending_, type = platform::sdl::SdlWindow::WakeEvent()] {
         if (pending->exchange(true)) return;
         SDL_Event e{};
@@ -23,7 +27,10 @@ WindowLoop::WindowLoop(platform::sdl::SdlWindow& window, AppCore& core) : window
     });
 }
 
-WindowLoop::~WindowLoop() { core_.Runtime().Queue()->SetWake({}); }
+WindowLoop::~WindowLoop() {
+    core_.Runtime().Queue()->SetWake({});
+    if (recorder_) SDL_DelEventWatch(&WindowLoop::RecordKey, this);
+}
 
 void WindowLoop::Sleep(double now, double until) {
     if (until <= now) return;
@@ -33,6 +40,21 @@ void WindowLoop::Sleep(double now, double until) {
     const double earliest = lastFrame_ + kFrameSeconds;
     const double after = Seconds();
     if (after < earliest) SDL_Delay(static_cast<Uint32>(std::ceil((earliest - after) * 1000)));
+}
+
+void WindowLoop::Record(ScriptRecorder& recorder) {
+    if (!recorder_) SDL_AddEventWatch(&WindowLoop::RecordKey, this);
+    recorder_ = &recorder;
+}
+
+int WindowLoop::RecordKey(void* loop, SDL_Event* event) {
+    auto& self = *static_cast<WindowLoop*>(loop);
+    const SDL_KeyboardEvent& key = event->key;
+    if (event->type == SDL_KEYDOWN && !key.repeat && platform::sdl::SdlKeys::FromKeycode(key.keysym.sym) >= 0) {
+        self.recorder_->Frame(Seconds() - self.began_);
+        self.recorder_->Key(SDL_GetKeyName(key.keysym.sym));
+    }
+    return 0;
 }
 
 bool WindowLoop::Run(double seconds) {
@@ -47,6 +69,8 @@ bool WindowLoop::Run(double seconds) {
         Sleep(now, next);
 
         wakePending_->store(false);
+        if (clockStart_) platform::Clock::SetFixed(*clockStart_ + static_cast<int64_t>(Seconds() - began_));
+        if (recorder_) recorder_->Frame(Seconds() - began_);
         const platform::sdl::SdlWindow::Pumped events = window_.PumpEvents(core_.Stage());
         if (!events.open) return false;
         if (events.exposed) core_.Invalidate();

@@ -3,11 +3,16 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "app/AppCore.h"
 #include "platform/sdl/SdlWindow.h"
 
+union SDL_Event;
+
 namespace orv {
+
+class ScriptRecorder;
 
 // The window's frame loop. A frame is drawn and presented only when its picture differs
 // from the last one shown; between frames the loop sleeps in SDL's event wait. While the
@@ -33,6 +38,12 @@ public:
     // window was closed.
     bool Run(double seconds = std::numeric_limits<double>::infinity());
 
+    // The game's Unix clock starts at `unixSeconds` with the loop's first frame and follows
+    // the wall clock's seconds.
+    void StartClockAt(int64_t unixSeconds) { clockStart_ = unixSeconds; }
+    // The player's keys and frame times go to `recorder` (its clicks come from the stage).
+    void Record(ScriptRecorder& recorder);
+
     // Frames run by the runtime, and frames drawn and presented.
     uint64_t Frames() const { return frames_; }
     uint64_t FramesDrawn() const { return drawn_; }
@@ -40,6 +51,8 @@ public:
 private:
     // Sleeps until `until` (seconds of SDL's performance counter) or an event comes.
     void Sleep(double now, double until);
+    // An SDL event watch: hands each key press to the recorder as SDL queues it.
+    static int RecordKey(void* loop, SDL_Event* event);
 
     platform::sdl::SdlWindow& window_;
     AppCore& core_;
@@ -49,6 +62,9 @@ private:
     int quietFrames_ = 0;
     uint64_t frames_ = 0;
     uint64_t drawn_ = 0;
+    std::optional<int64_t> clockStart_;
+    ScriptRecorder* recorder_ = nullptr;
+    double began_ = 0;
 };
 
 }  // namespace orv

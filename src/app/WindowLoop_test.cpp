@@ -5,9 +5,12 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <sstream>
 #include <thread>
 
+#include "app/ScriptRecorder.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -51,6 +54,31 @@ protected:
     platform::ui::Image* box = nullptr;
     platform::ui::Text* label = nullptr;
 };
+
+// The window's own clock and recording: the game's Unix time follows the wall clock's seconds
+// from the chosen start, and a key that SDL queues is recorded once with the wait before it.
+TEST_F(WindowLoopTest, TheClockStartsAtTheChosenTimeAndKeysAreRecordedOnce) {
+    constexpr int64_t kStart = 1800000000;
+    loop.StartClockAt(kStart);
+    std::ostringstream script;
+    ScriptRecorder recorder(script, {});
+    loop.Record(recorder);
+    Run(0.5);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&key);
+    Run(0.7);
+    // More than a second has passed since the loop began; far less than a minute.
+    const int64_t now = platform::Clock::NowUnixSeconds();
+    platform::Clock::UseSystemTime();
+    EXPECT_GE(now, kStart + 1);
+    EXPECT_LT(now, kStart + 60);
+    const std::string recorded = script.str();
+    EXPECT_EQ(recorded.rfind("waitready\nwait 0.", 0), 0u) << recorded;
+    EXPECT_EQ(recorded.find("key Space\n"), recorded.rfind("key Space\n")) << recorded;
+    EXPECT_NE(recorded.find("key Space\n"), std::string::npos) << recorded;
+}
 
 TEST_F(WindowLoopTest, AStillScreenDrawsNothingAndSleepsBetweenItsFewFrames) {
     // Per-frame callbacks that change nothing do not make it draw.

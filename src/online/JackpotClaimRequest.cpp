@@ -16,6 +16,8 @@ Json JackpotClaimRequest::Args(const JackpotClaim& claim) {
     Json args{{"claimId", claim.claimId},
               {"seed", SeedJson(claim.seed)},
               {"held", claim.held},
+              {"handIndex", claim.handIndex},
+              {"handCount", claim.handCount},
               {"denomination", claim.denomination},
               {"betLevel", claim.betLevel},
               {"gameMode", claim.gameMode},

@@ -32,6 +32,7 @@ void GameManager::AddCoins(uint64_t amount, const std::string& reason, bool forc
     // Saturates instead of wrapping round to a tiny balance.
     const uint64_t room = std::numeric_limits<uint64_t>::max() - user.TotalCoins;
     user.TotalCoins += amount < room ? amount : room;
+    if (coinsAdded) coinsAdded(amount, reason);
     data.SaveGameInfo(true, forced);
 }
 

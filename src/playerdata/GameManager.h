@@ -22,7 +22,8 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-    // Credits `amount`, logs `reason` and saves with a cloud write (`forced` as given).
+    // Credits `amount`, logs `reason`, tells `coinsAdded` and saves with a cloud write
+    // (`forced` as given).
     static void AddCoins(uint64_t amount, const std::string& reason, bool forced);
     // Debits `amount` the same way; throws std::out_of_range and changes nothing when
     // the balance is lower than `amount`.
@@ -50,6 +51,8 @@ public:
     inline static bool userLanded = false;
     inline static bool didTapRewardedVideo = false;
     inline static ScreenRect savedSafeArea{};
+    // Told of every credit with its reason, after the balance changed; empty when nobody listens.
+    inline static std::function<void(uint64_t amount, const std::string& reason)> coinsAdded;
 
     DataManager* dataManager = nullptr;
     INotificationScheduler* notificationManager = nullptr;

@@ -20,13 +20,16 @@ struct JackpotRoundSeed {
 };
 
 // What a jackpot claim tells the server: the stake, the round's seed and holds (from which the
-// server replays the deal and the draw), the tester's stacked cards if any, and an id that stays
-// the same when a claim whose answer was lost is asked again.
+// server replays the deal and the draw), the tester's stacked cards if any, the round's number
+// of hands and the one holding the royal, and an id that stays the same when a claim whose
+// answer was lost is asked again.
 struct JackpotClaim {
     std::string claimId;
     JackpotRoundSeed seed;
     std::vector<int32_t> held;        // slot positions 0-4
     std::vector<Card> stackedCards;   // in the order they were put on the deck
+    int32_t handIndex = 0;            // 0: the main hand (see MultiHand)
+    int32_t handCount = 1;
     uint64_t denomination = 0;
     int32_t betLevel = 0;
     int32_t gameMode = 0;

@@ -28,6 +28,8 @@ public:
     bool InitDeckFromSeed(int32_t jokerCount, std::string_view seed);
     // Forward Fisher-Yates over the whole list.
     void Shuffle();
+    // Shuffle() with `random` in place of the deck's generator.
+    void ShuffleWith(platform::Random& random);
     // The top card, removed from the deck; nothing when the deck is empty.
     std::optional<Card> Draw();
     // Moves `topCards` to the top so that the last of them is drawn first; any equal
@@ -37,8 +39,6 @@ public:
     std::vector<Card> cards;
 
 private:
-    void ShuffleWith(platform::Random& random);
-
     platform::Random* random_ = nullptr;
 };
 

@@ -18,6 +18,9 @@ class SeededRound {
 public:
     // The deck before the deal; nothing when `seed` is no seed.
     static std::optional<Deck> DealingDeck(GameMode mode, std::string_view seed, std::span<const Card> stacked);
+    // The five cards dealt, slot by slot; nothing when `seed` is no seed.
+    static std::optional<std::array<Card, 5>> DealtCards(GameMode mode, std::string_view seed,
+                                                         std::span<const Card> stacked);
     // The hand after the draw; nothing when `seed` is no seed.
     static std::optional<std::array<Card, 5>> FinalCards(GameMode mode, std::string_view seed,
                                                          std::span<const Card> stacked,

@@ -35,6 +35,7 @@ TEST(SeededRoundTest, TheDrawReplacesTheCardsNotHeldLeftToRightFromTheStackedDec
     ASSERT_TRUE(none);
     EXPECT_EQ(*none, (std::array<Card, 5>{Card(1, Suit::Hearts), Card(10, Suit::Hearts), Card(11, Suit::Hearts),
                                            Card(12, Suit::Hearts), Card(13, Suit::Hearts)}));
+    EXPECT_EQ(SeededRound::DealtCards(GameMode::JacksOrBetter, kSeed, stacked), none);
     const auto two = SeededRound::FinalCards(GameMode::JacksOrBetter, kSeed, stacked, {false, true, true, false, true});
     EXPECT_EQ(*two, (std::array<Card, 5>{Card(3, Suit::Clubs), Card(10, Suit::Hearts), Card(11, Suit::Hearts),
                                           Card(2, Suit::Clubs), Card(13, Suit::Hearts)}));

@@ -18,6 +18,7 @@
 #include "playerdata/GameManager.h"
 #include "store/IAPDarkOverlay.h"
 #include "telemetry/AnalyticsEventLogger.h"
+#include "telemetry/CoinCreditReport.h"
 
 namespace orv {
 
@@ -154,6 +155,7 @@ bool OrvIAPHandler::ProcessPurchase(const platform::StoreProduct& product, const
     // Saved with the coins: the id and the credit land together or not at all.
     app.LastCreditedTransaction = transactionId;
     GameManager::AddCoins(static_cast<uint64_t>(coins), "Coins Granted", true);
+    CoinCreditReport::Purchased(product, static_cast<uint64_t>(coins), price);
     DataManager::Instance().SaveGameInfo(true, true);
     RememberProcessed(transactionId);
     EventManager::IAPPurchased(product.id);

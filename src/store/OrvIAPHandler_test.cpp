@@ -11,6 +11,7 @@
 #include "store/SingleIAPHandler.h"
 #include "playerdata/FakeCollaborators.h"
 #include "telemetry/AnalyticsEventLogger.h"
+#include "telemetry/CoinCreditReport.h"
 
 namespace orv {
 namespace {
@@ -32,6 +33,7 @@ protected:
     }
     void TearDown() override {
         AnalyticsEventLogger::SetSinks(nullptr, nullptr);
+        CoinCreditReport::SetSink(nullptr);
         handler.reset();
         store.reset();
         platform::Assets::SetDirectory({});
@@ -137,6 +139,38 @@ TEST_F(IAPTest, PurchaseCreditsOnceCountsUsdSpendAndMakesAPayer) {
         EXPECT_NEAR(params["revenueUSD"].get<double>(), 5.489, 1e-4);
     }
     EXPECT_EQ(conversions, 1u);
+}
+
+TEST_F(IAPTest, EveryPurchaseReportsItsCoinsAndPriceAndTheAnalyticsEventsStayAsTheyWere) {
+    RecordingSink analytics, credits;
+    AnalyticsEventLogger::SetSinks(&analytics, nullptr);
+    CoinCreditReport::SetSink(&credits);
+    Buy("orv_pack_6000coins", SandboxStore::Outcome::Purchased);
+    Buy("orv_pack_1000coins", SandboxStore::Outcome::Purchased);
+    Start();  // nothing is delivered again, so nothing is reported again
+    runtime.Advance(0.1);
+
+    std::vector<std::string> names;
+    for (const auto& [name, params] : analytics.events) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"add_to_cart", "iapFirstConversion", "add_to_cart"}));
+    ASSERT_EQ(credits.events.size(), 2u);
+    const struct {
+        const char* product;
+        uint64_t coins;
+        double price;
+        const char* currency;
+        double usd;
+    } expected[] = {{"orv_pack_6000coins", 6000, 4.99, "XTS", 5.489}, {"orv_pack_1000coins", 1000, 0.99, "USD", 0.99}};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& [name, params] = credits.events[i];
+        EXPECT_EQ(name, "coins_credited");
+        EXPECT_EQ(params["source"], "purchase");
+        EXPECT_EQ(params["coins"], expected[i].coins);
+        EXPECT_EQ(params["productID"], expected[i].product);
+        EXPECT_DOUBLE_EQ(params["price"].get<double>(), expected[i].price);
+        EXPECT_EQ(params["currency"], expected[i].currency);
+        EXPECT_NEAR(params["revenueUSD"].get<double>(), expected[i].usd, 1e-9);
+    }
 }
 
 TEST_F(IAPTest, FailuresCreditNothingAndOnlyNonCancelsAlert) {

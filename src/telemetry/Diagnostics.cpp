@@ -8,6 +8,7 @@
 #include "telemetry/AWSUploader.h"
 #include "telemetry/AnalyticsEventLogger.h"
 #include "telemetry/AttributionHandler.h"
+#include "telemetry/CoinCreditReport.h"
 #include "telemetry/OrvLogger.h"
 #include "telemetry/PushMessagingHandler.h"
 
@@ -21,7 +22,10 @@ Diagnostics::Diagnostics(std::filesystem::path dataDirectory)
 }
 
 Diagnostics::~Diagnostics() {
-    if (serviceSink_) AnalyticsEventLogger::SetSinks(nullptr, nullptr);
+    if (serviceSink_) {
+        AnalyticsEventLogger::SetSinks(nullptr, nullptr);
+        CoinCreditReport::SetSink(nullptr);
+    }
     platform::CrashReporter::Uninstall();
 }
 
@@ -35,6 +39,7 @@ void Diagnostics::ConnectServices(platform::CloudService& cloud) {
     attribution_ = std::make_unique<AttributionHandler>(*attributionSdk_, [&cloud] { return cloud.PlayerId(); });
     push_ = std::make_unique<PushMessagingHandler>(*messaging_, *attributionSdk_);
     AnalyticsEventLogger::SetSinks(serviceSink_.get(), messagingSink_.get());
+    CoinCreditReport::SetSink(serviceSink_.get());
 }
 
 platform::Task<size_t> Diagnostics::SendCrashReports(platform::CloudService& cloud) {

@@ -38,8 +38,9 @@ public:
     Diagnostics(const Diagnostics&) = delete;
     Diagnostics& operator=(const Diagnostics&) = delete;
 
-    // The analytics facade's two sinks and the attribution SDK report to `cloud`'s analytics
-    // events (sink 2 and attribution with the name prefixes "push:" and "attribution:");
+    // The analytics facade's two sinks, the device's coin credits and the attribution SDK
+    // report to `cloud`'s analytics events (sink 2 and attribution with the name prefixes
+    // "push:" and "attribution:");
     // creates the attribution and push-messaging handlers. Once.
     void ConnectServices(platform::CloudService& cloud);
 

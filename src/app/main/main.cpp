@@ -1,5 +1,4 @@
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +8,6 @@
 #include "app/Game.h"
 #include "app/HeadlessGame.h"
 #include "platform/files/Assets.h"
-#include "platform/files/DataDirectory.h"
-#include "platform/random/Random.h"
-#include "platform/ui/Screen.h"
-#include "rewards/AdjoeHandler.h"
 #include "rules/GameManagmentSettings.h"
 
 int main(int argc, char** argv) {
@@ -27,11 +22,7 @@ int main(int argc, char** argv) {
         std::cout << orv::CommandLine::Usage() << "\n";
         return 0;
     }
-    if (!options->dataDir.empty()) orv::platform::DataDirectory::Set(options->dataDir);
-    if (!options->assetsDir.empty()) orv::platform::Assets::SetDirectory(options->assetsDir);
-    if (options->seed) orv::platform::Random::SetShared(std::make_unique<orv::platform::MersenneRandom>(*options->seed));
-    orv::platform::ui::Screen::SetNotchEmulation(options->notch);
-    orv::AdjoeHandler::endpoint = options->OfferwallEndpoint();
+    options->Apply();
     if (options->gallery) return orv::AppHost::Run(*options, orv::Gallery::Create);
     // A game without usable paytables would take bets and pay nothing.
     if (const std::string& problem = orv::GameManagmentSettings::Instance().problem; !problem.empty()) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 using orv::platform::MersenneRandom;
@@ -54,4 +56,26 @@ TEST(SeedRandom, TheSeedAloneFixesTheSequenceAndOnlyThirtyTwoHexDigitsAreASeed) 
                             "0123456789abcdef0123456789abcdeg", "0x23456789abcdef0123456789abcdef"}) {
         EXPECT_FALSE(SeedRandom::FromHex(bad)) << bad;
     }
+}
+
+TEST(SeedRandom, EachStreamOfASeedRunsItsOwnSequenceAndNewSeedsAreSeeds) {
+    using orv::platform::SeedRandom;
+    const auto firstSix = [](std::optional<SeedRandom> random) {
+        std::vector<int32_t> values;
+        for (int i = 0; i < 6; ++i) values.push_back(random->Range(0, 52));
+        return values;
+    };
+    const char* seed = "00000000000000000000000000000000";
+    const auto one = firstSix(SeedRandom::FromHex(seed, 1));
+    EXPECT_EQ(firstSix(SeedRandom::FromHex(seed, 1)), one);
+    EXPECT_NE(one, kZeroSeedFirstSix);
+    EXPECT_NE(firstSix(SeedRandom::FromHex(seed, 0)), kZeroSeedFirstSix);
+    EXPECT_NE(firstSix(SeedRandom::FromHex(seed, 2)), one);
+    EXPECT_FALSE(SeedRandom::FromHex("0x23456789abcdef0123456789abcdef", 1));
+
+    MersenneRandom random(5), again(5);
+    const std::string made = SeedRandom::NewHex(random);
+    EXPECT_EQ(made, SeedRandom::NewHex(again));
+    EXPECT_TRUE(SeedRandom::FromHex(made));
+    EXPECT_NE(SeedRandom::NewHex(random), made);
 }

@@ -13,18 +13,42 @@ std::optional<uint32_t> HexDigit(char c) {
     return std::nullopt;
 }
 
-}  // namespace
+constexpr size_t kSeedWords = SeedRandom::kSeedHexDigits / 8;
 
-std::optional<SeedRandom> SeedRandom::FromHex(std::string_view seed) {
-    if (seed.size() != kSeedHexDigits) return std::nullopt;
-    std::array<uint32_t, kSeedHexDigits / 8> words{};
+// The seed's four 32-bit words, first digits first; nothing when `seed` is no seed.
+std::optional<std::array<uint32_t, kSeedWords>> SeedWords(std::string_view seed) {
+    if (seed.size() != SeedRandom::kSeedHexDigits) return std::nullopt;
+    std::array<uint32_t, kSeedWords> words{};
     for (size_t i = 0; i < seed.size(); ++i) {
         const auto digit = HexDigit(seed[i]);
         if (!digit) return std::nullopt;
         words[i / 8] = (words[i / 8] << 4) | *digit;
     }
-    std::seed_seq sequence(words.begin(), words.end());
+    return words;
+}
+
+}  // namespace
+
+std::optional<SeedRandom> SeedRandom::FromHex(std::string_view seed) {
+    const auto words = SeedWords(seed);
+    if (!words) return std::nullopt;
+    std::seed_seq sequence(words->begin(), words->end());
     return SeedRandom(sequence);
+}
+
+std::optional<SeedRandom> SeedRandom::FromHex(std::string_view seed, uint32_t stream) {
+    const auto words = SeedWords(seed);
+    if (!words) return std::nullopt;
+    const std::array<uint32_t, kSeedWords + 1> streamWords{(*words)[0], (*words)[1], (*words)[2], (*words)[3], stream};
+    std::seed_seq sequence(streamWords.begin(), streamWords.end());
+    return SeedRandom(sequence);
+}
+
+std::string SeedRandom::NewHex(Random& random) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string seed(kSeedHexDigits, '0');
+    for (char& digit : seed) digit = kDigits[random.Range(0, 16)];
+    return seed;
 }
 
 int32_t SeedRandom::Range(int32_t minInclusive, int32_t maxExclusive) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "platform/random/Random.h"
@@ -18,6 +19,11 @@ public:
 
     // From 32 hex digits (either case); nothing for any other text.
     static std::optional<SeedRandom> FromHex(std::string_view seed);
+    // Stream `stream` of a seed: the seed's four words and then `stream` seed the sequence, so
+    // every stream, and each apart from FromHex(seed), runs its own sequence.
+    static std::optional<SeedRandom> FromHex(std::string_view seed, uint32_t stream);
+    // 32 hex digits drawn from `random`: a seed for a round that no server dealt.
+    static std::string NewHex(Random& random);
 
     int32_t Range(int32_t minInclusive, int32_t maxExclusive) override;
 
