@@ -54,8 +54,8 @@ public:
                         const platform::Json& args, int64_t now) const;
     // "ClaimJackpotReward": CheckJackpotClaim needs no storage (and never throws a refusal);
     // ClaimJackpotReward pays the checked claim in the caller's write transaction. The shared
-    // record is held from the reading of `clock` to the commit, so claims are computed one
-    // after another, each from the last.
+    // record is held from the award's reading of `clock` to the commit, so claims are computed
+    // one after another, each from the last.
     JackpotClaimCheck CheckJackpotClaim(const std::string& playerId, const platform::Json& args) const;
     platform::Json ClaimJackpotReward(Database& db, const std::string& playerId, const JackpotClaimCheck& claim,
                                       const std::function<int64_t()>& clock) const;
