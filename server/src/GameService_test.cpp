@@ -649,6 +649,23 @@ TEST_P(GameServiceTest, ARoundClaimedTwiceAtOnceIsPaidOnceAndItsRefusalLeavesNoT
     EXPECT_EQ(service.Winners().size(), static_cast<size_t>(kPlayers));
 }
 
+TEST_P(GameServiceTest, TwoServicesOfOneDatabaseEachListTheOthersWinners) {
+    GameService other(fixture.Options());
+    std::vector<std::string> winners;
+    for (int i = 0; i < 6; ++i) {
+        GameService& server = i % 3 == 0 ? other : service;
+        const auto player = server.SignInAnonymous().playerId;
+        fixture.Advance(1);
+        Call(server, player, "ClaimJackpotReward", fixture.StackedRoyalArgs(player, 100, 0, "W" + std::to_string(i)));
+        winners.insert(winners.begin(), "W" + std::to_string(i));
+    }
+    for (GameService* server : {&service, &other}) {
+        std::vector<std::string> listed;
+        for (const Json& event : server->Winners()) listed.push_back(event["displayName"]);
+        EXPECT_EQ(listed, winners);
+    }
+}
+
 TEST_P(GameServiceTest, OnePlayersClaimsAreSpacedAndLogged) {
     ServiceFixture custom(ServiceFixture::JackpotSettings(), GetParam());
     ServiceFixture& fixture = custom;
