@@ -310,15 +310,23 @@ std::string BackendFunctions::VerifyJackpotRound(const std::string& playerId, co
 }
 
 JackpotAward BackendFunctions::Jackpot(Database& db, int64_t now) const {
-    ItemStore jackpot(db, ItemStore::Scope::Collection, kJackpotCollection);
+    return Jackpot(ItemStore(db, ItemStore::Scope::Collection, kJackpotCollection).LoadAllText(), now);
+}
+
+JackpotAward BackendFunctions::Jackpot(const std::map<std::string, std::string>& stored, int64_t now) const {
+    const auto get = [&stored](const char* key) -> std::optional<Json> {
+        auto found = stored.find(key);
+        if (found == stored.end()) return std::nullopt;
+        return ItemStore::Parse(key, found->second);
+    };
     JackpotAward award;
     award.incrementalReward = config_.JackpotIncrementalReward;
     award.floorReward = config_.JackpotFloorReward;
     award.epicFloorReward = config_.EpicJackpotFloorReward;
-    award.lastClaimTime = StoredWhole<int64_t>(jackpot.Get("LastJackpotClaimTime")).value_or(now);
+    award.lastClaimTime = StoredWhole<int64_t>(get("LastJackpotClaimTime")).value_or(now);
     // The epic timing applies only when both keys hold usable numbers, as on the device.
-    const auto duration = StoredWhole<int32_t>(jackpot.Get("EpicJackpotDuration"));
-    const auto offset = StoredWhole<int32_t>(jackpot.Get("EpicJackpotStartOffset"));
+    const auto duration = StoredWhole<int32_t>(get("EpicJackpotDuration"));
+    const auto offset = StoredWhole<int32_t>(get("EpicJackpotStartOffset"));
     if (duration && offset) {
         award.epicDuration = *duration;
         award.epicStartOffset = *offset;
@@ -394,11 +402,13 @@ Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playe
 
     LockJackpotCollection(db);
     const int64_t now = clock();
-    const uint64_t amount = Jackpot(db, now).Amount(now, claim.denomination, claim.payTableWin);
+    ItemStore jackpot(db, ItemStore::Scope::Collection, kJackpotCollection);
+    const auto stored = jackpot.LoadAllText();
+    const uint64_t amount = Jackpot(stored, now).Amount(now, claim.denomination, claim.payTableWin);
     items.Put("TotalCoins", AddChecked(totalCoins, "TotalCoins", amount), now);
     items.Put("TotalJackpotWin", AddSaturating(totalJackpotWin, amount), now);
-    ItemStore jackpot(db, ItemStore::Scope::Collection, kJackpotCollection);
-    winners_.Add(jackpot,
+    const auto winnersList = stored.find(WinnersList::kKey);
+    winners_.Add(jackpot, winnersList == stored.end() ? std::nullopt : std::optional<std::string>(winnersList->second),
                  Json{{"timestamp", static_cast<int32_t>(now)},
                       {"displayName", claim.displayName},
                       {"userId", playerId},

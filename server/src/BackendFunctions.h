@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -68,6 +69,8 @@ public:
 private:
     // In a write transaction: waits for and holds the shared "Jackpot" record.
     static void LockJackpotCollection(Database& db);
+    // The jackpot from the shared record's stored items (ItemStore::LoadAllText).
+    JackpotAward Jackpot(const std::map<std::string, std::string>& stored, int64_t now) const;
     // Writes the initial flat record unless the player has items already.
     platform::Json InitUser(Database& db, const std::string& playerId, uint64_t totalCoins, int64_t now) const;
     platform::Json ClaimHourlyBonus(Database& db, const std::string& playerId, int64_t now) const;

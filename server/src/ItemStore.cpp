@@ -39,12 +39,6 @@ const Sql& SqlFor(ItemStore::Scope scope) {
     return scope == ItemStore::Scope::Player ? kPlayerSql : kCollectionSql;
 }
 
-Json ParseStored(const std::string& key, const std::string& text) {
-    auto value = platform::ParseJson(text);
-    if (!value) throw ServiceError(ErrorKind::CloudStorage, "stored value of '" + key + "' is damaged");
-    return *std::move(value);
-}
-
 ServiceError NotWholeNumber(const std::string& key) {
     return ServiceError(ErrorKind::ServerFunction, "stored '" + key + "' is not a whole number");
 }
@@ -60,9 +54,23 @@ Json ItemStore::LoadAll() const {
     stmt.Bind(1, owner_);
     while (stmt.Step()) {
         std::string key = stmt.Text(0);
-        items[key] = ParseStored(key, stmt.Text(1));
+        items[key] = Parse(key, stmt.Text(1));
     }
     return items;
+}
+
+std::map<std::string, std::string> ItemStore::LoadAllText() const {
+    std::map<std::string, std::string> items;
+    auto stmt = db_.Prepare(SqlFor(scope_).all);
+    stmt.Bind(1, owner_);
+    while (stmt.Step()) items.emplace(stmt.Text(0), stmt.Text(1));
+    return items;
+}
+
+Json ItemStore::Parse(const std::string& key, const std::string& json) {
+    auto value = platform::ParseJson(json);
+    if (!value) throw ServiceError(ErrorKind::CloudStorage, "stored value of '" + key + "' is damaged");
+    return *std::move(value);
 }
 
 Json ItemStore::Load(const std::vector<std::string>& keys) const {
@@ -76,7 +84,7 @@ Json ItemStore::Load(const std::vector<std::string>& keys) const {
 std::optional<Json> ItemStore::Get(const std::string& key) const {
     auto text = GetText(key);
     if (!text) return std::nullopt;
-    return ParseStored(key, *text);
+    return Parse(key, *text);
 }
 
 std::optional<std::string> ItemStore::GetText(const std::string& key) const {

@@ -26,12 +26,13 @@ Json WinnersList::Events(const Json& stored) {
     return *list;
 }
 
-void WinnersList::Add(ItemStore& jackpot, const Json& winner, int64_t now) {
-    const auto stored = jackpot.GetText(kKey);
+void WinnersList::Add(ItemStore& jackpot, const std::optional<std::string>& stored, const Json& winner, int64_t now) {
     std::lock_guard lock(mutex_);
     if (!stored || stored_.empty() || *stored != stored_) {
         events_.clear();
-        for (const Json& event : Events(jackpot.Get(kKey).value_or(Json()))) events_.push_back(Escaped(event.dump()));
+        for (const Json& event : Events(stored ? ItemStore::Parse(kKey, *stored) : Json())) {
+            events_.push_back(Escaped(event.dump()));
+        }
     }
     events_.insert(events_.begin(), Escaped(winner.dump()));
     if (events_.size() > kMaxWinners) events_.resize(kMaxWinners);

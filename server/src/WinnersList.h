@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
     static platform::Json Events(const platform::Json& stored);
 
     // In a write transaction that holds the shared record: puts `winner` in front of the
-    // stored list of `jackpot`, keeping the newest kMaxWinners.
-    void Add(ItemStore& jackpot, const platform::Json& winner, int64_t now);
+    // list of `jackpot`, whose stored text is `stored` (nothing when missing), keeping the
+    // newest kMaxWinners.
+    void Add(ItemStore& jackpot, const std::optional<std::string>& stored, const platform::Json& winner, int64_t now);
 
 private:
     std::mutex mutex_;

@@ -21,7 +21,7 @@ protected:
     void Add(const std::string& name) {
         const Json winner{{"timestamp", 1797249600}, {"displayName", name}, {"userId", "p"},
                           {"winAmount", 400000}, {"gameMode", 3}};
-        list.Add(jackpot, winner, 0);
+        list.Add(jackpot, jackpot.GetText(WinnersList::kKey), winner, 0);
         expected.insert(expected.begin(), winner);
         if (expected.size() > WinnersList::kMaxWinners) expected.erase(expected.end() - 1);
         EXPECT_EQ(jackpot.GetText(WinnersList::kKey), WholeList(expected)) << name;
@@ -43,7 +43,7 @@ TEST_F(WinnersListTest, StoresTheWholeListsTextWhoeverWroteTheStoredOne) {
     Add("after another process");
     {
         Transaction rolledBack(*db, Transaction::Mode::Write);
-        list.Add(jackpot, Json{{"displayName", "never stored"}}, 0);
+        list.Add(jackpot, jackpot.GetText(WinnersList::kKey), Json{{"displayName", "never stored"}}, 0);
     }
     Add("after a rollback");
 
