@@ -61,24 +61,48 @@ void BM_RoundInLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundInLogic)->Unit(benchmark::kMicrosecond);
 
+// The table shown at 1280x720 and drawn on SDL's software renderer.
+struct DrawnTable {
+    platform::sdl::SdlSystem sdl{true};
+    platform::sdl::OffscreenTarget target{1280, 720};
+    struct Size {
+        Size() { platform::ui::Screen::SetSize(1280, 720); }
+    } size;
+    AppCore core{target.Renderer(), true};
+    Player player;
+    GamePlaySceneUIManager ui{TableServices{core.Services().runtime, core.Services().stage, core.Services().pictures,
+                                            &core.Services().renderer, {}, {}, {}},
+                              core.Services().stage.AddCanvas("Table")};
+    DrawnTable() { ui.Display(true); }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) core.Frame(1.0 / 60);
+    }
+};
+
 // One frame of the table after a deal (five faces, a held card, the paytable lit):
 // runtime step, stage update, layout and drawing on SDL's software renderer.
 void BM_TableFrame(benchmark::State& state) {
-    platform::sdl::SdlSystem sdl(true);
-    platform::sdl::OffscreenTarget target(1280, 720);
-    platform::ui::Screen::SetSize(1280, 720);
-    AppCore core(target.Renderer(), true);
-    Player player;
-    AppServices& s = core.Services();
-    GamePlaySceneUIManager ui(TableServices{s.runtime, s.stage, s.pictures, &s.renderer, {}, {}, {}},
-                              s.stage.AddCanvas("Table"));
-    ui.Display(true);
-    ui.gamePlayManager->OnDeal();
-    for (int i = 0; i < 120; ++i) core.Frame(1.0 / 60);
-    ui.cardHandler->cardSlots[0]->DidClicked();
-    for (auto _ : state) core.Frame(1.0 / 60);
+    DrawnTable table;
+    table.ui.gamePlayManager->OnDeal();
+    table.Run(120);
+    table.ui.cardHandler->cardSlots[0]->DidClicked();
+    for (auto _ : state) table.Run(1);
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of the table after a 10-hand draw: the nine extra hands in small cards beside the
+// narrower paytable, their wins lit.
+void BM_TenHandTableFrame(benchmark::State& state) {
+    DrawnTable table;
+    table.ui.gamePlayManager->OnHandsClick(10);
+    table.ui.gamePlayManager->OnDeal();
+    table.Run(120);
+    table.ui.cardHandler->cardSlots[0]->DidClicked();
+    table.ui.gamePlayManager->OnDraw();
+    table.Run(240);
+    for (auto _ : state) table.Run(1);
+}
+BENCHMARK(BM_TenHandTableFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "debug/DebuggerMenu.h"
+#include "gameui/LayerOrder.h"
 #include "platform/ui/Keys.h"
 #include "table/GamePlayScene.h"
 
@@ -21,7 +22,7 @@ class MenuPart {
 public:
     MenuPart(AppServices& services, platform::ui::Scene& scene, const std::string& deviceId)
         : services_(services),
-          menu_(services.runtime, scene.AddCanvas(DebuggerMenu::kCanvas, DebuggerMenu::kSortOrder), deviceId) {
+          menu_(services.runtime, scene.AddCanvas(DebuggerMenu::kCanvas, LayerOrder::kDebugMenu), deviceId) {
         using platform::ui::Keys::F1;
         first_ = services.stage.AddKeyHandler(F1 + 10, [this] { armedAt_ = services_.runtime.UnscaledTime(); });
         second_ = services.stage.AddKeyHandler(F1 + 11, [this] {

@@ -1,5 +1,7 @@
 #include "app/DiskFaultNotice.h"
 
+#include "gameui/LayerOrder.h"
+#include "gameui/Theme.h"
 #include "platform/files/WriteHealth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
@@ -16,7 +18,7 @@ DiskFaultNotice::DiskFaultNotice(platform::Runtime& runtime, Stage& stage, std::
                                  std::function<void()> retry)
     : dataFolder_(std::move(dataFolder)),
       retry_(std::move(retry)),
-      canvas_(&stage.AddCanvas(kCanvas, 1100)),
+      canvas_(&stage.AddCanvas(kCanvas, LayerOrder::kDiskFault)),
       runtime_(runtime) {
     canvas_->referenceSize = {1280, 720};
     canvas_->expand = true;
@@ -32,7 +34,7 @@ DiskFaultNotice::DiskFaultNotice(platform::Runtime& runtime, Stage& stage, std::
     panel.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 320});
     Text& title = panel.Add<Text>("DiskFaultTitle", "Your game cannot be saved", 30);
     title.bold = true;
-    title.color = Color::FromBytes(255, 214, 90);
+    title.color = Theme::kGold;
     title.hAlign = Text::HAlign::Center;
     title.Place({0, 0}, {0, 0}, {20, 24}, {720, 44});
     message_ = &panel.Add<Text>("DiskFaultMessage", "", 21);

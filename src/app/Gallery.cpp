@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "gameui/Theme.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CardPainter.h"
@@ -21,7 +22,7 @@ using namespace platform::ui;
 namespace {
 
 constexpr Color kFelt = Color::FromBytes(18, 92, 58);
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kGold = Theme::kGold;
 constexpr CardPainter::Suit kSuits[] = {CardPainter::Suit::Spades, CardPainter::Suit::Hearts,
                                         CardPainter::Suit::Clubs, CardPainter::Suit::Diamonds};
 

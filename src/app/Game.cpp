@@ -1,29 +1,28 @@
 #include "app/Game.h"
 
-#include "app/AdScreens.h"
-#include "app/CalendarJackpotScreens.h"
 #include "app/DebugTools.h"
 #include "app/ReminderNotifications.h"
-#include "app/RewardScreens.h"
 #include "app/SettingsScreens.h"
-#include "app/TrainingScreens.h"
+#include "gameui/SoundManager.h"
+#include "gameui/Utils.h"
+#include "gameui/Vibrator.h"
 #include "lobby/MenuScene.h"
-#include "lobby/SoundManager.h"
-#include "lobby/Utils.h"
-#include "lobby/Vibrator.h"
-#include "rewards/JackpotLabel.h"
+#include "platform/files/Assets.h"
+#include "platform/files/DataDirectory.h"
+#include "platform/files/WriteHealth.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/GameManager.h"
-#include "table/GamePlayScene.h"
-#include "table/Utils.h"
-#include "platform/files/Assets.h"
-#include "platform/files/DataDirectory.h"
-#include "platform/files/WriteHealth.h"
+#include "rewards/CalendarJackpotScreens.h"
+#include "rewards/JackpotLabel.h"
+#include "rewards/RewardScreens.h"
+#include "store/AdScreens.h"
 #include "store/OrvAdsManager.h"
 #include "store/OrvIAPHandler.h"
+#include "table/GamePlayScene.h"
+#include "table/TrainingScreens.h"
 
 #include <cstdlib>
 
@@ -38,14 +37,15 @@ Game::Game(AppServices& services, bool headless, const CloudChoice& cloud)
     if (headless) {
         alert_ = std::make_unique<GameAlert>(services.stage);
         platform::NativeAlert::SetShared(alert_.get());
+        clipboard_ = std::make_unique<platform::HeadlessClipboard>();
+        platform::Clipboard::SetShared(clipboard_.get());
     }
     services.stage.onButtonClick = [](platform::ui::Button&) {
         if (SoundManager::instance) SoundManager::instance->Play("tap");
         Utils::Vibrate();
     };
-    RewardScreens::Install(services.scenes);
-    TrainingScreens::Install(services.scenes);
     RegisterScenes();
+    InstallFeatures();
     DebugTools::Install(services_, preferences_);
     start_ = std::make_unique<GameStartup>(services, preferences_, cloud,
                                            [this](GameManagerBundle& managers) {
@@ -72,6 +72,7 @@ Game::~Game() {
     services_.scenes.UnloadAll();
     services_.scenes.ReleaseUnloaded();
     if (alert_) platform::NativeAlert::SetShared(nullptr);
+    if (clipboard_) platform::Clipboard::SetShared(nullptr);
     Vibrator::SetDevice(nullptr);
     if (Collaborators::Shared().Screen == &display_) Collaborators::Shared().Screen = nullptr;
     adScreens_.reset();
@@ -96,12 +97,13 @@ void Game::StartMonetization() {
             platform::Log::Warning(std::string("ORVANTA_STORE_OUTCOME: unknown outcome ") + forced);
     }
     iap_ = std::make_unique<OrvIAPHandler>(*store_);
-    storeScreens_ = std::make_unique<StoreScreens>(services_, *store_);
+    // The monetization features, installed once the player's record is loaded.
+    storeScreens_ = std::make_unique<StoreScreens>(services_.stage, services_.scenes, *store_);
     adNetwork_ = std::make_unique<platform::SandboxAdNetwork>(platform::SandboxAdNetwork::Settings::FromEnvironment());
     ads_ = std::make_unique<OrvAdsManager>(*adNetwork_, OrvAdsManager::DefaultInterstitialAdUnit(),
                                            OrvAdsManager::DefaultRewardedAdUnit());
     ads_->Start();
-    adScreens_ = std::make_unique<AdScreens>(services_, *adNetwork_, *ads_);
+    adScreens_ = std::make_unique<AdScreens>(services_.stage, services_.scenes, *adNetwork_, *ads_);
 }
 
 SceneFactory Game::Factory(bool headless, CloudChoice cloud) {
@@ -126,14 +128,22 @@ void Game::RegisterScenes() {
         auto play = [](const std::string& clip) {
             if (SoundManager::instance) SoundManager::instance->Play(clip);
         };
-        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate, RunJackpotLabel});
+        return GamePlayScene::Create(TableServices{s.runtime, stage, s.pictures, &s.renderer, play, Utils::Vibrate, RunJackpotLabel, &s.audio});
     });
     s.scenes.Register(MenuScene::kName, [&s](platform::ui::Stage& stage) {
         auto cash = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, true, true, true); };
         auto amount = [](uint64_t coins) { return Utils::FormatAsUSCurrency(coins, false, false, false); };
         return std::make_unique<MenuScene>(stage, LobbyServices{s.runtime, stage, s.pictures, &s.renderer, cash, amount, RunJackpotLabel});
     });
-    CalendarJackpotScreens::Install(s);
+}
+
+void Game::InstallFeatures() {
+    AppServices& s = services_;
+    // The reward screens come first: they build the popup sequences' helper, whose slots the
+    // calendar and jackpot screens (and the store, once monetization starts) fill.
+    RewardScreens::Install(s.scenes);
+    TrainingScreens::Install(s.scenes);
+    CalendarJackpotScreens::Install(s.scenes, s.pictures, s.renderer);
     SettingsScreens::Install(s);
 }
 

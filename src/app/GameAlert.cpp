@@ -1,5 +1,7 @@
 #include "app/GameAlert.h"
 
+#include "gameui/LayerOrder.h"
+#include "gameui/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -11,7 +13,7 @@ namespace orv {
 using namespace platform::ui;
 using platform::AlertButton;
 
-GameAlert::GameAlert(Stage& stage) : stage_(stage), canvas_(&stage.AddCanvas(kCanvas, 1000)) {
+GameAlert::GameAlert(Stage& stage) : stage_(stage), canvas_(&stage.AddCanvas(kCanvas, LayerOrder::kAlert)) {
     canvas_->referenceSize = {1280, 720};
     canvas_->expand = true;
     canvas_->modal = true;
@@ -26,7 +28,7 @@ GameAlert::GameAlert(Stage& stage) : stage_(stage), canvas_(&stage.AddCanvas(kCa
     panel.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 260});
     title_ = &panel.Add<Text>("AlertTitle", "", 28);
     title_->bold = true;
-    title_->color = Color::FromBytes(255, 214, 90);
+    title_->color = Theme::kGold;
     title_->hAlign = Text::HAlign::Center;
     title_->Place({0, 0}, {0, 0}, {20, 20}, {520, 40});
     message_ = &panel.Add<Text>("AlertMessage", "", 20);

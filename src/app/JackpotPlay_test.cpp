@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/PlayScriptTest.h"
+#include "gameui/Utils.h"
 #include "platform/json/Json.h"
 #include "testing/ChildProcess.h"
-#include "table/Utils.h"
 #include "testing/CloudServerProcess.h"
 
 namespace orv {

@@ -154,10 +154,21 @@ protected:
 TEST_F(KillRestartTest, KillsDuringPurchasesAndPlayLoseNoCoinAndCreditEachPackOnce) {
     const auto started = std::chrono::steady_clock::now();
     int seed = 1;
-    std::optional<GameInfo> before;
+    // Two whole buying runs first: the first passes the first start's popups; the second's length
+    // on this machine, at its present load, scales the kill moments so that they land in the purchases.
+    Start(BuyScript(), true, std::nullopt, seed++);
+    const auto calibrationStart = std::chrono::steady_clock::now();
+    Start(BuyScript(), true, std::nullopt, seed++);
+    const double runMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - calibrationStart).count();
+    std::optional<GameInfo> before = Save();
+    const double slowdown = std::max(1.0, runMs / 600.0);  // a whole buying run takes ~0.6 s on an idle machine
+    const auto scaled = [&](int low, int high) {
+        return std::chrono::milliseconds(static_cast<int64_t>(
+            std::uniform_int_distribution<int>(low, high)(random) * slowdown));
+    };
     // Purchases: each paid pack is credited exactly once, whatever the moment of the kill.
     for (int kill = 0; kill < 10; ++kill) {
-        const auto after = std::chrono::milliseconds(std::uniform_int_distribution<int>(150, 900)(random));
+        const auto after = scaled(150, 900);
         const Run run = Start(BuyScript(), true, after, seed++);
         CheckRun(run, before);
         before = Save();
@@ -174,7 +185,7 @@ TEST_F(KillRestartTest, KillsDuringPurchasesAndPlayLoseNoCoinAndCreditEachPackOn
 
     // Play: no kill gives coins back or takes them, and every round in progress comes back.
     for (int kill = 0; kill < 25; ++kill) {
-        const auto after = std::chrono::milliseconds(std::uniform_int_distribution<int>(300, 2500)(random));
+        const auto after = scaled(300, 2500);
         const Run run = Start(PlayScript(), false, after, seed++);
         CheckRun(run, before);
         before = Save();

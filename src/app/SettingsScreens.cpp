@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "gameui/Utils.h"
 #include "lobby/FeedbackMail.h"
 #include "lobby/RateMePopUp.h"
 #include "lobby/SettingsSliderScene.h"
@@ -12,7 +13,6 @@
 #include "online/ConnectivityManager.h"
 #include "platform/cloud/CloudService.h"
 #include "store/OrvIAPHandler.h"
-#include "table/Utils.h"
 
 namespace orv {
 
@@ -25,7 +25,7 @@ std::string SettingsScreens::DeviceModel() {
 
 void SettingsScreens::Install(AppServices& services) {
     AppServices& s = services;
-    s.scenes.Register(SettingsSliderScene::kName, [&s](platform::ui::Stage& stage) {
+    SettingsSliderScene::Install(s.scenes, [&s](platform::ui::Stage& stage) {
         const std::string version = BuildVersion::Current().buildVersion;
         SettingsServices settings{
             .runtime = s.runtime,
@@ -44,7 +44,7 @@ void SettingsScreens::Install(AppServices& services) {
                 },
             .checkConnection = [] { return ConnectivityManager::CheckInternetConnectionManualy(); },
             .formatCents = [](uint64_t cents) { return Utils::FormatAsUSCurrency(cents, true, false, true); }};
-        return std::make_unique<SettingsSliderScene>(stage, std::move(settings));
+        return settings;
     });
 }
 

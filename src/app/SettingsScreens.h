@@ -5,8 +5,8 @@
 
 namespace orv {
 
-// Puts the settings scene into the build: the settings panel, the support mail and the
-// rating prompt over the game's version, player id, purchase handler and connection check.
+// Installs the settings scene (the settings panel, the support mail and the rating prompt)
+// over the game's version, the desktop's model, player id, purchase handler and connection check.
 class SettingsScreens {
 public:
     static void Install(AppServices& services);

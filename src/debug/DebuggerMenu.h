@@ -26,9 +26,6 @@ class DebuggerMenuLogsPannel;
 class DebuggerMenu {
 public:
     static constexpr const char* kCanvas = "DebuggerMenu";
-    // Over the game's popups, under the sandbox SDKs' screens (ads, store sheet) and alerts,
-    // so that what the menu opens shows above it.
-    static constexpr int kSortOrder = 850;
     // The slider's stops; its value is the runtime's time scale.
     static constexpr std::array<double, 8> kTimeScales{0, 0.25, 0.5, 1, 2, 4, 8, 16};
 

@@ -1,7 +1,7 @@
 #include "debug/DebuggerMenuAdsPannel.h"
 
 #include "debug/DebugWidgets.h"
-#include "lobby/ToggleSwitch.h"
+#include "gameui/ToggleSwitch.h"
 #include "platform/log/Log.h"
 #include "store/OrvAdsManager.h"
 

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "debug/DebugWidgets.h"
+#include "gameui/Utils.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
-#include "table/Utils.h"
 
 namespace orv {
 

@@ -4,9 +4,12 @@
 #include "debug/DebuggerMenuAccountPannel.h"
 #include "debug/DebuggerMenuCardsPannel.h"
 #include "debug/DebuggerMenuCoinPannel.h"
+#include "debug/DebuggerMenuLogsPannel.h"
+#include "platform/native/HeadlessClipboard.h"
 #include "playerdata/GameInfoFileHandler.h"
 #include "platform/ui/Text.h"
 #include "table/TableTestFixture.h"
+#include "telemetry/OrvLogger.h"
 
 namespace orv {
 namespace {
@@ -216,6 +219,40 @@ TEST_F(DebuggerMenuTest, DataViewListsTheRecordsInOrderWithTheBonusTime) {
         at = found + part.size();
     }
     EXPECT_EQ(DebuggerMenuAccountPanelDataView::Describe(nullptr, 0, ""), "Data object is null.");
+}
+
+// A clipboard the desktop refuses.
+struct RefusingClipboard : platform::Clipboard {
+    bool SetText(const std::string&) override { return false; }
+    std::string GetText() const override { return {}; }
+};
+
+TEST_F(DebuggerMenuTest, ShareCopiesTheConsoleTextToTheClipboardAndSaysSo) {
+    OrvLogger logger(dir.Path());
+    platform::Log::Line("a line for the testers");
+    platform::HeadlessClipboard headless;
+    RefusingClipboard refusing;
+    struct Case {
+        platform::Clipboard* clipboard;
+        const char* result;
+        const char* panel;
+    };
+    for (const Case& c : {Case{&headless, "Shared", "Console text copied to the clipboard ("},
+                          Case{&refusing, "NotShared", "The console text could not be copied to the clipboard\n"}}) {
+        platform::Clipboard::SetShared(c.clipboard);
+        const std::string console = logger.logString();
+        log.Clear();
+        menu->ToggleVisibility();
+        menu->ShowLogsPanel();
+        ButtonNamed("DebugShareLogs").Click();
+        menu->ToggleVisibility();
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{std::string("Share Sheet was closed. Result code: ") + c.result});
+        const std::string shown = TextOf("DebugLogText");
+        EXPECT_EQ(shown.rfind(c.panel, 0), 0u) << shown;
+        EXPECT_NE(shown.find("a line for the testers"), std::string::npos);
+        EXPECT_EQ(c.clipboard->GetText(), c.clipboard == &headless ? console : "");
+    }
+    platform::Clipboard::SetShared(nullptr);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameui/CoinGranter.h"
 #include "lobby/CoinABMover.h"
-#include "lobby/CoinGranter.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/WaitAwaiter.h"
 

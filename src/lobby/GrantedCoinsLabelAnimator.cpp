@@ -1,6 +1,6 @@
 #include "lobby/GrantedCoinsLabelAnimator.h"
 
-#include "lobby/CoinGranter.h"
+#include "gameui/CoinGranter.h"
 #include "platform/ui/Animator.h"
 
 namespace orv {

@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Image.h"
+#include "gameui/Theme.h"
 #include "platform/ui/Painter.h"
 
 namespace orv {
 
 using platform::ui::Bitmap;
 using platform::ui::Color;
-using platform::ui::Image;
-using platform::ui::Node;
 using platform::ui::Painter;
 using platform::ui::Rect;
 using platform::ui::Vec2;
@@ -92,7 +90,7 @@ Bitmap Glow(int width, int height, float strength) {
 Bitmap BalanceBox() {
     Bitmap b(96, 64);
     Painter p(b);
-    p.FillRoundedRect({0, 0, 96, 64}, 31, Color::FromBytes(255, 214, 90));
+    p.FillRoundedRect({0, 0, 96, 64}, 31, Theme::kGold);
     p.FillRoundedRect({2, 2, 92, 60}, 29, Color::FromBytes(120, 80, 20));
     p.FillRoundedRectGradient({4, 4, 88, 56}, 27, Color::FromBytes(20, 12, 40), Color::FromBytes(44, 26, 78));
     return b;
@@ -109,7 +107,7 @@ Bitmap Dot(Color fill, Color ring) {
 Bitmap Arrow() {
     Bitmap b(64, 64);
     Painter p(b);
-    p.FillEllipse({0, 0, 64, 64}, Color::FromBytes(255, 214, 90));
+    p.FillEllipse({0, 0, 64, 64}, Theme::kGold);
     p.FillEllipse({3, 3, 58, 58}, Color::FromBytes(40, 22, 70));
     p.Fill({0, 0, 64, 64}, Painter::Polygon({{25, 16}, {45, 32}, {25, 48}, {20, 43}, {34, 32}, {20, 21}}),
            Color::FromBytes(255, 226, 120));
@@ -186,7 +184,7 @@ void LobbyPictures::Register(platform::ui::PictureRegistry& pictures, platform::
     pictures.AddBitmap(renderer, "Lobby_TileFill", TileFill(), 26);
     pictures.AddBitmap(renderer, "Lobby_BalanceBox", BalanceBox(), 30);
     pictures.AddBitmap(renderer, "Lobby_Glow", Glow(256, 96, 0.55f));
-    pictures.AddBitmap(renderer, "Lobby_DotActive", Dot(Color::FromBytes(255, 214, 90), Color::FromBytes(255, 244, 200)));
+    pictures.AddBitmap(renderer, "Lobby_DotActive", Dot(Theme::kGold, Color::FromBytes(255, 244, 200)));
     pictures.AddBitmap(renderer, "Lobby_DotInactive", Dot(Color::FromBytes(70, 50, 110), Color::FromBytes(140, 110, 190)));
     pictures.AddBitmap(renderer, "Lobby_Arrow", Arrow());
     pictures.AddBitmap(renderer, "Lobby_Gear", Gear());
@@ -210,24 +208,6 @@ void LobbyPictures::RegisterFan(platform::ui::PictureRegistry& pictures, platfor
         DrawRotated(fan, cards[i], centre, k * kFanAngle);
     }
     pictures.AddBitmap(renderer, FanPicture(key), fan);
-}
-
-Node& LobbyPictures::AddBackdrop(Node& parent, const std::string& name) {
-    constexpr Color kTop = Color::FromBytes(46, 16, 74);
-    constexpr Color kBottom = Color::FromBytes(10, 8, 30);
-    constexpr int kBands = 24;
-    Node& back = parent.Add<Node>(name);
-    back.Stretch();
-    for (int i = 0; i < kBands; ++i) {
-        const float t = static_cast<float>(i) / (kBands - 1);
-        Image& band = back.Add<Image>("Band" + std::to_string(i));
-        band.SetAnchors({0, static_cast<float>(i) / kBands}, {1, static_cast<float>(i + 1) / kBands});
-        band.sizeDelta = {0, 1};  // overlap the next band: no seams between them
-        band.anchoredPosition = {0, 0.5f};
-        band.color = Color{kTop.r + (kBottom.r - kTop.r) * t, kTop.g + (kBottom.g - kTop.g) * t,
-                           kTop.b + (kBottom.b - kTop.b) * t, 1};
-    }
-    return back;
 }
 
 }  // namespace orv

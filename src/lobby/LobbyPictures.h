@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/ui/Bitmap.h"
-#include "platform/ui/Node.h"
 #include "platform/ui/PictureRegistry.h"
 
 namespace orv {
@@ -31,12 +30,6 @@ public:
     static constexpr float kFanDrop = 0.05f;
     static constexpr float kFanWidth = 2.9f;
     static constexpr float kFanHeight = 1.3f;
-
-    // The lobby's backdrop under `parent`, stretched over it: opaque horizontal bands from
-    // violet to midnight (cheap to draw, no picture needed). The start-up screen wears it too.
-    static platform::ui::Node& AddBackdrop(platform::ui::Node& parent, const std::string& name);
-    // The lobby's gold, the colour of its title.
-    static constexpr platform::ui::Color kGold = platform::ui::Color::FromBytes(255, 214, 90);
 };
 
 }  // namespace orv

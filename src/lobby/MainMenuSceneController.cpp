@@ -4,10 +4,14 @@
 #include <array>
 #include <cmath>
 
+#include "gameui/CoinGranter.h"
+#include "gameui/PopUpManager.h"
+#include "gameui/Theme.h"
+#include "lobby/ABAnimController.h"
 #include "lobby/CoinBoxHaloAnimator.h"
 #include "lobby/GameModeGridManager.h"
+#include "lobby/LobbyMounts.h"
 #include "lobby/LobbyPictures.h"
-#include "lobby/PopUpManager.h"
 #include "lobby/SettingsSliderController.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
@@ -35,7 +39,7 @@ using CardSuit = CardPainter::Suit;
 
 namespace {
 
-constexpr Color kGold = LobbyPictures::kGold;
+constexpr Color kGold = Theme::kGold;
 constexpr float kTopBarHeight = 92;
 constexpr float kBottomBarHeight = 48;
 constexpr const char* kReturnsFile = "PerfectPlayReturns.txt";
@@ -99,6 +103,11 @@ MainMenuSceneController::MainMenuSceneController(LobbyServices lobbyServices, Ca
     Build();
     instance = this;
     Collaborators::Shared().MainMenuSceneController = this;
+    CoinGranter::flight = [](CoinGranter& granter) {
+        if (!ABAnimController::Instance || !instance) return;
+        if (Node* destination = instance->coinABAnimatorDestination())
+            ABAnimController::Instance->RegisterLocationsAndStart(granter, *destination, granter.coinsGranted);
+    };
     coinsChanged_ = EventManager::OnCoinsChanged.Subscribe([this] { RefreshBalance(); });
     tick_ = services.runtime.OnUpdate([this] { Tick(); });
     auto page = [this](int delta) {
@@ -115,7 +124,10 @@ MainMenuSceneController::MainMenuSceneController(LobbyServices lobbyServices, Ca
 
 MainMenuSceneController::~MainMenuSceneController() {
     for (uint64_t key : keys_) services.stage.RemoveKeyHandler(key);
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        CoinGranter::flight = nullptr;
+    }
     if (Collaborators::Shared().MainMenuSceneController == this) Collaborators::Shared().MainMenuSceneController = nullptr;
 }
 
@@ -124,7 +136,7 @@ void MainMenuSceneController::Build() {
     canvas->expand = true;
     canvas->SetName(kCanvas);
 
-    LobbyPictures::AddBackdrop(*canvas, "MenuBackground");
+    Theme::AddBackdrop(*canvas, "MenuBackground");
 
     mainMenuContainer = &canvas->Add<Node>(kMainMenuContainer);
     mainMenuContainer->Stretch();
@@ -138,6 +150,7 @@ void MainMenuSceneController::Build() {
     returns_ = VariantReturns::Shared(GameManagmentSettings::Instance().payouts,
                                       platform::DataDirectory::Get() / kReturnsFile);
     BuildGrid(*safeArea_);
+    PublishMounts();
     pageIndicator.scrollRect = scroll_;
 
     uILayoutConstraintMiddle.topView = topBar_;
@@ -146,6 +159,31 @@ void MainMenuSceneController::Build() {
     uILayoutConstraintMiddle.followers.push_back(&gridController);
     SetupPaddings();
     AdjustPadding();
+}
+
+void MainMenuSceneController::PublishMounts() {
+    // The bottom row in the safe area, in reference units from its bottom edge.
+    constexpr float kBottom = -54;
+    constexpr float kHeight = 46;
+    constexpr float kGap = 14;
+    constexpr float kCalendarWidth = 160;
+    constexpr float kBonusLeft = kCalendarWidth + kGap;
+    constexpr float kBonusWidth = 196;
+    constexpr float kVideoWidth = 230;
+    constexpr float kTickerLeft = kBonusLeft + kBonusWidth + kGap;
+    constexpr float kTickerRight = kVideoWidth + kGap;
+    constexpr float kTickerStartWidth = 170;
+    Node& area = *safeArea_;
+    mounts.Publish(LobbyMounts::kCalendar, MountPoints::At(area, {0, 1}, {0, 1}, {0, kBottom}, {kCalendarWidth, kHeight}));
+    mounts.Publish(LobbyMounts::kBonus, MountPoints::At(area, {0, 1}, {0, 1}, {kBonusLeft, kBottom}, {kBonusWidth, kHeight}));
+    mounts.Publish(LobbyMounts::kTicker, MountPoints::Between(area, {0, 1}, {1, 1}, {0.5f, 1}, {kTickerLeft, kBottom - kHeight + 3},
+                                                              {-kTickerRight, kBottom - 3}));
+    mounts.Publish(LobbyMounts::kTickerStart,
+                   MountPoints::At(area, {0, 1}, {0, 1}, {kTickerLeft, kBottom}, {kTickerStartWidth, kHeight}));
+    mounts.Publish(LobbyMounts::kVideo, MountPoints::At(area, {1, 1}, {1, 1}, {0, kBottom}, {kVideoWidth, kHeight}));
+    if (storeButton) mounts.Publish(LobbyMounts::kStoreBadge, MountPoints::At(*storeButton, {1, 0}, {0.5f, 0.5f}, {-50, 0}, {84, 24}));
+    if (middle_)
+        mounts.Publish(LobbyMounts::kHeadingEnd, MountPoints::At(*middle_, {1, 0}, {1, 1}, {-4, -14}, {150, 30}));
 }
 
 void MainMenuSceneController::BuildTopBar(Node& parent) {

@@ -4,14 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "gameui/MountPoints.h"
+#include "gameui/PageIndicator.h"
+#include "gameui/UILayoutConstraintMiddle.h"
+#include "gameui/UISafeAreaPaddingAdjuster.h"
 #include "lobby/HaloVFXController.h"
 #include "lobby/IStoreView.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/MainMenuUIController.h"
 #include "lobby/MenuGameModeGridController.h"
-#include "lobby/PageIndicator.h"
-#include "lobby/UILayoutConstraintMiddle.h"
-#include "lobby/UISafeAreaPaddingAdjuster.h"
 #include "platform/runtime/Runtime.h"
 #include "playerdata/EventSubscription.h"
 #include "playerdata/ILobbyScreen.h"
@@ -98,6 +99,8 @@ public:
     IStoreView* storeVisibilityController = nullptr;
     platform::ui::Text* jackpotLabel = nullptr;  // the running jackpot amount
     platform::ui::Button* storeButton = nullptr;
+    // The slots of LobbyMounts, where other folders' widgets go.
+    MountPoints mounts;
     platform::ui::Button* settingsButton = nullptr;
     bool isShowingStore = false;
     bool shouldReturnTOGameFromStore = false;
@@ -116,6 +119,7 @@ private:
     void BuildTopBar(platform::ui::Node& parent);
     void BuildGrid(platform::ui::Node& parent);
     void BuildBottomBar(platform::ui::Node& parent);
+    void PublishMounts();
     void Tick();
     void Glide();
     void RefreshBalance();

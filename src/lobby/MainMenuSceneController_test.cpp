@@ -4,9 +4,10 @@
 
 #include <cmath>
 
+#include "gameui/CoinGranter.h"
 #include "lobby/AnimationEventManager.h"
 #include "lobby/CoinABMover.h"
-#include "lobby/CoinGranter.h"
+#include "lobby/LobbyMounts.h"
 #include "lobby/MenuScene.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/Runtime.h"
@@ -262,6 +263,39 @@ TEST_F(LobbyTest, AGrantFliesCoinsFromItsSpawnToTheBalanceAndPulsesTheHalo) {
     // Each arrival pulsed a free halo.
     EXPECT_EQ(Lobby().haloController.Count(), arrivals);
     platform::Random::SetShared(nullptr);
+}
+
+// Widgets in the bottom row's slots sit side by side above the page dots on every screen
+// shape, the occasional button over the ticker's start.
+TEST_F(LobbyTest, BottomRowSlotsSitSideBySideAboveThePageDots) {
+    struct Size {
+        int x, y;
+    };
+    for (Size size : {Size{1280, 720}, Size{1024, 768}, Size{2400, 1080}}) {
+        Screen::SetSize(size.x, size.y);
+        std::vector<platform::ui::Node*> row;
+        for (const char* name : {LobbyMounts::kCalendar, LobbyMounts::kBonus, LobbyMounts::kTicker, LobbyMounts::kVideo,
+                                 LobbyMounts::kTickerStart}) {
+            const MountPoints::Slot* slot = Lobby().mounts.Find(name);
+            ASSERT_NE(slot, nullptr) << name;
+            row.push_back(&slot->Add<platform::ui::Node>(std::string("Probe") + name));
+        }
+        Frames(3);
+        const float dotsTop = stage.Find("PageDot0")->WorldBounds().y;
+        for (size_t i = 0; i + 1 < 4; ++i) {
+            const auto left = row[i]->WorldBounds();
+            const auto right = row[i + 1]->WorldBounds();
+            EXPECT_LT(left.Right(), right.x) << row[i]->Name() << " at " << size.x << "x" << size.y;
+            EXPECT_LE(left.Bottom(), dotsTop) << row[i]->Name();
+            EXPECT_GT(left.width, 0) << row[i]->Name();
+        }
+        EXPECT_LE(row[3]->WorldBounds().Right(), static_cast<float>(size.x));
+        const auto ticker = row[2]->WorldBounds();
+        const auto start = row[4]->WorldBounds();
+        EXPECT_EQ(start.x, ticker.x);
+        EXPECT_LT(start.width, ticker.width);
+        for (platform::ui::Node* probe : row) probe->Destroy();
+    }
 }
 
 TEST(HaloTest, SkipsEveryNthArrivalAndUsesAFreeHalo) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "lobby/UISafeAreaPaddingAdjuster.h"
+#include "gameui/UISafeAreaPaddingAdjuster.h"
 #include "playerdata/IDisplaySettings.h"
 
 namespace orv {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "lobby/UILayoutConstraint.h"
+#include "gameui/UILayoutConstraint.h"
 #include "platform/ui/Node.h"
 
 namespace orv {

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "gameui/PopUpManager.h"
 #include "lobby/ABAnimController.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/MainMenuSceneController.h"
-#include "lobby/PopUpManager.h"
 #include "platform/ui/Scene.h"
 
 namespace orv {
@@ -14,9 +14,7 @@ namespace orv {
 class MenuScene : public platform::ui::Scene {
 public:
     static constexpr const char* kName = "MenuScene";
-    static constexpr int kSortOrder = 10;
     static constexpr const char* kCoinCanvas = "CoinFlightCanvas";
-    static constexpr int kCoinSortOrder = 500;
 
     MenuScene(platform::ui::Stage& stage, LobbyServices services);
     ~MenuScene() override;

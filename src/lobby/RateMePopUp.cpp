@@ -1,5 +1,6 @@
 #include "lobby/RateMePopUp.h"
 
+#include "gameui/Theme.h"
 #include "lobby/FeedbackMail.h"
 #include "platform/log/Log.h"
 #include "platform/native/UrlOpener.h"
@@ -15,7 +16,7 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kGold = Theme::kGold;
 
 Text& AddLabel(Node& parent, const char* name, const std::string& text, int size, float y, float height) {
     Text& label = parent.Add<Text>(name, text, size);
@@ -122,7 +123,7 @@ void RateMePopUp::SetStars(int n) {
 
 void RateMePopUp::OnStarClick(int index) { SetStars(index + 1); }
 
-std::string RateMePopUp::DefaultStorePageUrlPrefix() { return ORV_STORE_PAGE_URL_PREFIX; }
+std::string RateMePopUp::DefaultStorePageUrlPrefix() { return std::string(StaticDefines::storePageUrlPrefix); }
 
 std::string RateMePopUp::StorePageUrl() const {
     return services_.storePageUrlPrefix + std::string(StaticDefines::androidId);

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "lobby/SettingsServices.h"
 
 namespace orv {

@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "lobby/RecordingHaptics.h"
+#include "gameui/RecordingHaptics.h"
+#include "gameui/SoundManager.h"
+#include "gameui/Vibrator.h"
 #include "lobby/SettingsSliderScene.h"
-#include "lobby/SoundManager.h"
-#include "lobby/Vibrator.h"
 #include "platform/audio/HeadlessAudioPlayer.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/native/RecordingProcessRunner.h"

@@ -1,10 +1,11 @@
 #include "lobby/SettingsSliderController.h"
 
+#include "gameui/SoundManager.h"
+#include "gameui/Theme.h"
+#include "gameui/ToggleSwitch.h"
 #include "lobby/FeedbackMail.h"
 #include "lobby/SettingsPictures.h"
 #include "lobby/SettingsSliderAnimator.h"
-#include "lobby/SoundManager.h"
-#include "lobby/ToggleSwitch.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -18,7 +19,7 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kGold = Theme::kGold;
 
 AppSettings& Preferences() { return DataManager::Instance().Data.localSettings.appSettings; }
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "gameui/ToggleSwitch.h"
+#include "gameui/Utils.h"
 #include "lobby/MainMenuSceneController.h"
 #include "lobby/SettingsFixture.h"
 #include "lobby/SettingsSliderAnimator.h"
-#include "lobby/ToggleSwitch.h"
-#include "lobby/Utils.h"
 #include "platform/ui/Text.h"
 #include "playerdata/GameInfoFileHandler.h"
 

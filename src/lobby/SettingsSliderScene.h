@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "lobby/FeedbackMail.h"
@@ -6,6 +7,10 @@
 #include "platform/ui/Scene.h"
 
 namespace orv {
+
+namespace platform::ui {
+class SceneManager;
+}  // namespace platform::ui
 
 class RateMePopUp;
 class SettingsSliderController;
@@ -16,11 +21,12 @@ class SettingsSliderScene : public platform::ui::Scene {
 public:
     static constexpr const char* kName = "SettingsSliderScene";
     static constexpr const char* kCanvas = "SettingsCanvas";
-    static constexpr int kSortOrder = 400;
     static constexpr const char* kRateMeCanvas = "RateMeCanvas";
-    static constexpr int kRateMeSortOrder = 450;
 
     SettingsSliderScene(platform::ui::Stage& stage, SettingsServices services);
+    // Registers the scene as kName, built over what `services` gives for the stage it loads on.
+    static void Install(platform::ui::SceneManager& scenes,
+                        std::function<SettingsServices(platform::ui::Stage&)> services);
     ~SettingsSliderScene() override;
 
     SettingsSliderController& Controller() { return *controller_; }

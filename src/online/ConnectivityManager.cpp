@@ -7,10 +7,25 @@
 
 namespace orv {
 
+namespace {
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
 ConnectivityManager::ConnectivityManager(platform::CloudService& cloud) : cloud_(cloud) {
     instance = this;
     Collaborators::Shared().ConnectivityManager = this;
     if (platform::Runtime* runtime = platform::Runtime::Current()) frame_ = runtime->OnUpdate([this] { Update(); });
+    using Kind = platform::Reachability::Kind;
+    if (platform::Reachability* kit = cloud.ReachabilityKit()) {
+        internetConnectivity_ = kit->Subscribe(Kind::InternetConnectivity, [](bool reachable) {
+            platform::Log::Line("Received internet connectivity changed event.");
+            platform::Log::Line(std::string("Internet connectivity status: ") + TrueFalse(reachable));
+        });
+        hostReachability_ = kit->Subscribe(Kind::HostReachability, [](bool reachable) {
+            platform::Log::Line("Received host reachability changed event.");
+            platform::Log::Line(std::string("Host reachability status: ") + TrueFalse(reachable));
+        });
+    }
 }
 
 ConnectivityManager::~ConnectivityManager() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/cloud/Reachability.h"
 #include "platform/runtime/Runtime.h"
 #include "playerdata/IConnectivity.h"
 
@@ -9,11 +10,13 @@ class CloudService;
 namespace orv {
 
 // Whether the device reaches the game-services backend; announces changes through
-// ConnectionStatusChange and polls once a second while offline. One instance for the
-// whole run. Main thread only.
+// ConnectionStatusChange and polls once a second while offline. While it lives it also
+// logs the backend's reachability notifications (they change nothing). One instance for
+// the whole run. Main thread only.
 class ConnectivityManager : public IConnectivity {
 public:
-    // Polls on the current runtime's frames; registers itself in the collaborator slot.
+    // Polls on the current runtime's frames; registers itself in the collaborator slot and
+    // listens to `cloud`'s reachability notifications.
     explicit ConnectivityManager(platform::CloudService& cloud);
     ~ConnectivityManager() override;
     ConnectivityManager(const ConnectivityManager&) = delete;
@@ -38,6 +41,8 @@ private:
 
     platform::CloudService& cloud_;
     platform::Runtime::Registration frame_;
+    platform::Reachability::Subscription internetConnectivity_;
+    platform::Reachability::Subscription hostReachability_;
 };
 
 }  // namespace orv

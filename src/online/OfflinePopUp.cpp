@@ -1,5 +1,6 @@
 #include "online/OfflinePopUp.h"
 
+#include "gameui/Theme.h"
 #include "online/ConnectivityManager.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
@@ -19,7 +20,7 @@ OfflinePopUp::OfflinePopUp() : BasePopUp("OfflinePopUp") {
 
     Text& title = panel.Add<Text>("OfflineTitle", kTitle, 30);
     title.bold = true;
-    title.color = Color::FromBytes(255, 214, 90);
+    title.color = Theme::kGold;
     title.hAlign = Text::HAlign::Center;
     title.vAlign = Text::VAlign::Middle;
     title.SetAnchors({0, 0}, {1, 0});

@@ -1,5 +1,5 @@
 #pragma once
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "playerdata/EventSubscription.h"
 
 namespace orv {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "lobby/LobbyPictures.h"
+#include "gameui/LayerOrder.h"
+#include "gameui/Theme.h"
 #include "online/BackendHandler.h"
 #include "online/ConnectivityManager.h"
 #include "online/GameManagerBundle.h"
@@ -37,17 +38,17 @@ void SplashSceneController::RegisterScenes(StartupServices& services) {
 
 SplashSceneController::SplashSceneController(Stage& stage, StartupServices& services)
     : Scene(stage, kSceneName), services_(services) {
-    Canvas& canvas = AddCanvas("SplashCanvas", 0);
+    Canvas& canvas = AddCanvas("SplashCanvas", LayerOrder::kSplash);
     canvas.referenceSize = {1280, 720};
     canvas.expand = true;
     // The lobby's look: its violet backdrop, gold title and white lettering.
-    LobbyPictures::AddBackdrop(canvas, "SplashBackdrop");
+    Theme::AddBackdrop(canvas, "SplashBackdrop");
 
     Node& frame = canvas.Add<Node>("SplashFrame");
     frame.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 720});
     Text& title = frame.Add<Text>("SplashTitle", "ORVANTA", 84);
     title.bold = true;
-    title.color = LobbyPictures::kGold;
+    title.color = Theme::kGold;
     title.hAlign = Text::HAlign::Center;
     title.vAlign = Text::VAlign::Middle;
     title.Place({0.5f, 0}, {0.5f, 0}, {0, 210}, {900, 110});
@@ -70,7 +71,7 @@ SplashSceneController::SplashSceneController(Stage& stage, StartupServices& serv
     status_->vAlign = Text::VAlign::Middle;
     status_->Place({0.5f, 0}, {0.5f, 0}, {0, 522}, {900, 30});
 
-    Canvas& popupCanvas = AddCanvas("OfflinePopUpCanvas", 100);
+    Canvas& popupCanvas = AddCanvas("OfflinePopUpCanvas", LayerOrder::kSplashOffline);
     popupCanvas.referenceSize = {1280, 720};
     popupCanvas.expand = true;
     popupCanvas.modal = true;

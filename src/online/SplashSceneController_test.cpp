@@ -158,8 +158,9 @@ TEST_F(SplashSceneTest, UnsupportedVersionShowsTheStoreSceneAndNeverCompletesThe
     auto* store = stage.FindAs<platform::ui::Button>("OpenAppStoreButton");
     ASSERT_NE(store, nullptr);
     store->Click();
+    // The build's store page setting (by default the Play Store page) with the application id.
     EXPECT_EQ(urls.opened,
-              (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quillon.orvanta"}));
+              (std::vector<std::string>{std::string(StaticDefines::storePageUrlPrefix) + "com.quillon.orvanta"}));
 }
 
 TEST_F(SplashSceneTest, RemotelyNamedTableSceneLoadsWhenTheBuildHasIt) {

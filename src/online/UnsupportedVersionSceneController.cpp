@@ -1,5 +1,7 @@
 #include "online/UnsupportedVersionSceneController.h"
 
+#include "gameui/LayerOrder.h"
+#include "gameui/Theme.h"
 #include "platform/log/Log.h"
 #include "platform/native/UrlOpener.h"
 #include "platform/ui/Button.h"
@@ -11,7 +13,7 @@ namespace orv {
 using namespace platform::ui;
 
 UnsupportedVersionSceneController::UnsupportedVersionSceneController(Stage& stage) : Scene(stage, kSceneName) {
-    Canvas& canvas = AddCanvas("UnsupportedVersionCanvas", 0);
+    Canvas& canvas = AddCanvas("UnsupportedVersionCanvas", LayerOrder::kSplash);
     canvas.referenceSize = {1280, 720};
     canvas.expand = true;
     Image& backdrop = canvas.Add<Image>("UnsupportedBackdrop");
@@ -25,7 +27,7 @@ UnsupportedVersionSceneController::UnsupportedVersionSceneController(Stage& stag
 
     Text& title = panel.Add<Text>("UnsupportedTitle", kTitle, 34);
     title.bold = true;
-    title.color = Color::FromBytes(255, 214, 90);
+    title.color = Theme::kGold;
     title.hAlign = Text::HAlign::Center;
     title.vAlign = Text::VAlign::Middle;
     title.SetAnchors({0, 0}, {1, 0});
@@ -51,7 +53,7 @@ UnsupportedVersionSceneController::UnsupportedVersionSceneController(Stage& stag
 }
 
 std::string UnsupportedVersionSceneController::StorePageUrl() const {
-    return storePageUrlPrefix + "/store/apps/details?id=" + kApplicationIdentifier;
+    return storePageUrlPrefix + std::string(StaticDefines::androidId);
 }
 
 void UnsupportedVersionSceneController::OpenAppStore() {

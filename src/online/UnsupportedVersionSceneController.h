@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/ui/Scene.h"
+#include "rules/StaticDefines.h"
 
 namespace orv {
 
@@ -10,7 +11,6 @@ namespace orv {
 class UnsupportedVersionSceneController : public platform::ui::Scene {
 public:
     static constexpr const char* kSceneName = "UnsupportedVersionScene";
-    static constexpr const char* kApplicationIdentifier = "com.quillon.orvanta";
     static constexpr const char* kTitle = "Update Required";
     static constexpr const char* kMessage =
         "This version of Orvanta is no longer supported.\nPlease update to the latest version to keep playing. "
@@ -20,10 +20,11 @@ public:
 
     // Opens the store page through the device's URL opener.
     void OpenAppStore();
-    // The store page: the prefix, "/store/apps/details" and the application identifier.
+    // The store page: the prefix followed by the application identifier.
     std::string StorePageUrl() const;
 
-    std::string storePageUrlPrefix = "https://play.google.com";
+    // The build's store page setting unless replaced.
+    std::string storePageUrlPrefix{StaticDefines::storePageUrlPrefix};
 };
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,26 @@ struct FakeScreen : IDisplaySettings {
     ScreenRect SafeArea() const override { return area; }
     void KeepScreenOn() override { keptOn = true; }
     void SetTargetFrameRate(int framesPerSecond) override { frameRate = framesPerSecond; }
+};
+
+// A backend with round seeds at hand (while `seeds` lasts) whose jackpot claims wait until the
+// test answers them.
+struct ClaimingBackend : FakeBackend {
+    static constexpr const char* kSeed = "0123456789abcdef0123456789abcdef";
+    int seeds = 1000;
+    std::string seed = kSeed;  // the seed each round gets
+    std::vector<std::function<void(JackpotClaimOutcome, uint64_t)>> claims;
+    std::vector<JackpotClaim> requests;
+    std::optional<JackpotRoundSeed> TakeJackpotSeed() override {
+        if (seeds == 0) return std::nullopt;
+        --seeds;
+        return JackpotRoundSeed{seed, 1, "signature"};
+    }
+    void PerformClaimJackpotCoins(const JackpotClaim& claim,
+                                  std::function<void(JackpotClaimOutcome, uint64_t)> completion) override {
+        requests.push_back(claim);
+        claims.push_back(std::move(completion));
+    }
 };
 
 // A data manager over a temporary data folder, a fixed clock and registered fakes.

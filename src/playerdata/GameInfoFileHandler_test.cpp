@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -108,13 +109,15 @@ GameInfo Populated() {
     AdPresentation& p = g.backend.adPresentation;
     p = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, true};
     g.backend.roundInProgress = RoundInProgress{3, 6, 500, 5, {9, 18, 27, 36, 45}, {0, 4}, {10, 20}, 1500, 2, 3, "{}",
-                                                "0123456789abcdef0123456789abcdef", 1766000000, "sig", {81}, "claim-1"};
+                                                "0123456789abcdef0123456789abcdef", 1766000000, "sig", {81}, "claim-1",
+                                                10, "fedcba9876543210fedcba9876543210"};
 
     LocalSettings& l = g.localSettings;
     l.appSettings = {false, false, false, false};
     l.CoinDenomination = 100;
     l.CreditBetIndex = 5;
     l.CardFlipSpeed = 3;
+    l.HandCounts = {1, 10, 3};
     return g;
 }
 
@@ -240,7 +243,8 @@ TEST_F(GameInfoFileHandlerTest, RecordsClassAndFieldNamesInDeclarationOrder) {
     auto flipSpeedType = [](const GameInfo& g) {
         nrbf::Value r = nrbf::NrbfReader::Read(GameInfoFileHandler::Serialize(g));
         const nrbf::ClassInfo& info = r.AsClass().Member("localSettings").AsClass().Info();
-        return info.memberTypes.back().className;
+        const auto at = std::find(info.memberNames.begin(), info.memberNames.end(), "CardFlipSpeed");
+        return info.memberTypes[static_cast<size_t>(at - info.memberNames.begin())].className;
     };
     EXPECT_EQ(flipSpeedType(Populated()), "System.Int32");
     EXPECT_EQ(flipSpeedType(Sparse()).rfind("System.Nullable`1[[System.Int32, mscorlib", 0), 0u);
@@ -290,9 +294,11 @@ TEST_F(GameInfoFileHandlerTest, MissingFlipSpeedReadsAsAbsentOtherSchemaChangesF
                               "LastCreditedTransaction"})
         earlier = Edited(earlier, std::vector<std::string>{"backend", "appData"}, Reshaped(added, false));
     earlier = Edited(earlier, std::vector<std::string>{"backend"}, Reshaped("roundInProgress", false));
+    earlier = Edited(earlier, kLocalSettings, Reshaped("HandCounts", false));
     GameInfo beforeBase = GameInfoFileHandler::Deserialize(nrbf::NrbfWriter::Write(earlier));
     GameInfo expected = Populated();
     expected.backend.roundInProgress.reset();
+    expected.localSettings.HandCounts.clear();
     expected.backend.appData.CloudBaseVersion = 0;
     expected.backend.appData.CloudBaseCoins = 0;
     expected.backend.appData.HasUnpushedChanges = false;
@@ -300,6 +306,16 @@ TEST_F(GameInfoFileHandlerTest, MissingFlipSpeedReadsAsAbsentOtherSchemaChangesF
     expected.backend.appData.PushInFlightCoins = 0;
     expected.backend.appData.LastCreditedTransaction.reset();
     EXPECT_EQ(beforeBase, expected);
+
+    // A round saved before rounds had several hands reads as a single-hand round.
+    nrbf::Value singleHand = root;
+    for (const char* added : {"HandCount", "HandsSeed"})
+        singleHand = Edited(singleHand, std::vector<std::string>{"backend", "roundInProgress"}, Reshaped(added, false));
+    const GameInfo single = GameInfoFileHandler::Deserialize(nrbf::NrbfWriter::Write(singleHand));
+    ASSERT_TRUE(single.backend.roundInProgress);
+    EXPECT_EQ(single.backend.roundInProgress->HandCount, 0);
+    EXPECT_EQ(single.backend.roundInProgress->HandsSeed, "");
+    EXPECT_EQ(single.backend.roundInProgress->ClaimId, "claim-1");
 
     auto toNull = [](const nrbf::ClassObject&) { return nrbf::Value(); };
     const std::pair<const char*, nrbf::Value> broken[] = {

@@ -87,7 +87,7 @@ TEST(GameInfo, EveryRecordVisitsEachFieldOnce) {
     EXPECT_EQ(CountFields<AppData>(), std::make_pair(size_t{14}, 14));
     EXPECT_EQ(CountFields<AdPresentation>(), std::make_pair(size_t{11}, 11));
     EXPECT_EQ(CountFields<CalendarRewardData>(), std::make_pair(size_t{5}, 5));
-    EXPECT_EQ(CountFields<LocalSettings>(), std::make_pair(size_t{4}, 4));
+    EXPECT_EQ(CountFields<LocalSettings>(), std::make_pair(size_t{5}, 5));
     EXPECT_EQ(CountFields<AppSettings>(), std::make_pair(size_t{4}, 4));
     EXPECT_EQ(CountFields<RemoteConfigDataSet>(), std::make_pair(size_t{38}, 38));
     EXPECT_EQ(CountFields<RCIAPData>(), std::make_pair(size_t{6}, 6));

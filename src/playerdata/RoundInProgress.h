@@ -30,6 +30,13 @@ struct RoundInProgress {
     std::string SeedSignature;
     std::vector<int32_t> Stack;
     std::string ClaimId;
+    // A round of several hands (0 in saves of single-hand play reads as 1) and the seed its
+    // extra hands draw from.
+    int32_t HandCount = 0;
+    std::string HandsSeed;
+
+    // Members that saves of earlier versions lack; they read as their defaults.
+    static bool AddedLater(std::string_view name) { return name == "HandCount" || name == "HandsSeed"; }
 
     bool operator==(const RoundInProgress&) const = default;
 
@@ -51,6 +58,8 @@ struct RoundInProgress {
         visit("SeedSignature", self.SeedSignature, CloudSync::No);
         visit("Stack", self.Stack, CloudSync::No);
         visit("ClaimId", self.ClaimId, CloudSync::No);
+        visit("HandCount", self.HandCount, CloudSync::No);
+        visit("HandsSeed", self.HandsSeed, CloudSync::No);
     }
 };
 

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "gameui/PopUpPanel.h"
 #include "online/BackendHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 #include "rewards/GrantPanel.h"
-#include "table/PopUpPanel.h"
 
 namespace orv {
 

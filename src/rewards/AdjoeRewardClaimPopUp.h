@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 
 namespace orv::platform::ui {
 class Button;

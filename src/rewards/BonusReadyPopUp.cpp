@@ -1,12 +1,12 @@
 #include "rewards/BonusReadyPopUp.h"
 
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "rewards/Utils.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
 
 namespace orv {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "gameui/PopUpPanel.h"
+#include "gameui/Utils.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
-#include "table/PopUpPanel.h"
-#include "table/Utils.h"
 
 namespace orv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 
 namespace orv::platform::ui {
 class Button;

@@ -4,13 +4,14 @@
 #include <memory>
 #include <utility>
 
+#include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CalendarPictures.h"
 #include "rewards/CalendarRewardDataExtension.h"
-#include "table/Utils.h"
 
 namespace orv {
 
@@ -67,7 +68,7 @@ CalendarMonthlyComponent::CalendarMonthlyComponent(Node& area, std::function<voi
         gift.tick->color = Color::FromBytes(90, 240, 110);
         gift.amount = &Label(*gift.marker, "CalendarGiftAmount" + n, "", 18);
         gift.amount->Place({0.5f, 0}, {0.5f, 1}, {0, 0}, {120, 22});
-        gift.amount->color = Color::FromBytes(255, 214, 90);
+        gift.amount->color = Theme::kGold;
         gift.label = &Label(*gift.marker, "CalendarGiftDay" + n, "", 16);
         gift.label->Place({0.5f, 1}, {0.5f, 0}, {0, 2}, {90, 22});
         const auto index = static_cast<int32_t>(i);
@@ -80,7 +81,7 @@ CalendarMonthlyComponent::CalendarMonthlyComponent(Node& area, std::function<voi
     toolTip_->borderScale = 0.5f;
     toolTip_->Place({0.5f, 0.5f}, {0.5f, 1}, {0, -32}, {220, 110});
     toolTipAmount_ = &Label(*toolTip_, "CalendarToolTipAmount", "", 24);
-    toolTipAmount_->color = Color::FromBytes(255, 214, 90);
+    toolTipAmount_->color = Theme::kGold;
     toolTipAmount_->Place({0.5f, 0}, {0.5f, 0}, {0, 8}, {200, 36});
     claimButton_ = &toolTip_->Add<Button>("CalendarToolTipClaim", "Button_Green");
     claimButton_->type = Image::Type::Sliced;

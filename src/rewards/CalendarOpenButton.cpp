@@ -1,6 +1,6 @@
 #include "rewards/CalendarOpenButton.h"
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "online/ConnectivityManager.h"
 #include "platform/ui/Text.h"
 #include "rewards/CalendarRewardDataExtension.h"

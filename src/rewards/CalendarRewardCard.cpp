@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CalendarPictures.h"
 #include "rewards/Utils.h"
-#include "table/Utils.h"
 
 namespace orv {
 
@@ -19,7 +20,7 @@ namespace {
 
 const Color kColorOnGold = Color::FromBytes(90, 45, 0);
 const Color kRegularTopColor = Color::FromBytes(255, 255, 255);
-const Color kRegularBotColor = Color::FromBytes(255, 214, 90);
+const Color kRegularBotColor = Theme::kGold;
 const Color kClaimTopGradient = Color::FromBytes(255, 250, 200);
 
 // The background picture and its tint by state; the strip's last card, whose texts are

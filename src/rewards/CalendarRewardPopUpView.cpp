@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gameui/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,7 +21,7 @@ CalendarRewardPopUpView::CalendarRewardPopUpView(std::function<bool()> checkConn
 
     Text& title = panel.Add<Text>("CalendarTitle", "DAILY REWARDS", 34);
     title.bold = true;
-    title.color = Color::FromBytes(255, 214, 90);
+    title.color = Theme::kGold;
     title.hAlign = Text::HAlign::Center;
     title.vAlign = Text::VAlign::Middle;
     title.Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {600, 48});
@@ -51,7 +52,7 @@ CalendarRewardPopUpView::CalendarRewardPopUpView(std::function<bool()> checkConn
 
     Text& month = panel.Add<Text>("CalendarMonthTitle", "MONTHLY GIFTS", 22);
     month.bold = true;
-    month.color = Color::FromBytes(255, 214, 90);
+    month.color = Theme::kGold;
     month.hAlign = Text::HAlign::Center;
     month.Place({0.5f, 0}, {0.5f, 0}, {0, 352}, {600, 30});
     Node& monthArea = panel.Add<Node>("CalendarMonthly");

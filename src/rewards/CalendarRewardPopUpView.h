@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "rewards/CalendarMonthlyComponent.h"
 #include "rewards/CalendarRewardPopUp.h"
 #include "rewards/CalendarWeeklyComponent.h"

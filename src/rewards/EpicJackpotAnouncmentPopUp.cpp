@@ -1,11 +1,11 @@
 #include "rewards/EpicJackpotAnouncmentPopUp.h"
 
+#include "gameui/PopUpPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/EpicJackpotRemainingTimeTimer.h"
 #include "rewards/JackpotHeaderComponent.h"
 #include "rewards/JackpotLabel.h"
-#include "table/PopUpPanel.h"
 
 namespace orv {
 

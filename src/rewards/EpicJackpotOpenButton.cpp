@@ -1,6 +1,6 @@
 #include "rewards/EpicJackpotOpenButton.h"
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"

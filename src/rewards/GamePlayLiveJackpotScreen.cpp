@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "gameui/TablePictures.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
-#include "table/TablePictures.h"
 
 namespace orv {
 

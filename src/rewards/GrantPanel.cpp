@@ -1,7 +1,7 @@
 #include "rewards/GrantPanel.h"
 
+#include "gameui/Utils.h"
 #include "platform/ui/Text.h"
-#include "table/Utils.h"
 
 namespace orv {
 

@@ -1,5 +1,6 @@
 #include "rewards/JackpotAnouncmentPopUp.h"
 
+#include "gameui/PopUpPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
@@ -7,7 +8,6 @@
 #include "playerdata/GameManager.h"
 #include "rewards/GrantPanel.h"
 #include "rewards/Utils.h"
-#include "table/PopUpPanel.h"
 
 namespace orv {
 

@@ -1,5 +1,6 @@
 #include "rewards/JackpotHeaderComponent.h"
 
+#include "gameui/Theme.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 
@@ -10,7 +11,7 @@ using namespace platform::ui;
 JackpotHeaderComponent::JackpotHeaderComponent(std::string name, const std::string& megaText, const std::string& epicText)
     : Node(std::move(name)) {
     Text& mega = AddCenteredLabel(*this, Name() + "Mega", megaText, 32);
-    mega.color = Color::FromBytes(255, 214, 90);
+    mega.color = Theme::kGold;
     Text& epicLabel = AddCenteredLabel(*this, Name() + "Epic", epicText, 34);
     epicLabel.color = Color::FromBytes(255, 120, 230);
     regular = &mega;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "gameui/Utils.h"
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
-#include "table/Utils.h"
 
 namespace orv {
 

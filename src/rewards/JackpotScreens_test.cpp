@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameui/TablePictures.h"
 #include "lobby/LobbyPictures.h"
 #include "online/ConnectivityManager.h"
 #include "online/StartupFixture.h"
@@ -30,7 +31,6 @@
 #include "rewards/JackpotWinnersListPopUp.h"
 #include "rewards/JackpotWinnersScroller.h"
 #include "table/GamePlayAnimationLayerController.h"
-#include "table/TablePictures.h"
 
 namespace orv {
 namespace {
@@ -311,7 +311,7 @@ TEST_F(JackpotScreensTest, BannerLooksInactiveThenGrowsGreenAtAQualifyingStake) 
 TEST_F(JackpotScreensTest, WinPopUpShowsTheEstimateThenTheServersAmountAndItsClaimRunsOnceAndEndsTheFireworks) {
     auto& layer = canvas->Add<platform::ui::Node>("FireworksLayer");
     layer.Stretch();
-    GamePlayAnimationLayerController fireworks(layer, {}, {});
+    GamePlayAnimationLayerController fireworks(layer);
     fireworks.ShowFireworks();
     auto& popUp = canvas->Add<JackpotWinPopUp>();
     int claims = 0;

@@ -3,13 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "gameui/PopUpPanel.h"
+#include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/JackpotHeaderComponent.h"
 #include "table/GamePlayAnimationLayerController.h"
-#include "table/PopUpPanel.h"
-#include "table/Utils.h"
 
 namespace orv {
 
@@ -23,7 +24,7 @@ JackpotWinPopUp::JackpotWinPopUp() : BasePopUp(kName) {
     message->SetText(kWonText);
     message->Stretch(40, 92, 40, 220);
     amountLabel = &AddCenteredLabel(panel, kAmount, "", 56);
-    amountLabel->color = Color::FromBytes(255, 214, 90);
+    amountLabel->color = Theme::kGold;
     amountLabel->SetAnchors({0, 0.5f}, {1, 0.5f});
     amountLabel->sizeDelta = {-40, 72};
     amountLabel->anchoredPosition = {0, 16};

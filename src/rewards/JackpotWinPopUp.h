@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "table/IJackpotWinPopUp.h"
 
 namespace orv::platform::ui {

@@ -1,10 +1,10 @@
 #include "rewards/JackpotWinnersListElement.h"
 
+#include "gameui/Utils.h"
 #include "platform/ui/Text.h"
 #include "rewards/Utils.h"
 #include "rules/EnumExtensions.h"
 #include "rules/GameMode.h"
-#include "table/Utils.h"
 
 namespace orv {
 

@@ -1,5 +1,6 @@
 #include "rewards/JackpotWinnersListPopUp.h"
 
+#include "gameui/PopUpPanel.h"
 #include "online/BackendHandler.h"
 #include "platform/cloud/CloudService.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "rewards/JackpotHeaderComponent.h"
 #include "rewards/JackpotWinnersListElement.h"
 #include "rewards/JackpotWinnersScroller.h"
-#include "table/PopUpPanel.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "playerdata/EventSubscription.h"
 
 namespace orv::platform::ui {

@@ -1,5 +1,7 @@
 #include "rewards/JackpotWinnersScroller.h"
 
+#include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "lobby/LobbyPictures.h"
 #include "platform/ui/PictureRegistry.h"
 #include "platform/ui/RichText.h"
@@ -9,7 +11,6 @@
 #include "rewards/Utils.h"
 #include "rules/EnumExtensions.h"
 #include "rules/GameMode.h"
-#include "table/Utils.h"
 
 namespace orv {
 
@@ -87,7 +88,7 @@ void JackpotWinnersScroller::Rebuild() {
     for (int copy = 0; copy < 2; ++copy) {
         const std::string suffix = copy == 0 ? "" : "Copy";
         AddText(kLine + suffix, line);
-        AddText(kHeader + suffix, kHeaderText).color = Color::FromBytes(255, 214, 90);
+        AddText(kHeader + suffix, kHeaderText).color = Theme::kGold;
     }
     contentX = 0;
     measured_ = false;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
@@ -9,7 +11,6 @@
 #include "playerdata/EventManager.h"
 #include "rewards/CalendarRewardDataExtension.h"
 #include "rules/EnumExtensions.h"
-#include "table/Utils.h"
 
 namespace orv {
 
@@ -30,7 +31,7 @@ OrvInnerNotificationPopUp::OrvInnerNotificationPopUp() : BasePopUp("OrvInnerNoti
     image->Place({0, 0.5f}, {0, 0.5f}, {16, 0}, {64, 64});
     titleLabel = &panel.Add<Text>("BannerTitle", "", 22);
     titleLabel->bold = true;
-    titleLabel->color = Color::FromBytes(255, 214, 90);
+    titleLabel->color = Theme::kGold;
     titleLabel->hAlign = Text::HAlign::Center;
     titleLabel->Stretch(92, 12, 16, 52);
     subtext = &panel.Add<Text>("BannerSubtext", "", 16);

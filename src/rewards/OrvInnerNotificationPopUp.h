@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "platform/runtime/Runtime.h"
 #include "playerdata/EventSubscription.h"
 #include "playerdata/IInGameBanner.h"

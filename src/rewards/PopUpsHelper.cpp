@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "lobby/BasePopUp.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/BasePopUp.h"
+#include "gameui/PopUpManager.h"
 #include "online/BackendHandler.h"
 #include "online/ConnectivityManager.h"
 #include "platform/log/Log.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "lobby/BasePopUp.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/BasePopUp.h"
+#include "gameui/PopUpManager.h"
 #include "platform/native/NativeAlert.h"
 #include "platform/ui/Text.h"
 #include "playerdata/EventManager.h"

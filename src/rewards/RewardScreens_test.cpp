@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "gameui/TablePictures.h"
 #include "lobby/LobbyPictures.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
@@ -21,7 +22,6 @@
 #include "rewards/OrvInnerNotificationPopUp.h"
 #include "rewards/SecondDayPopUp.h"
 #include "rewards/WelcomePopUp.h"
-#include "table/TablePictures.h"
 
 namespace orv {
 namespace {

@@ -1,5 +1,6 @@
 #include "rewards/WelcomeGroupBasePopUp.h"
 
+#include "gameui/PopUpPanel.h"
 #include "lobby/ABAnimController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -8,7 +9,6 @@
 #include "playerdata/GameManager.h"
 #include "rewards/GrantPanel.h"
 #include "rewards/Utils.h"
-#include "table/PopUpPanel.h"
 
 namespace orv {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "playerdata/AdPresentation.h"
 
 namespace orv::platform::ui {

@@ -18,6 +18,9 @@ struct StaticDefines {
     static constexpr std::string_view androidId = "com.quillon.orvanta";
     // The App Store application id (build setting ORV_IOS_APP_ID).
     static const std::string_view iOSId;
+    // The store page address without the application identifier (build setting
+    // ORV_STORE_PAGE_URL_PREFIX).
+    static const std::string_view storePageUrlPrefix;
 };
 
 }  // namespace orv

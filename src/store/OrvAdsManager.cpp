@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "lobby/PopUpManager.h"
-#include "lobby/SoundManager.h"
+#include "gameui/PopUpManager.h"
+#include "gameui/SoundManager.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 #include "playerdata/Collaborators.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "lobby/PopUpManager.h"
+#include "gameui/PopUpManager.h"
 #include "online/CurrencyConverter.h"
 #include "platform/files/Assets.h"
 #include "platform/files/AtomicFile.h"

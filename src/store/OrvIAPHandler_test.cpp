@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <fstream>
 
+#include "gameui/PopUpManager.h"
 #include "platform/files/Assets.h"
-#include "lobby/PopUpManager.h"
 #include "platform/sdk/EventSink.h"
 #include "platform/sdk/SandboxStore.h"
 #include "platform/ui/Text.h"
-#include "store/SingleIAPHandler.h"
 #include "playerdata/FakeCollaborators.h"
+#include "store/SingleIAPHandler.h"
 #include "telemetry/AnalyticsEventLogger.h"
 #include "telemetry/CoinCreditReport.h"
 

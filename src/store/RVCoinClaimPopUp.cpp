@@ -1,5 +1,7 @@
 #include "store/RVCoinClaimPopUp.h"
 
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -8,8 +10,6 @@
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
 #include "store/OrvAdsManager.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "platform/runtime/Runtime.h"
 
 namespace orv {

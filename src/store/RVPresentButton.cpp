@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameui/Theme.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
@@ -22,7 +23,7 @@ RVPresentButton::RVPresentButton(std::string name) : Button(name, "Button_Blue")
     coin.Place({0, 0.5f}, {0, 0.5f}, {10, 0}, {36, 36});
     Text& caption = Add<Text>(name + "Caption", "WATCH A VIDEO", 14);
     caption.bold = true;
-    caption.color = Color::FromBytes(255, 214, 90);
+    caption.color = Theme::kGold;
     caption.Place({0, 0}, {0, 0}, {54, 4}, {170, 18});
     const int32_t coins = DataManager::HasInstance() ? DataManager::Instance().Data.remoteConfigData.RVBonusCoinAmount : 0;
     label_ = &Add<Text>(name + "Label", std::to_string(std::max(0, coins)) + " coins", 20);

@@ -1,5 +1,6 @@
 #include "store/SalePopUp.h"
 
+#include "gameui/PopUpPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -8,7 +9,6 @@
 #include "store/ShopPopUp.h"
 #include "store/SingleIAPHandler.h"
 #include "store/StoreCards.h"
-#include "table/PopUpPanel.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lobby/PopUpManager.h"
+#include "gameui/PopUpManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/FakeCollaborators.h"

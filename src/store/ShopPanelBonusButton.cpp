@@ -1,6 +1,6 @@
 #include "store/ShopPanelBonusButton.h"
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -1,5 +1,6 @@
 #include "store/ShopPopUp.h"
 
+#include "gameui/PopUpPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Stack.h"
 #include "platform/ui/Text.h"
@@ -7,7 +8,6 @@
 #include "store/ShopPanelBonusButton.h"
 #include "store/SingleIAPHandler.h"
 #include "store/StoreCards.h"
-#include "table/PopUpPanel.h"
 
 namespace orv {
 

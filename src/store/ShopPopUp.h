@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 
 namespace orv {
 

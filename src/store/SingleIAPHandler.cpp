@@ -1,13 +1,13 @@
 #include "store/SingleIAPHandler.h"
 
-#include "lobby/PopUpManager.h"
+#include "gameui/PopUpManager.h"
+#include "gameui/Utils.h"
 #include "online/ConnectivityManager.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "playerdata/EventManager.h"
 #include "store/IAPDarkOverlay.h"
 #include "store/OrvIAPHandler.h"
-#include "table/Utils.h"
 
 namespace orv {
 

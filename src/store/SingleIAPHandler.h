@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "lobby/CoinGranter.h"
+#include "gameui/CoinGranter.h"
 #include "playerdata/EventSubscription.h"
 
 namespace orv {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "gameui/Theme.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Vec2.h"
 
@@ -24,7 +25,7 @@ public:
         std::string productId;
         std::string tag;  // a ribbon such as "BEST VALUE"; empty for none
     };
-    static constexpr platform::ui::Color kGold = platform::ui::Color::FromBytes(255, 214, 90);
+    static constexpr platform::ui::Color kGold = Theme::kGold;
     static constexpr platform::ui::Vec2 kPackSize{178, 250};
 
     // The packs the store sells, smallest first.

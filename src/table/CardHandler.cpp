@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/ui/Text.h"
 #include "platform/runtime/WaitAwaiter.h"
-#include "playerdata/DataManager.h"
-#include "rules/Engine.h"
+#include "round/TableRound.h"
 #include "table/GamePlayManager.h"
 
 namespace orv {
@@ -93,9 +93,7 @@ std::array<Card, 5> CardHandler::GetCards() const {
 }
 
 Hand CardHandler::CheckHand(GameState gameState, int32_t index, int32_t DoubleDownsInARow) const {
-    const std::array<Card, 5> cards = GetCards();
-    if (gameState == GameState::ON_SELECT_DOUBLE) return Engine::DoubleOrNothing(cards, index, DoubleDownsInARow);
-    return Engine::Evaluate(DataManager::CurrentGameMode, cards);
+    return TableRound::Evaluate(GetCards(), gameState, index, DoubleDownsInARow);
 }
 
 void CardHandler::OnCardClicked(const CardUI& card) {
@@ -108,9 +106,20 @@ void CardHandler::SetCards(std::span<const Card> cards) {
 }
 
 void CardHandler::SetDoubleDownCardsForDebugger(std::span<const Card, 5> cards) {
-    for (size_t i = 0; i < cards.size(); ++i) cardSlots[i]->SetCard(cards[i], true);
-    cardSlots[0]->SetFrontImage();
+    PutCards(cards, true);
     if (gamePlayManager) gamePlayManager->OnCardsChanged();
+}
+
+void CardHandler::PutCards(std::span<const Card, 5> cards, bool doubleUp) {
+    for (size_t i = 0; i < cards.size(); ++i) {
+        CardUI& slot = *cardSlots[i];
+        slot.SetCard(cards[i], doubleUp);
+        if (doubleUp) continue;
+        slot.SetFrontImage();
+        slot.card.HasHold = cards[i].HasHold;
+        slot.heldLabel->active = cards[i].HasHold;
+    }
+    if (doubleUp) cardSlots[0]->SetFrontImage();
 }
 
 void CardHandler::OnEnable() {

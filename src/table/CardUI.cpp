@@ -8,7 +8,7 @@
 #include "table/CardAssetManager.h"
 #include "table/CardHandler.h"
 #include "table/GamePlayManager.h"
-#include "table/GamePlayStateManager.h"
+#include "round/GamePlayStateManager.h"
 
 namespace orv {
 

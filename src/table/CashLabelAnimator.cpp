@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "gameui/Utils.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
-#include "table/Utils.h"
 
 namespace orv {
 

@@ -1,10 +1,10 @@
 #include "table/CoachDrawPopUp.h"
 
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
 
 namespace orv {
 

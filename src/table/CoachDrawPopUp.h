@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 
 namespace orv {
 

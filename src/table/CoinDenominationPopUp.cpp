@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -12,8 +14,6 @@
 #include "rules/StaticDefines.h"
 #include "table/DenominationButtonController.h"
 #include "table/DenominationPopUpJackpotPart.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 
 namespace orv {
 

@@ -1,12 +1,12 @@
 #include "table/DenominationButtonController.h"
 
+#include "gameui/Utils.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "rules/StaticDefines.h"
-#include "table/Utils.h"
 
 namespace orv {
 

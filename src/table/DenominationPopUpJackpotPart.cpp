@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameui/Theme.h"
 #include "platform/ui/Text.h"
 
 namespace orv {
@@ -33,7 +34,7 @@ void SetTick(Text& tick, bool on, const char* what) {
 }  // namespace
 
 DenominationPopUpJackpotPart::DenominationPopUpJackpotPart(std::string name) : Node(std::move(name)) {
-    jackpotAmountLabel = &Line(*this, "JackpotAmountLabel", 26, Color::FromBytes(255, 214, 90), {0, 0}, {600, 32});
+    jackpotAmountLabel = &Line(*this, "JackpotAmountLabel", 26, Theme::kGold, {0, 0}, {600, 32});
     tick1 = &Line(*this, "JackpotDenominationTick", 20, kTickOff, {-210, 34}, {400, 28});
     tick2 = &Line(*this, "JackpotBetTick", 20, kTickOff, {210, 34}, {400, 28});
     notQualifiedLabel = &Line(*this, "JackpotNotQualifiedLabel", 17, Color::FromBytes(255, 120, 110), {0, 64}, {700, 24});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gameui/Theme.h"
 #include "platform/runtime/WaitAwaiter.h"
 #include "platform/ui/ParticleSystem.h"
 
@@ -11,14 +12,14 @@ namespace orv {
 using namespace platform::ui;
 
 namespace {
-constexpr Color kBurstColors[] = {Color::FromBytes(255, 214, 90), Color::FromBytes(255, 100, 90),
+constexpr Color kBurstColors[] = {Theme::kGold, Color::FromBytes(255, 100, 90),
                                   Color::FromBytes(120, 200, 255), Color::FromBytes(170, 255, 120),
                                   Color::FromBytes(255, 140, 230)};
 }
 
-GamePlayAnimationLayerController::GamePlayAnimationLayerController(Node& layer, std::function<void()> playSound,
-                                                                   std::function<void()> stopSound)
-    : layer_(&layer), playSound_(std::move(playSound)), stopSound_(std::move(stopSound)) {
+GamePlayAnimationLayerController::GamePlayAnimationLayerController(Node& layer,
+                                                                   std::unique_ptr<FireworksSoundDublicator> sound)
+    : fireworksSound(std::move(sound)), layer_(&layer) {
     instance = this;
     fireworks = &layer.Add<ParticleSystem>("Fireworks", 1600, "Particle_Spark");
     fireworks->Stretch();
@@ -54,7 +55,11 @@ void GamePlayAnimationLayerController::ShowFireworks() {
     tasks_.CancelAll();
     layer_->active = true;
     showing_ = true;
-    if (playSound_) playSound_();
+    if (fireworksSound) {
+        fireworksSound->OnDisable();
+        fireworksSound->PlayPrimary();
+        fireworksSound->OnEnable();
+    }
     Burst();
     if (platform::Runtime* runtime = platform::Runtime::Current()) bursts_ = runtime->Every(0.45, [this] { Burst(); });
 }
@@ -66,13 +71,14 @@ void GamePlayAnimationLayerController::HideFireworks(double delay) {
 
 platform::Task<> GamePlayAnimationLayerController::HideRoutine(GamePlayAnimationLayerController* self, double delay) {
     co_await platform::Wait(delay - 1);
-    if (self->stopSound_) self->stopSound_();
+    if (self->fireworksSound) self->fireworksSound->FadeOutAudio();
     self->bursts_.Reset();
     co_await platform::Wait(delay);
     self->OnDisable();
 }
 
 void GamePlayAnimationLayerController::OnDisable() {
+    if (fireworksSound) fireworksSound->OnDisable();
     bursts_.Reset();
     fireworks->Clear();
     layer_->active = false;

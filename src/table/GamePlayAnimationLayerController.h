@@ -1,6 +1,7 @@
 #pragma once
-#include <functional>
+#include <memory>
 
+#include "gameui/FireworksSoundDublicator.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
 #include "platform/runtime/TaskScope.h"
@@ -15,12 +16,13 @@ class ParticleSystem;
 // The fireworks over the table after a jackpot win.
 class GamePlayAnimationLayerController {
 public:
-    // Builds the particle layer inside `layer`; `playSound` starts and `stopSound` fades the
-    // fireworks sound (either may be empty).
-    GamePlayAnimationLayerController(platform::ui::Node& layer, std::function<void()> playSound,
-                                     std::function<void()> stopSound);
+    // Builds the particle layer inside `layer`; `sound` (may be null) layers the fireworks
+    // sound while they show.
+    explicit GamePlayAnimationLayerController(platform::ui::Node& layer,
+                                              std::unique_ptr<FireworksSoundDublicator> sound = nullptr);
     ~GamePlayAnimationLayerController();
 
+    // Shows the fireworks and starts their sound anew.
     void ShowFireworks();
     // After delay - 1 s the sound fades and the bursts stop; delay later the layer hides.
     void HideFireworks(double delay);
@@ -31,14 +33,13 @@ public:
     inline static GamePlayAnimationLayerController* instance = nullptr;
 
     platform::ui::ParticleSystem* fireworks = nullptr;
+    std::unique_ptr<FireworksSoundDublicator> fireworksSound;
 
 private:
     static platform::Task<> HideRoutine(GamePlayAnimationLayerController* self, double delay);
     void Burst();
 
     platform::ui::Node* layer_;
-    std::function<void()> playSound_;
-    std::function<void()> stopSound_;
     platform::Runtime::Registration bursts_;
     platform::TaskScope tasks_;
     bool showing_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameui/TablePictures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Stack.h"
 #include "platform/ui/Text.h"
@@ -10,7 +11,6 @@
 #include "table/DenominationButtonController.h"
 #include "table/GamePlayManager.h"
 #include "table/GamePlaySpeedButton.h"
-#include "table/TablePictures.h"
 
 namespace orv {
 

@@ -1,20 +1,14 @@
 #include "table/GamePlayManager.h"
 
 #include <algorithm>
-#include <random>
-#include <stdexcept>
 
 #include "lobby/RateMePopUp.h"
-#include "platform/files/Assets.h"
-#include "platform/json/Json.h"
 #include "platform/log/Log.h"
-#include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
-#include "playerdata/GameManager.h"
 #include "playerdata/Utils.h"
 #include "rules/EnumExtensions.h"
 #include "rules/GameManagmentSettings.h"
@@ -27,6 +21,7 @@
 #include "table/GamePlayMessageUI.h"
 #include "table/GamePlaySceneUIManager.h"
 #include "table/GamePlayTopBarController.h"
+#include "table/HandsPanel.h"
 #include "table/ICollectReminder.h"
 #include "table/IJackpotWinPopUp.h"
 #include "table/TableCoach.h"
@@ -37,102 +32,27 @@ namespace orv {
 
 using platform::Log;
 
-namespace {
-
-constexpr uint64_t kForcedSaveAbove = 5000;
-
-std::vector<Card> ToVector(const std::array<Card, 5>& cards) { return {cards.begin(), cards.end()}; }
-
-// Cards in the saved round: number * 8 + suit.
-int32_t CardCode(const Card& card) { return card.CardNumber * 8 + static_cast<int32_t>(card.CardSuit); }
-Card CardOf(int32_t code) { return Card(code / 8, static_cast<Suit>(code % 8)); }
-
-template <class Cards>
-std::vector<int32_t> Codes(const Cards& cards) {
-    std::vector<int32_t> codes;
-    for (const Card& card : cards) codes.push_back(CardCode(card));
-    return codes;
-}
-
-// The last line of the history file, or empty.
-std::string LastLine(const std::filesystem::path& path) {
-    const std::optional<std::string> text = platform::ReadFileText(path);
-    if (!text || text->empty()) return {};
-    const size_t end = text->back() == '\n' ? text->size() - 1 : text->size();
-    const size_t start = text->rfind('\n', end == 0 ? 0 : end - 1);
-    return text->substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
-}
-
-std::optional<RoundInProgress>& SavedRound() { return DataManager::Instance().Data.backend.roundInProgress; }
-
-// The saved round of claim `claimId`, its claim refused: the royal pays `payTableWin`, saved
-// with that credit, so a restart does not ask again and pay it twice.
-void MarkSavedClaimRefused(const std::string& claimId, uint64_t payTableWin) {
-    std::optional<RoundInProgress>& saved = SavedRound();
-    if (!saved || saved->ClaimId != claimId) return;
-    std::optional<platform::Json> record = platform::ParseJson(saved->Record);
-    if (!record || !record->is_object()) return;
-    record->erase("jackpot");
-    (*record)["coinsWon"] = payTableWin;
-    (*record)["jackpotClaimFailed"] = true;
-    saved->Record = record->dump();
-}
-
-// What a jackpot claim's answer leaves to the device, which it returns: a refused claim paid
-// nothing on the server, so the royal pays its paytable win here (saved with the refusal); an
-// unanswered one may have been paid there, so the device pays nothing.
-uint64_t PayOnClaimAnswer(JackpotClaimOutcome outcome, uint64_t award, const std::string& claimId,
-                          uint64_t payTableWin) {
-    if (outcome == JackpotClaimOutcome::Refused && DataManager::HasInstance()) {
-        Log::Line("[GamePlayManager] Jackpot claim failed; paying the royal flush's paytable win " +
-                  std::to_string(payTableWin));
-        MarkSavedClaimRefused(claimId, payTableWin);
-        GameManager::AddCoins(payTableWin, "WINNINGS", payTableWin > kForcedSaveAbove);
-        return payTableWin;
-    }
-    if (outcome == JackpotClaimOutcome::Unanswered) {
-        Log::Error("[GamePlayManager] The jackpot claim got no answer; nothing is paid on the device");
-        return 0;
-    }
-    return award;
-}
-
-// Two lines of one round: dealt at the same second with the same cards.
-bool SameRound(const std::optional<platform::Json>& a, const platform::Json& b) {
-    return a && a->is_object() && a->value("time", platform::Json()) == b.value("time", platform::Json()) &&
-           a->value("dealt", platform::Json()) == b.value("dealt", platform::Json());
-}
-
-// 32 random hex digits; not the shared generator, so a seeded run deals the same cards.
-std::string NewClaimId() {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::random_device device;
-    std::string id;
-    for (int i = 0; i < 32; ++i) id += kHex[device() % 16];
-    return id;
-}
-
-}  // namespace
-
 GamePlayManager::GamePlayManager(GamePlaySceneUIManager& ui, CardHandler& cards)
-    : GamePlaySceneUIManager_(&ui), stateManager(this), cardHandler(&cards) {
+    : round(cards),
+      GamePlaySceneUIManager_(&ui),
+      stateManager(round.stateManager),
+      cardHandler(&cards),
+      payout(round.payout),
+      data(round.data),
+      history(round.history) {
     instance = this;
+    round.onState = [this](GameState state) { ShowState(state); };
 }
 
 GamePlayManager::~GamePlayManager() {
     *alive_ = false;
-    FinishRound();
-    // A jackpot round whose claim has not answered stays saved: the next start asks again.
+    round.onState = {};
     if (instance == this) instance = nullptr;
 }
 
 LocalSettings& GamePlayManager::localSettings() const { return DataManager::Instance().Data.localSettings; }
 
-uint64_t GamePlayManager::Balance() const { return DataManager::Instance().Data.backend.userData.TotalCoins; }
-
-uint64_t GamePlayManager::TotalBet() const {
-    return static_cast<uint64_t>(std::max(localSettings().CreditBetIndex, 0)) * data.savedDenomination;
-}
+uint64_t GamePlayManager::TotalBet() const { return round.TotalBet(); }
 
 float GamePlayManager::flipSpeed() {
     const auto& factors = StaticDefines::CardFlipSpeedMultiplyers;
@@ -154,57 +74,13 @@ void GamePlayManager::Vibrate() const {
     if (GamePlaySceneUIManager_->services.vibrate) GamePlaySceneUIManager_->services.vibrate();
 }
 
-void GamePlayManager::RebuildDeck(int32_t jokers) {
-    cardHandler->stackedCards.clear();
-    cardHandler->deck.InitDeck(jokers);
-}
-
-void GamePlayManager::ShuffleRoundDeck() {
-    data.roundSeed.reset();
-    data.roundStack.clear();
-    data.jackpotClaimId.clear();
-    IBackendSync* backend = Collaborators::Shared().BackendHandler;
-    if (!backend || !DataManager::playerQualifyForJackpot()) return;
-    std::optional<JackpotRoundSeed> seed = backend->TakeJackpotSeed();
-    if (!seed || !cardHandler->deck.InitDeckFromSeed(gameModeJorkerCount(), seed->seed)) {
-        Log::Warning("[GamePlayManager] No usable jackpot round seed at hand: the deck is the device's and a royal "
-                     "pays its paytable win");
-        return;
-    }
-    if (!cardHandler->stackedCards.empty()) cardHandler->deck.SetCardsOnTopOfDeck(cardHandler->stackedCards);
-    data.roundStack = cardHandler->stackedCards;
-    data.roundSeed = std::move(seed);
-}
-
-JackpotClaim GamePlayManager::RoundClaim() const {
-    JackpotClaim claim;
-    claim.claimId = data.jackpotClaimId;
-    claim.seed = *data.roundSeed;
-    for (const auto& slot : cardHandler->cardSlots) {
-        if (slot->card.HasHold) claim.held.push_back(slot->Position());
-    }
-    claim.stackedCards = data.roundStack;
-    claim.denomination = data.savedDenomination;
-    claim.betLevel = localSettings().CreditBetIndex;
-    claim.gameMode = static_cast<int32_t>(DataManager::CurrentGameMode);
-    claim.payTableWin = DataManager::_currentJackpotPayTableWin;
-    claim.userName = DataManager::DisplayName();
-    return claim;
-}
-
 void GamePlayManager::StartUp() {
-    FinishRound();
-    data = GamePlayData{};
-    AnalyticsEventLogger::LogGameModeEntered(DataManager::CurrentGameMode);
-    stateManager.OnEnable();
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     cardHandler->gamePlayManager = this;
     cardHandler->OnEnable();
+    round.Open();
+    AnalyticsEventLogger::LogGameModeEntered(DataManager::CurrentGameMode);
     ui.dealerLabel->active = false;
-    RebuildDeck(gameModeJorkerCount());
-    const GameModePayout* entry =
-        GameManagmentSettings::Instance().payouts.FindGameModePayoutByMode(DataManager::CurrentGameMode);
-    payout = entry;
     Log::Line("[GamePlayManager] Start DataManager.CurrentGameMode: " +
               EnumExtensions::GetName(DataManager::CurrentGameMode) +
               " GameManagmentSettings.Instance: " + std::string(GameManagmentSettings::GameSettingsFileName));
@@ -233,45 +109,15 @@ void GamePlayManager::OnStart() {
 }
 
 void GamePlayManager::OnDeal() {
-    const LocalSettings& settings = localSettings();
-    AnalyticsEventLogger::LogGameRoundStarted(DataManager::CurrentGameMode, settings.CoinDenomination,
-                                              settings.CreditBetIndex,
-                                              static_cast<uint64_t>(std::max(settings.CreditBetIndex, 0)) *
-                                                  settings.CoinDenomination);
     PlaySound("tap");
     Vibrate();
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
-    // The round's denomination is taken only once the deal goes ahead: a stray DEAL during a
-    // round must not change what that round pays.
-    const uint64_t denomination = settings.CoinDenomination;
-    if (Balance() < static_cast<uint64_t>(std::max(settings.CreditBetIndex, 0)) * denomination) {
-        AnalyticsEventLogger::LogOutOfCoins();
-        ui.outOfCoins->Show(true);
-        return;
+    switch (round.Deal()) {
+        case TableRound::DealOutcome::OutOfCoins: ui.outOfCoins->Show(true); return;
+        case TableRound::DealOutcome::NotNow: return;
+        case TableRound::DealOutcome::Dealt: break;
     }
-    if (stateManager.gameState != GameState::CAN_DEAL) return;
-    data.savedDenomination = denomination;
-    FinishRound();
-    Log::Line("[OnDeal] " + GameStateName(stateManager.gameState) + " TotalBet: " + std::to_string(TotalBet()));
-    stateManager.SetState(GameState::DEALING);
-    DataManager& dm = DataManager::Instance();
-    dm.Data.backend.userData.gameStats.DrawCount += 1;
-    DataManager::currentSessionDrawCount += 1;
-    DataManager::drawsSinceLastAdShown += 1;
-    const uint64_t bet = TotalBet();
-    HandRecord record;
-    record.time = platform::Clock::NowUnixSeconds();
-    record.variant = DataManager::CurrentGameMode;
-    record.denomination = data.savedDenomination;
-    record.betLevel = localSettings().CreditBetIndex;
-    round_ = std::move(record);
-    ShuffleRoundDeck();
-    // The cards are taken before the bet, so the save of the bet holds the round.
-    cardHandler->SetShowCardInfo();
-    SaveRound(GameState::CAN_DRAW, false);
-    GameManager::SubstractCoins(bet, "DEALING", false);
     ui.coinLabel->SetCurrentTotalCashCount();
-
     cardHandler->ShowCards(singleCardFlipSpeed(), [this] { OnCardsFlipCompletion(); });
     ui.midleLabel->active = false;
     ui.messageUI->Hide();
@@ -280,8 +126,8 @@ void GamePlayManager::OnDeal() {
 void GamePlayManager::OnCardsFlipCompletion() {
     if (stateManager.gameState == GameState::DRAWING) {
         GameResult();
-    } else if (stateManager.gameState == GameState::DEALING) {
-        stateManager.SetState(GameState::CAN_DRAW);
+    } else {
+        round.Dealt();
     }
 }
 
@@ -301,17 +147,9 @@ void GamePlayManager::OnDraw() {
 }
 
 void GamePlayManager::Draw() {
-    Log::Line("[OnDraw] " + GameStateName(stateManager.gameState));
-    if (TableCoach* coach = GamePlaySceneUIManager_->coach.get()) coach->RecordDraw(round_ ? &*round_ : nullptr);
-    if (round_) {
-        for (const auto& slot : cardHandler->cardSlots) {
-            if (slot->card.HasHold) round_->held.push_back(slot->Position());
-        }
-    }
-    // The holds are final from here: a restart finishes this draw with them.
-    SaveRound(GameState::DRAWING, true);
-    stateManager.SetState(GameState::DRAWING);
-    cardHandler->SetShowCardInfo();
+    if (TableCoach* coach = GamePlaySceneUIManager_->coach.get()) coach->RecordDraw(round.OpenRound());
+    if (!round.Draw()) return;
+    if (GamePlaySceneUIManager_->handsPanel) GamePlaySceneUIManager_->handsPanel->Refresh();
     cardHandler->ShowCards(singleCardFlipSpeed(), [this] { OnCardsFlipCompletion(); });
 }
 
@@ -328,26 +166,19 @@ void GamePlayManager::SetBarsInteractable(bool interactable, bool includeActionB
     ui.topHomeButton->interactable = interactable;
 }
 
-void GamePlayManager::HandleState(GameState state) {
-    Log::Line("[HandleState] GameState: " + GameStateName(state));
+void GamePlayManager::HandleState(GameState state) { round.HandleState(state); }
+
+void GamePlayManager::ShowState(GameState state) {
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     if (ui.coach) ui.coach->OnState(state);
+    if (ui.handsPanel) ui.handsPanel->Refresh();
     switch (state) {
-        case GameState::CAN_DEAL: {
-            RebuildDeck(gameModeJorkerCount());
+        case GameState::CAN_DEAL:
             ChangeButtonState(false);
-            const bool canDouble = data.coinWinCount != 0 && data.DoubleDownsInARow <= 4 && !data.didWonJackpot;
-            ui.botBarController->SetDoubleUpButtonInteractability(canDouble);
-            if (!canDouble) {
-                data.DoubleDownsInARow = 0;
-                FinishRound();
-            }
-            data.didWonJackpot = false;
+            ui.botBarController->SetDoubleUpButtonInteractability(round.DoubleUpOffered());
             break;
-        }
         case GameState::CAN_DRAW: {
             const Hand hand = cardHandler->CheckHand(state, data.currentCardIndex, data.DoubleDownsInARow);
-            if (round_) round_->dealt = ToVector(cardHandler->GetCards());
             if (GetWinCoins(hand) != 0) {
                 ui.topBarController->SetSelectedHand(hand);
                 ui.midleLabel->SetText(EnumExtensions::GetDescription(hand));
@@ -359,12 +190,8 @@ void GamePlayManager::HandleState(GameState state) {
         case GameState::DEALING:
             ui.dealerLabel->active = false;
             ChangeButtonState(true);
-            data.coinWinCount = 0;
-            data.IsDoubleDownNow = false;
-            data.DoubleDownsInARow = 0;
             ui.HideWinnings();
             cardHandler->CloseAllCards();
-            cardHandler->ResetHeldStated();
             ui.topBarController->SetSelectedHand(Hand::NONE);
             break;
         case GameState::DRAWING:
@@ -373,9 +200,7 @@ void GamePlayManager::HandleState(GameState state) {
             ui.topBarController->SetSelectedHand(Hand::NONE);
             break;
         case GameState::ON_DOUBLE:
-            RebuildDeck(0);
             cardHandler->CloseAllCards();
-            cardHandler->ResetHeldStated();
             ui.HideWinnings();
             ui.topBarController->SetSelectedHand(Hand::NONE);
             SetBarsInteractable(false, true);
@@ -386,88 +211,38 @@ void GamePlayManager::HandleState(GameState state) {
     }
 }
 
-uint64_t GamePlayManager::GetWinCoins(Hand hand) const {
-    switch (hand) {
-        case Hand::DoubleDownWin:
-        case Hand::DoubleDownWin5Doubles: return data.coinWinCount * 2;
-        case Hand::DoubleDownTie:
-        case Hand::DoubleDownTie5Doubles: return data.coinWinCount;
-        case Hand::NONE: return 0;
-        default:
-            return payout ? payout->CalculateWin(hand, localSettings().CreditBetIndex, data.savedDenomination) : 0;
-    }
-}
+uint64_t GamePlayManager::GetWinCoins(Hand hand) const { return round.GetWinCoins(hand); }
 
 void GamePlayManager::GameResult() {
-    const GameState state = stateManager.gameState;
-    if (state != GameState::DRAWING && state != GameState::ON_SELECT_DOUBLE) return;
-    Log::Line("[GameResult] state : " + GameStateName(state));
-    GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
-    const Hand hand = cardHandler->CheckHand(state, data.currentCardIndex, data.DoubleDownsInARow);
-    const int32_t picked = data.currentCardIndex;
-    const uint64_t stake = data.coinWinCount;
-    data.currentCardIndex = -1;
-    data.coinWinCount = GetWinCoins(hand);
-    Log::Line("[GameResult] Hand : " + EnumExtensions::GetDescription(hand) +
-              " coinWinCount: " + std::to_string(data.coinWinCount));
-
-    const bool jackpotRoyal = data.coinWinCount != 0 && state == GameState::DRAWING && Utils::HandValidForJackpot(hand) &&
-                              DataManager::playerQualifyForJackpot() && Collaborators::Shared().BackendHandler != nullptr;
-    // Only a round the server can replay is claimed.
-    const bool jackpot = jackpotRoyal && data.roundSeed.has_value();
-    if (jackpotRoyal && !jackpot) Log::Warning("[GamePlayManager] A jackpot royal without a round seed pays its paytable win");
-    if (round_) {
-        if (state == GameState::DRAWING) {
-            round_->final = ToVector(cardHandler->GetCards());
-            round_->category = hand;
-            round_->coinsWon = jackpot ? 0 : data.coinWinCount;
-            round_->jackpot = jackpot;
+    round.TakeResult([this](const TableRound::Result& result) {
+        GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
+        if (result.won != 0) {
+            ui.midleLabel->SetText(EnumExtensions::GetDescription(result.hand));
+            ui.topBarController->SetSelectedHand(result.hand);
+            if (result.win == TableRound::Win::Jackpot) {
+                JackpotWin();
+            } else if (result.win == TableRound::Win::DoubleUp) {
+                DoubleUpWin();
+            } else {
+                RegularWin();
+            }
         } else {
-            round_->doubleUps.push_back({ToVector(cardHandler->GetCards()), picked, hand, stake, data.coinWinCount});
+            ui.midleLabel->SetText("GAME OVER");
+            ShowIntersticialAfterDrawIfPossible();
         }
-        // Paid from here on: saved with the win (or at once without one), the line still to come.
-        const uint64_t paid = jackpot ? 0 : data.coinWinCount;
-        round_->balanceAfter = Balance() + paid;
-        SaveRound(GameState::CAN_DEAL, paid == 0);
-    }
-
-    if (data.coinWinCount != 0) {
-        ui.midleLabel->SetText(EnumExtensions::GetDescription(hand));
-        ui.topBarController->SetSelectedHand(hand);
-        if (jackpot) {
-            JackpotWin();
-        } else if (state == GameState::ON_SELECT_DOUBLE) {
-            DoubleUpWin();
-        } else {
-            RegularWin();
-        }
-    } else {
-        ui.midleLabel->SetText("GAME OVER");
-        ShowIntersticialAfterDrawIfPossible();
-    }
-    ui.midleLabel->active = true;
-    ui.messageUI->Show(EnumExtensions::GetDescription(DataManager::CurrentGameMode));
-    const LocalSettings& settings = localSettings();
-    if (state == GameState::ON_SELECT_DOUBLE) {
-        AnalyticsEventLogger::LogDoubleUpCompleted(settings.CoinDenomination, settings.CreditBetIndex, TotalBet(),
-                                                   EnumExtensions::GetDescription(hand), data.coinWinCount);
-    } else {
-        const float multiplier = payout ? payout->FindPayoutHandValueByHand(hand, settings.CreditBetIndex - 1) : 0;
-        AnalyticsEventLogger::LogGameRoundCompleted(DataManager::CurrentGameMode, settings.CoinDenomination,
-                                                    settings.CreditBetIndex, TotalBet(),
-                                                    static_cast<int64_t>(multiplier), data.coinWinCount);
-    }
-    stateManager.SetState(GameState::CAN_DEAL);
+        ui.midleLabel->active = true;
+        ui.messageUI->Show(EnumExtensions::GetDescription(DataManager::CurrentGameMode));
+        if (ui.handsPanel) ui.handsPanel->ShowWins();
+    });
 }
 
+// The win is credited by the round; the coin label counts it up.
 void GamePlayManager::RegularWin() {
-    GameManager::AddCoins(data.coinWinCount, "WINNINGS", data.coinWinCount > kForcedSaveAbove);
     GamePlaySceneUIManager_->coinLabel->AnimateCoinAdditionWithoutAddingWithTotalBet(
         data.coinWinCount, TotalBet(), [this] { AfterWinCount(); }, localSettings().CoinDenomination);
 }
 
 void GamePlayManager::DoubleUpWin() {
-    GameManager::AddCoins(data.coinWinCount, "WINNINGS", true);
     GamePlaySceneUIManager_->coinLabel->AnimateCoinAdditionWithoutAddingWithTotalBet(
         data.coinWinCount, static_cast<uint64_t>(localSettings().CreditBetIndex) * data.savedDenomination,
         [this] { AfterWinCount(); }, data.savedDenomination);
@@ -482,9 +257,6 @@ void GamePlayManager::JackpotWin() {
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     ui.animationLayer->ShowFireworks();
     const uint64_t shown = DataManager::JackpotReward();
-    data.didWonJackpot = true;
-    if (!DataManager::playerQualifyForJackpot()) return;
-    IBackendSync* backend = Collaborators::Shared().BackendHandler;
     struct Claim {
         bool completed = false;
         bool closed = false;
@@ -497,19 +269,8 @@ void GamePlayManager::JackpotWin() {
         GamePlaySceneUIManager_->coinLabel->AnimateCoinAdditionWithoutAddingWithTotalBet(claim->paid, 0, {},
                                                                                          data.savedDenomination);
     };
-    const uint64_t payTableWin = data.coinWinCount;
-    jackpotClaimPending_ = true;
-    data.jackpotClaimId = NewClaimId();
-    if (round_) round_->extra["jackpotClaimId"] = data.jackpotClaimId;
-    SaveRound(GameState::CAN_DEAL, true);
-    backend->PerformClaimJackpotCoins(RoundClaim(), [this, alive = alive_, claim, popup, shown, countPaid, payTableWin,
-                                                     claimId = data.jackpotClaimId](JackpotClaimOutcome outcome,
-                                                                                   uint64_t amount) {
-        if (claim->completed) return;
+    const bool asked = round.ClaimJackpot([claim, popup, shown, countPaid](JackpotClaimOutcome outcome, uint64_t amount) {
         claim->completed = true;
-        amount = PayOnClaimAnswer(outcome, amount, claimId, payTableWin);
-        if (!*alive) return;
-        SettleJackpotRound(outcome, amount);
         claim->paid = amount;
         // An unanswered claim has no amount to show: the popup keeps its estimate.
         if (popup && outcome != JackpotClaimOutcome::Unanswered) {
@@ -519,14 +280,14 @@ void GamePlayManager::JackpotWin() {
         // Without a popup there is nothing to close: the balance counts up now.
         if (!popup) countPaid();
     });
-    if (!popup) return;
+    if (!asked || !popup) return;
     popup->Present(shown, [this, alive = alive_, claim, shown, countPaid] {
         if (!*alive) return;
         claim->closed = true;
         if (claim->completed) {
             countPaid();
         } else {
-            GamePlaySceneUIManager_->coinLabel->AnimateCoinAdditionWithoutAdding(shown, Balance());
+            GamePlaySceneUIManager_->coinLabel->AnimateCoinAdditionWithoutAdding(shown, round.Balance());
         }
     });
 }
@@ -545,48 +306,29 @@ void GamePlayManager::OnDouble() {
     if (stateManager.gameState != GameState::CAN_DEAL) return;
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
     // Only a live double-up (a win to stake, fewer than five doubles, no jackpot) is played.
-    if (!ui.botBarController->DoubleUpButton->interactable || Balance() < data.coinWinCount) return;
-    AnalyticsEventLogger::LogDoubleUpStarted(localSettings().CoinDenomination, localSettings().CreditBetIndex, TotalBet());
-    stateManager.SetState(GameState::ON_DOUBLE);
-    data.IsDoubleDownNow = true;
-    data.DoubleDownsInARow += 1;
-    Log::Line("[OnDouble] doubleDownsInARow " + std::to_string(data.DoubleDownsInARow));
+    if (!ui.botBarController->DoubleUpButton->interactable || !round.Double()) return;
     ui.messageUI->Hide();
     cardHandler->CloseAllCards();
-    cardHandler->SetDoubleDownNewCards();
-    SaveRound(GameState::ON_SELECT_DOUBLE, false);
-    GameManager::SubstractCoins(data.coinWinCount, "ON_DOUBLE", false);
     ui.coinLabel->SetCurrentTotalCashCount();
     ui.midleLabel->SetText("Select higher card");
     ui.midleLabel->active = true;
     ui.dealerLabel->active = true;
     cardHandler->cardSlots[0]->PerformFlip([this] {
-        stateManager.SetState(GameState::ON_SELECT_DOUBLE);
+        round.DealerCardShown();
         for (size_t i = 1; i < cardHandler->cardSlots.size(); ++i) cardHandler->cardSlots[i]->SetPickable(true);
     });
 }
 
 void GamePlayManager::OnDoubleDownCardClicked(int32_t card) {
-    if (stateManager.gameState != GameState::ON_SELECT_DOUBLE || card <= 0 || card > 4 ||
-        data.currentCardIndex != -1) {
-        return;
-    }
+    if (!round.Pick(card)) return;
     Vibrate();
-    Log::Line("[OnDoubleDownCardClicked] " + std::to_string(card));
-    data.currentCardIndex = card;
-    // The pick is final: a restart turns the same card.
-    if (auto& saved = SavedRound()) {
-        saved->Picked = card;
-        DataManager::Instance().SaveGameInfo(false, true);
-    }
     for (const auto& slot : cardHandler->cardSlots) slot->SetPickable(false);
     cardHandler->cardSlots[static_cast<size_t>(card)]->SetPicked();
     PlaySound("cardOverTurn");
     cardHandler->cardSlots[static_cast<size_t>(card)]->PerformFlip([this] {
-        GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
-        const Hand pick = cardHandler->CheckHand(GameState::ON_SELECT_DOUBLE, data.currentCardIndex,
-                                                 data.DoubleDownsInARow);
-        ui.midleLabel->SetText(pick == Hand::NONE ? "GAME OVER" : EnumExtensions::GetDescription(pick));
+        const Hand pick = round.Evaluate(GameState::ON_SELECT_DOUBLE);
+        GamePlaySceneUIManager_->midleLabel->SetText(pick == Hand::NONE ? "GAME OVER"
+                                                                        : EnumExtensions::GetDescription(pick));
         cardHandler->OpenNotOpenedCards(allCardFlipSpeed(), [this] {
             SetBarsInteractable(true, true);
             GameResult();
@@ -621,185 +363,36 @@ void GamePlayManager::OnDenominationClick() {
     GamePlaySceneUIManager_->denominationPopUp->Show(true);
 }
 
-void GamePlayManager::FinishRound() {
-    if (!round_) return;
-    HandRecord record = std::move(*round_);
-    round_.reset();
-    if (!DataManager::HasInstance()) return;
-    const auto& saved = SavedRound();
-    if (saved && saved->State != static_cast<int32_t>(GameState::CAN_DEAL)) return;  // resumed at the next start
-    record.balanceAfter = Balance();
-    if (record.jackpot && jackpotClaimPending_) {
-        jackpotRound_ = std::move(record);
-        return;
-    }
-    AppendFinished(record);
+void GamePlayManager::OnHandsClick(int32_t hands) {
+    PlaySound("tap");
+    Vibrate();
+    if (round.ChooseHandCount(hands) && GamePlaySceneUIManager_->handsPanel) GamePlaySceneUIManager_->handsPanel->Refresh();
 }
 
-void GamePlayManager::AppendFinished(const HandRecord& record) {
-    history.Append(record);
-    if (!DataManager::HasInstance() || !SavedRound()) return;
-    // A jackpot round may end after the next round has started.
-    if (!SameRound(platform::ParseJson(SavedRound()->Record), record.ToJson())) return;
-    SavedRound().reset();
-    DataManager::Instance().SaveGameInfo(false, true);
-}
-
-void GamePlayManager::SaveRound(GameState resumeState, bool saveNow) {
-    if (!round_ || !DataManager::HasInstance()) return;
-    RoundInProgress saved;
-    saved.Variant = static_cast<int32_t>(DataManager::CurrentGameMode);
-    saved.State = static_cast<int32_t>(resumeState);
-    saved.Denomination = data.savedDenomination;
-    saved.BetLevel = round_->betLevel;
-    saved.Cards = Codes(cardHandler->GetCards());
-    for (const auto& slot : cardHandler->cardSlots) {
-        if (slot->card.HasHold) saved.Held.push_back(slot->Position());
-    }
-    saved.Deck = Codes(cardHandler->deck.cards);
-    saved.Stake = data.coinWinCount;
-    saved.DoublesInARow = data.DoubleDownsInARow;
-    saved.Picked = data.currentCardIndex;
-    saved.Record = round_->ToJson().dump();
-    if (data.roundSeed) {
-        saved.Seed = data.roundSeed->seed;
-        saved.SeedIssuedAt = data.roundSeed->issuedAt;
-        saved.SeedSignature = data.roundSeed->signature;
-    }
-    saved.Stack = Codes(data.roundStack);
-    saved.ClaimId = data.jackpotClaimId;
-    SavedRound() = std::move(saved);
-    if (saveNow) DataManager::Instance().SaveGameInfo(false, true);
-}
+void GamePlayManager::FinishRound() { round.FinishRound(); }
 
 void GamePlayManager::OnCardsChanged() {
-    const GameState state = stateManager.gameState;
-    if (state == GameState::CAN_DRAW || state == GameState::ON_SELECT_DOUBLE) SaveRound(state, true);
-    // The dealer's card is still turning: the pick is to come.
-    if (state == GameState::ON_DOUBLE) SaveRound(GameState::ON_SELECT_DOUBLE, true);
+    round.OnCardsChanged();
+    if (GamePlaySceneUIManager_->handsPanel) GamePlaySceneUIManager_->handsPanel->Refresh();
 }
 
-bool GamePlayManager::SettleSavedRound() {
-    if (!DataManager::HasInstance() || !SavedRound()) return false;
-    const RoundInProgress& saved = *SavedRound();
-    if (saved.State != static_cast<int32_t>(GameState::CAN_DEAL)) return true;
-    const auto record = HandRecord::FromJson(platform::ParseJson(saved.Record).value_or(platform::Json()));
-    if (!record) {
-        Log::Error("[GamePlayManager] the saved round's line is unreadable: " + saved.Record);
-        SavedRound().reset();
-        DataManager::Instance().SaveGameInfo(false, true);
-        return false;
-    }
-    // A run that ended between the line and the save of its end wrote the line already.
-    if (SameRound(platform::ParseJson(LastLine(history.Path())), record->ToJson())) {
-        SavedRound().reset();
-        DataManager::Instance().SaveGameInfo(false, true);
-        return false;
-    }
-    // A jackpot claim the last run did not hear back from: asked again with its id, which the
-    // server answers with its first answer if it had it.
-    IBackendSync* backend = Collaborators::Shared().BackendHandler;
-    if (record->jackpot && !saved.ClaimId.empty() && !saved.Seed.empty() && backend) {
-        if (jackpotClaimPending_) return false;  // asked already
-        JackpotClaim claim;
-        claim.claimId = saved.ClaimId;
-        claim.seed = JackpotRoundSeed{saved.Seed, saved.SeedIssuedAt, saved.SeedSignature};
-        claim.held = record->held;
-        for (int32_t code : saved.Stack) claim.stackedCards.push_back(CardOf(code));
-        claim.denomination = saved.Denomination;
-        claim.betLevel = saved.BetLevel;
-        claim.gameMode = saved.Variant;
-        claim.payTableWin = saved.Stake;
-        claim.userName = DataManager::DisplayName();
-        Log::Line("[GamePlayManager] asking again for the last run's jackpot claim " + claim.claimId);
-        jackpotRound_ = std::move(*record);
-        jackpotClaimPending_ = true;
-        backend->PerformClaimJackpotCoins(claim, [this, alive = alive_, claimId = claim.claimId,
-                                                  payTableWin = claim.payTableWin](JackpotClaimOutcome outcome,
-                                                                                   uint64_t amount) {
-            amount = PayOnClaimAnswer(outcome, amount, claimId, payTableWin);
-            if (*alive) SettleJackpotRound(outcome, amount);
-        });
-        return false;
-    }
-    AppendFinished(*record);
-    return false;
-}
+bool GamePlayManager::SettleSavedRound() { return round.SettleSavedRound(); }
 
 bool GamePlayManager::ResumeSavedRound() {
-    if (!SettleSavedRound()) return false;
-    const RoundInProgress saved = *SavedRound();
-    if (saved.Variant != static_cast<int32_t>(DataManager::CurrentGameMode)) return false;
-    auto record = HandRecord::FromJson(platform::ParseJson(saved.Record).value_or(platform::Json()));
-    const auto state = static_cast<GameState>(saved.State);
-    if (!record || saved.Cards.size() != cardHandler->cardSlots.size() ||
-        (state != GameState::CAN_DRAW && state != GameState::DRAWING && state != GameState::ON_SELECT_DOUBLE)) {
-        // Nothing to resume from: the coins the round took go back.
-        const uint64_t taken = state == GameState::ON_SELECT_DOUBLE ? saved.Stake : saved.Denomination * static_cast<uint64_t>(std::max(saved.BetLevel, 0));
-        Log::Error("[GamePlayManager] the saved round cannot be resumed; returning its " + std::to_string(taken) + " coins");
-        SavedRound().reset();
-        GameManager::AddCoins(taken, "ROUND_NOT_RESUMED", true);
-        return false;
-    }
-    Log::Line("[GamePlayManager] resuming the saved round in " + GameStateName(state));
+    const std::optional<RoundInProgress> saved = round.Resume();
+    if (!saved) return false;
     GamePlaySceneUIManager& ui = *GamePlaySceneUIManager_;
-    data.savedDenomination = saved.Denomination;
-    localSettings().CreditBetIndex = saved.BetLevel;
-    if (!saved.Seed.empty()) data.roundSeed = JackpotRoundSeed{saved.Seed, saved.SeedIssuedAt, saved.SeedSignature};
-    for (int32_t code : saved.Stack) data.roundStack.push_back(CardOf(code));
-    data.jackpotClaimId = saved.ClaimId;
-    round_ = std::move(*record);
-    cardHandler->deck.cards.clear();
-    for (int32_t code : saved.Deck) cardHandler->deck.cards.push_back(CardOf(code));
-    if (state == GameState::ON_SELECT_DOUBLE) {
-        data.coinWinCount = saved.Stake;
-        data.DoubleDownsInARow = saved.DoublesInARow;
-        data.IsDoubleDownNow = true;
-        stateManager.SetState(GameState::ON_DOUBLE);
-        for (size_t i = 0; i < cardHandler->cardSlots.size(); ++i) cardHandler->cardSlots[i]->SetCard(CardOf(saved.Cards[i]), true);
-        cardHandler->cardSlots[0]->SetFrontImage();
+    if (saved->State == static_cast<int32_t>(GameState::ON_SELECT_DOUBLE)) {
         ui.midleLabel->SetText("Select higher card");
         ui.midleLabel->active = true;
         ui.dealerLabel->active = true;
-        stateManager.SetState(GameState::ON_SELECT_DOUBLE);
         for (size_t i = 1; i < cardHandler->cardSlots.size(); ++i) cardHandler->cardSlots[i]->SetPickable(true);
-        if (saved.Picked >= 1 && saved.Picked <= 4) OnDoubleDownCardClicked(saved.Picked);
+        if (saved->Picked >= 1 && saved->Picked <= 4) OnDoubleDownCardClicked(saved->Picked);
         return true;
     }
-    for (size_t i = 0; i < cardHandler->cardSlots.size(); ++i) {
-        CardUI& slot = *cardHandler->cardSlots[i];
-        slot.SetCard(CardOf(saved.Cards[i]), false);
-        slot.SetFrontImage();
-        const bool held = std::find(saved.Held.begin(), saved.Held.end(), static_cast<int32_t>(i)) != saved.Held.end();
-        slot.card.HasHold = held;
-        slot.heldLabel->active = held;
-    }
     ChangeButtonState(true);
-    stateManager.SetState(GameState::CAN_DRAW);
-    if (state == GameState::DRAWING) {
-        round_->held.clear();
-        Draw();
-    }
+    if (saved->State == static_cast<int32_t>(GameState::DRAWING)) Draw();
     return true;
-}
-
-void GamePlayManager::SettleJackpotRound(JackpotClaimOutcome outcome, uint64_t award) {
-    jackpotClaimPending_ = false;
-    HandRecord* record = jackpotRound_ ? &*jackpotRound_ : round_ && round_->jackpot ? &*round_ : nullptr;
-    if (!record) return;
-    if (outcome == JackpotClaimOutcome::Paid) {
-        record->extra["jackpotAward"] = award;
-    } else if (outcome == JackpotClaimOutcome::Unanswered) {
-        record->extra["jackpotClaimUnanswered"] = true;
-    } else {
-        record->jackpot = false;
-        record->coinsWon = award;
-        record->extra["jackpotClaimFailed"] = true;
-    }
-    if (!jackpotRound_ || !DataManager::HasInstance()) return;
-    jackpotRound_->balanceAfter = Balance();
-    AppendFinished(*jackpotRound_);
-    jackpotRound_.reset();
 }
 
 }  // namespace orv

@@ -4,11 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "round/TableRound.h"
 #include "rules/Hand.h"
-#include "table/GamePlayData.h"
-#include "table/GamePlayStateManager.h"
-#include "table/HandHistory.h"
-#include "table/HandRecord.h"
 
 namespace orv {
 
@@ -17,9 +14,8 @@ struct LocalSettings;
 class CardHandler;
 class GamePlaySceneUIManager;
 
-// The round controller of one table: deal, hold and draw, the payout, the double-up series
-// and the jackpot claim, with the coin movements through the ledger and one hand-history
-// line per finished round.
+// The round controller of one table: drives the round's rules (TableRound) from the table's
+// input and shows them: the card turns, labels, paytable line, coin count-up, popups.
 class GamePlayManager {
 public:
     GamePlayManager(GamePlaySceneUIManager& ui, CardHandler& cards);
@@ -40,6 +36,8 @@ public:
     void OnCoinIndexPlus();
     // Opens the denomination picker; only in CAN_DEAL.
     void OnDenominationClick();
+    // The hands the next rounds at this variant play; only in CAN_DEAL.
+    void OnHandsClick(int32_t hands);
     void OnCardsFlipCompletion();
     void HandleState(GameState state);
     uint64_t GetWinCoins(Hand hand) const;
@@ -66,18 +64,22 @@ public:
     GameState State() const { return stateManager.gameState; }
     // The round being played (from its deal until its line is written), for parts that add
     // their own fields to its history line; null between rounds.
-    HandRecord* OpenRound() { return round_ ? &*round_ : nullptr; }
+    HandRecord* OpenRound() { return round.OpenRound(); }
 
     inline static GamePlayManager* instance = nullptr;
 
+    // The round's rules; the members below are its own.
+    TableRound round;
     GamePlaySceneUIManager* GamePlaySceneUIManager_;
-    GamePlayStateManager stateManager;
+    GamePlayStateManager& stateManager;
     CardHandler* cardHandler;
-    const GameModePayout* payout = nullptr;
-    GamePlayData data;
-    HandHistory history;
+    const GameModePayout*& payout;
+    GamePlayData& data;
+    HandHistory& history;
 
 private:
+    // The presentation of a state the round entered.
+    void ShowState(GameState state);
     // The draw itself, once the coach (if any) has let it go on.
     void Draw();
     void ChangeButtonState(bool isDraw);
@@ -88,27 +90,9 @@ private:
     void JackpotWin();
     void ShowIntersticialAfterDrawIfPossible();
     void AfterWinCount();
-    void RebuildDeck(int32_t jokers);
-    // At the deal: a round at the jackpot stake takes a round seed of the server and its deck
-    // is shuffled from it (with the tester's stack put back on top), so the server can replay
-    // its claim; without a seed at hand the deck stays the device's.
-    void ShuffleRoundDeck();
-    JackpotClaim RoundClaim() const;
-    uint64_t Balance() const;
-    // Puts the round as it stands into the player record, to resume in `resumeState`; with
-    // `saveNow` the record is saved at once (else the coin movement that follows saves it).
-    void SaveRound(GameState resumeState, bool saveNow);
     // The saved round of this variant, at the point it was saved; false when there is none.
     bool ResumeSavedRound();
-    // The history line, then the saved round cleared.
-    void AppendFinished(const HandRecord& record);
 
-    std::optional<HandRecord> round_;
-    // A finished royal whose jackpot claim has not answered: written when it does (or when
-    // the table closes), with what the claim paid.
-    std::optional<HandRecord> jackpotRound_;
-    bool jackpotClaimPending_ = false;
-    void SettleJackpotRound(JackpotClaimOutcome outcome, uint64_t award);
     // Outlives the manager in claim callbacks, which check it before touching anything.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -2,14 +2,15 @@
 
 #include <fstream>
 
-#include "lobby/BasePopUp.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/BasePopUp.h"
+#include "gameui/PopUpManager.h"
+#include "platform/sdk/RecordingEventSink.h"
+#include "platform/ui/Keys.h"
 #include "playerdata/GameInfoFileHandler.h"
 #include "rules/Engine.h"
 #include "rules/EnumExtensions.h"
-#include "rules/SeededRound.h"
 #include "rules/GameManagmentSettings.h"
-#include "platform/ui/Keys.h"
+#include "rules/SeededRound.h"
 #include "table/CashLabelAnimator.h"
 #include "table/GamePlayAnimationLayerController.h"
 #include "table/GamePlayBotBarController.h"
@@ -18,7 +19,6 @@
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableTestFixture.h"
-#include "platform/sdk/RecordingEventSink.h"
 #include "telemetry/AnalyticsEventLogger.h"
 
 namespace orv {
@@ -140,6 +140,28 @@ TEST_F(TableTest, DealTheBalanceCannotCoverShowsTheOutOfCoinsPopUpAndDebitsNothi
     Manager().OnDeal();
     EXPECT_EQ(State(), GameState::DEALING);
     EXPECT_EQ(Balance(), 0u);
+}
+
+TEST_F(TableTest, StoreFromTheTableFadesTheLobbyBackdropInThenOpensTheLobbyOnTheStore) {
+    platform::ui::Node& fade = *stage->Find(GamePlaySceneUIManager::kFakeBackground);
+    EXPECT_FALSE(fade.active);
+    ui->ShowGameStore();
+    Settle(GamePlaySceneUIManager::kFadeInToBackgroundSeconds / 2);
+    EXPECT_TRUE(fade.active);
+    EXPECT_GT(fade.color.a, 0.2f);
+    EXPECT_LT(fade.color.a, 0.8f);
+    EXPECT_TRUE(lobby.displays.empty());
+    stage->KeyDown(platform::ui::Keys::Space);  // the table takes no more input
+    EXPECT_EQ(State(), GameState::CAN_DEAL);
+
+    Settle(GamePlaySceneUIManager::kFadeInToBackgroundSeconds);
+    EXPECT_EQ(lobby.displays, (std::vector<std::pair<bool, bool>>{{true, true}}));
+    EXPECT_FALSE(ui->Shown());
+    EXPECT_FALSE(fade.active);
+
+    // From a hidden table the lobby opens at once.
+    ui->ShowGameStore();
+    EXPECT_EQ(lobby.displays.size(), 2u);
 }
 
 TEST_F(TableTest, HoldingEverythingDrawsNothingAndHoldsTurnOnlyTheOthers) {
@@ -383,6 +405,38 @@ TEST_F(ResumeTest, KilledDealResumesWithItsCardsAndHoldsAndWritesOneLineThatAdds
     EXPECT_FALSE(Data().backend.roundInProgress.has_value());
 }
 
+// A killed 10-hand round comes back with its hands: the holds in every hand, one debit, and
+// after the draw every hand paid and on the round's one line.
+TEST_F(ResumeTest, KilledTenHandRoundResumesWithEveryHand) {
+    ButtonNamed("Hands10").Click();
+    StackDeck(kDealtJacks);
+    Manager().OnDeal();
+    Settle();
+    for (size_t hold : {0u, 1u}) Cards().cardSlots[hold]->DidClicked();
+    KillAndRestart();
+
+    ASSERT_EQ(State(), GameState::CAN_DRAW);
+    EXPECT_EQ(Manager().round.HandCount(), 10);
+    EXPECT_EQ(Balance(), kStartCoins - 50);
+    EXPECT_TRUE(Cards().cardSlots[1]->HeldMarkerShown());
+    Manager().OnDraw();
+    Settle();
+    ASSERT_EQ(Manager().round.HandWins().size(), 10u);
+    uint64_t total = 0;
+    for (const MultiHand::HandWin& hand : Manager().round.HandWins()) total += hand.win;
+    EXPECT_EQ(Balance(), kStartCoins - 50 + total);
+    EXPECT_EQ(TextOf("Hand10Win"), "WIN " + std::to_string(Manager().round.HandWins()[9].win / 5));
+    Manager().OnDeal();
+    const auto lines = HistoryLines(Manager().history.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0]["hands"].size(), 10u);
+    EXPECT_EQ(lines[0]["total"], total);
+    for (const auto& hand : lines[0]["hands"]) {
+        EXPECT_EQ(hand["final"][0], "Js");
+        EXPECT_EQ(hand["final"][1], "Jh");
+    }
+}
+
 // Killed as the picked card turns: the stake stays taken, the same five cards come back and
 // the pick made before the kill is the one that counts.
 TEST_F(ResumeTest, KilledDoubleUpResumesAtItsPickWithTheSameCardsAndStake) {
@@ -603,6 +657,30 @@ TEST_F(TableTest, RoyalAtQualifyingStakesClaimsTheJackpotInsteadOfPaying) {
     const uint64_t noBackend = Balance();
     PlayRound(royal, {0, 1, 2, 3, 4}, {});
     EXPECT_EQ(Balance(), noBackend - 500 + 4000 * 100);
+}
+
+TEST_F(TableTest, JackpotFireworksCarryTheirSoundWhichFadesBeforeTheyHideAndStopsWithTheTable) {
+    auto playing = [this] {
+        size_t n = 0;
+        for (const auto& play : audio.Plays()) n += audio.IsPlaying(play.voice) ? 1 : 0;
+        return n;
+    };
+    GamePlayAnimationLayerController& layer = *ui->animationLayer;
+    layer.ShowFireworks();
+    Settle(1);
+    EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"fireworks", "fireworks", "fireworks"}));
+    EXPECT_EQ(playing(), 3u);
+    layer.HideFireworks(2);  // the sound fades after one second, the layer hides after three
+    Settle(2.1);
+    EXPECT_EQ(playing(), 0u);
+    EXPECT_TRUE(layer.Showing());
+    Settle(1);
+    EXPECT_FALSE(layer.Showing());
+
+    layer.ShowFireworks();
+    Settle(1);
+    ui->Display(false);
+    EXPECT_EQ(playing(), 0u);
 }
 
 TEST_F(TableTest, RoyalWhoseJackpotClaimFailsPaysItsPaytableWin) {

@@ -1,15 +1,12 @@
 #include "table/GamePlayScene.h"
 
+#include "gameui/LayerOrder.h"
 #include "table/GamePlaySceneUIManager.h"
 
 namespace orv {
 
-namespace {
-constexpr int kTableSortOrder = 0;
-}
-
 GamePlayScene::GamePlayScene(TableServices services) : Scene(services.stage, kName) {
-    platform::ui::Canvas& canvas = AddCanvas(GamePlaySceneUIManager::kCanvas, kTableSortOrder);
+    platform::ui::Canvas& canvas = AddCanvas(GamePlaySceneUIManager::kCanvas, LayerOrder::kTable);
     table_ = std::make_unique<GamePlaySceneUIManager>(std::move(services), canvas);
 }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "lobby/BasePopUp.h"
-#include "lobby/PopUpManager.h"
+#include "gameui/BasePopUp.h"
+#include "gameui/PopUpManager.h"
+#include "gameui/TablePictures.h"
+#include "gameui/Theme.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -28,11 +31,11 @@
 #include "table/GamePlayManager.h"
 #include "table/GamePlayMessageUI.h"
 #include "table/GamePlayTopBarController.h"
+#include "table/HandsPanel.h"
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableCoach.h"
 #include "table/TableInfoLayout.h"
-#include "table/TablePictures.h"
 
 namespace orv {
 
@@ -40,10 +43,15 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kGold = Theme::kGold;
 constexpr Color kLcdRed = Color::FromBytes(255, 70, 60);
 constexpr Color kLcdYellow = Color::FromBytes(255, 230, 90);
 constexpr float kLeftPaddingThenNoSafeArea = 65;
+// The bottom bar: Home at the left, then the bar's buttons; the bar slot at the buttons'
+// start fits between Home and them down to a 4:3 screen.
+constexpr float kHomeWidth = 110;
+constexpr float kBarButtonsLeft = 122;
+constexpr float kBarSlotWidth = 104;
 
 Node& Band(Node& parent, const char* name, float top, float bottom) {
     Node& band = parent.Add<Node>(name);
@@ -86,6 +94,13 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
                                          *canvas->Find("CardsBand"), *coachPopUp, *cardHandler);
     infoLayout_ = std::make_unique<TableInfoLayout>(*midleLabel, *coach->recordLabel, *messageUI,
                                                     *canvas->Find("BarButtons"), *botBarController);
+    fakeBackground_ = &Theme::AddBackdrop(*canvas, kFakeBackground);
+    fakeBackground_->raycastTarget = true;
+    fakeBackground_->active = false;
+    AnimationClip fade;
+    fade.name = kFadeInToBackground;
+    fade.Animate(AnimatedProperty::Alpha, Curve::Line(0, 1, kFadeInToBackgroundSeconds));
+    fakeBackground_->GetAnimator().AddClip(std::move(fade));
     BindKeys();
     Collaborators::Shared().GamePlaySceneUIManager = this;
     // Only a round of an earlier run is resumed from here; the record is loaded by now.
@@ -117,6 +132,7 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
 GamePlaySceneUIManager::~GamePlaySceneUIManager() {
     frame_.Reset();
     for (uint64_t key : keys_) services.stage.RemoveKeyHandler(key);
+    handsPanel.reset();
     gamePlayManager.reset();
     if (Collaborators::Shared().GamePlaySceneUIManager == this) Collaborators::Shared().GamePlaySceneUIManager = nullptr;
     if (Instance == this) Instance = nullptr;
@@ -170,6 +186,7 @@ void GamePlaySceneUIManager::Build() {
 
     // Win, message strip, bet and credits.
     Node& labels = Band(*safeArea_, "LabelsBand", 0.80f, 0.87f);
+    mounts.Publish(kCoachSideSlot, MountPoints::Between(labels, {0.335f, 0.04f}, {0.425f, 0.96f}, {0.5f, 0.5f}, {}, {}));
     Image& winBox = Lcd(labels, "WinBox", {0, 0}, {0.22f, 1});
     winLabel_ = &Label(winBox, kWinLabel, "", 26, kLcdRed, Text::HAlign::Center);
     Image& strip = labels.Add<Image>("MessageStrip", TablePictures::kLcd);
@@ -201,12 +218,18 @@ void GamePlaySceneUIManager::Build() {
     topHomeButton->borderScale = 0.5f;
     topHomeButton->SetAnchors({0, 0}, {0, 1});
     topHomeButton->pivot = {0, 0.5f};
-    topHomeButton->sizeDelta = {110, 0};
+    topHomeButton->sizeDelta = {kHomeWidth, 0};
     Label(*topHomeButton, "HomeLabel", "HOME", 22, Color::FromBytes(60, 30, 0), Text::HAlign::Center);
     Node& barButtons = bar.Add<Node>("BarButtons");
-    barButtons.Stretch(122, 0, 0, 0);
+    barButtons.Stretch(kBarButtonsLeft, 0, 0, 0);
+    mounts.Publish(kBarSlot, MountPoints::Between(bar, {0, 0}, {0, 1}, {0, 0.5f}, {kBarButtonsLeft, 0},
+                                                  {kBarButtonsLeft + kBarSlotWidth, 0}));
 
     gamePlayManager = std::make_unique<GamePlayManager>(*this, *cardHandler);
+    handsPanel = std::make_unique<HandsPanel>(gamePlayManager->round, *cardHandler, *safeArea_, payPanel);
+    for (size_t i = 0; i < handsPanel->choice.size(); ++i) {
+        handsPanel->choice[i]->AddClickHandler([this, i] { gamePlayManager->OnHandsClick(kHandCounts[i]); });
+    }
     botBarController = std::make_unique<GamePlayBotBarController>(barButtons, *gamePlayManager);
     botBarController->currentBetLabel = betLabel;
     topHomeButton->AddClickHandler([this] { botBarController->ExitGame(); });
@@ -215,7 +238,7 @@ void GamePlaySceneUIManager::Build() {
     Node& layer = canvas->Add<Node>("AnimationLayer");
     layer.Stretch();
     animationLayer = std::make_unique<GamePlayAnimationLayerController>(
-        layer, [this] { gamePlayManager->PlaySound("fireworks"); }, [] {});
+        layer, services.audio ? std::make_unique<FireworksSoundDublicator>(services.runtime, *services.audio) : nullptr);
 }
 
 void GamePlaySceneUIManager::Hold(size_t slot) {
@@ -226,7 +249,7 @@ void GamePlaySceneUIManager::Hold(size_t slot) {
 void GamePlaySceneUIManager::BindKeys() {
     auto bind = [this](int key, std::function<void()> action) {
         keys_.push_back(services.stage.AddKeyHandler(key, [this, action = std::move(action)] {
-            if (!Shown() || PopUpUp()) return;
+            if (!Shown() || PopUpUp() || fakeBackground_->active) return;
             action();
         }));
     };
@@ -241,7 +264,7 @@ void GamePlaySceneUIManager::BindKeys() {
     bind('m', [this] { botBarController->maxBetButton->Click(); });
     bind('d', [this] { botBarController->DoubleUpButton->Click(); });
     keys_.push_back(services.stage.AddKeyHandler(Keys::Escape, [this] {
-        if (!Shown() || JackpotWinShowing()) return;
+        if (!Shown() || JackpotWinShowing() || fakeBackground_->active) return;
         if (outOfCoins->isShowing) {
             outOfCoins->OnCloseClick();
         } else if (denominationPopUp->isShowing) {
@@ -274,6 +297,8 @@ void GamePlaySceneUIManager::HideWinnings() { winLabel_->SetText(""); }
 void GamePlaySceneUIManager::Display(bool show) {
     canvas->shown = show;
     HideWinnings();
+    fakeBackground_->GetAnimator().Stop();
+    fakeBackground_->active = false;
     if (!show) {
         gamePlayManager->FinishRound();
         outOfCoins->InstantlyClose();
@@ -288,6 +313,17 @@ void GamePlaySceneUIManager::Display(bool show) {
     coinLabel->SetCurrentTotalCashCount();
 }
 
-void GamePlaySceneUIManager::ShowGameStore() { GameManager::ShowGameScene(false, true); }
+void GamePlaySceneUIManager::ShowGameStore() {
+    // A hidden table runs no animation: the lobby opens at once.
+    if (!Shown()) {
+        BGFadeInAnimFInished();
+        return;
+    }
+    fakeBackground_->active = true;
+    fakeBackground_->SetAlpha(0);
+    fakeBackground_->GetAnimator().Play(kFadeInToBackground, [this] { BGFadeInAnimFInished(); });
+}
+
+void GamePlaySceneUIManager::BGFadeInAnimFInished() { GameManager::ShowGameScene(false, true); }
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameui/MountPoints.h"
 #include "platform/runtime/Runtime.h"
 #include "playerdata/ITableScreen.h"
 #include "table/TableServices.h"
@@ -27,6 +28,7 @@ class GamePlayBotBarController;
 class GamePlayManager;
 class GamePlayMessageUI;
 class GamePlayTopBarController;
+class HandsPanel;
 class ICollectReminder;
 class IJackpotWinPopUp;
 class NotEnoughCoinsPopUp;
@@ -50,6 +52,14 @@ public:
     static constexpr const char* kCreditLabel = "CreditLabel";
     static constexpr const char* kWinLabel = "WinLabel";
     static constexpr const char* kBetLabel = "BetLabel";
+    // The lobby's backdrop fading in over the table before the store opens.
+    static constexpr const char* kFakeBackground = "FakeBackground";
+    static constexpr const char* kFadeInToBackground = "FadeInTOBG";
+    static constexpr float kFadeInToBackgroundSeconds = 0.3f;
+    // The slots in `mounts`: at the start of the bottom bar's buttons, right of Home; beside
+    // the coach's mode button.
+    static constexpr const char* kBarSlot = "BottomBarSlot";
+    static constexpr const char* kCoachSideSlot = "CoachSideSlot";
 
     // Builds into `canvas` (which its owner removes after the manager is gone); starts hidden.
     GamePlaySceneUIManager(TableServices services, platform::ui::Canvas& canvas);
@@ -59,7 +69,11 @@ public:
 
     // Shown: the round controller's start-up and OnStart run and the variant's name shows.
     void Display(bool show) override;
+    // Fades the lobby's backdrop in over the table (its taps held), then opens the lobby on
+    // the store.
     void ShowGameStore() override;
+    // The end of that fade.
+    void BGFadeInAnimFInished();
     bool Shown() const;
     void HideWinnings();
 
@@ -67,6 +81,8 @@ public:
 
     TableServices services;
     platform::ui::Canvas* canvas;
+    // The slots other folders' widgets go in.
+    MountPoints mounts;
     std::unique_ptr<CardAssetManager> cardAssets;
     std::unique_ptr<CardHandler> cardHandler;
     std::unique_ptr<GamePlayManager> gamePlayManager;
@@ -79,6 +95,7 @@ public:
     CoinDenominationPopUp* denominationPopUp = nullptr;
     CoachDrawPopUp* coachPopUp = nullptr;
     std::unique_ptr<TableCoach> coach;
+    std::unique_ptr<HandsPanel> handsPanel;
     // Filled by the parts that own them; empty slots are skipped.
     IJackpotWinPopUp* jackpotWinPopUp = nullptr;
     ICollectReminder* bonusReady = nullptr;
@@ -99,6 +116,7 @@ private:
     void Hold(size_t slot);
 
     platform::ui::Node* safeArea_ = nullptr;
+    platform::ui::Node* fakeBackground_ = nullptr;
     platform::ui::Text* winLabel_ = nullptr;
     std::shared_ptr<void> jackpot_;
     std::shared_ptr<void> denominationJackpot_;

@@ -117,7 +117,7 @@ TEST_P(TableScreenTest, RoundScreensShowCardsPaytableAndPopUp) {
     Settle(1.2);
     Bitmap won = Shot("3_winning_draw");
     Color lit = At(won, "PayNamesMarker", 0.5f, 0.5f);
-    Color unlit = At(won, "PayNames", 0.5f, 0.04f);
+    Color unlit = At(won, "PayNames", 0.97f, 0.04f);
     EXPECT_GT(lit.r + lit.g + lit.b, unlit.r + unlit.g + unlit.b + 0.3f);
     Settle();
 
@@ -292,6 +292,51 @@ TEST_P(TableScreenTest, CoachModesAndTheTrainingScreenFit) {
     screen.chartView->SetScrollPosition(1);
     Shot("9_training_chart_end");
     ui->coach->SetMode(TableCoach::Mode::Off);
+}
+
+// Several hands: the choice beside the paytable, the extra hands above the main one with the
+// held cards, their final cards after the draw and their wins lit one after the other.
+TEST_P(TableScreenTest, SeveralHandsShowBesideANarrowerPaytable) {
+    Data().localSettings.CreditBetIndex = 5;
+    for (const int hands : {3, 5, 10}) {
+        SCOPED_TRACE(hands);
+        const std::string name = "10_hands" + std::to_string(hands);
+        ButtonNamed("Hands" + std::to_string(hands)).Click();
+        StackDeck({Card(11, Suit::Spades), Card(11, Suit::Hearts), Card(4, Suit::Clubs), Card(9, Suit::Diamonds),
+                   Card(2, Suit::Spades)});
+        Manager().OnDeal();
+        Settle(2);
+        EXPECT_FALSE(ButtonNamed("Hands1").interactable);
+        Cards().cardSlots[0]->DidClicked();
+        Cards().cardSlots[1]->DidClicked();
+        const std::string last = "Hand" + std::to_string(hands);
+        stage->Layout();
+        for (const std::string& card : {last + "Card1", last + "Card5", std::string("Hands10"), std::string("Card1")}) {
+            EXPECT_TRUE(Inside(card.c_str())) << card;
+        }
+        Bitmap dealt = Shot(name + "_dealt");
+        EXPECT_TRUE(Paper(At(dealt, (last + "Card1").c_str(), 0.15f, 0.5f)));  // held: its face
+        EXPECT_TRUE(Blue(At(dealt, (last + "Card3").c_str(), 0.5f, 0.2f)));    // to draw: its back
+        if (Node* next = stage->Find("Hand" + std::to_string(hands + 1))) {
+            EXPECT_FALSE(next->ActiveInHierarchy());
+        }
+
+        Manager().OnDraw();
+        Settle();
+        EXPECT_EQ(State(), GameState::CAN_DEAL);
+        EXPECT_TRUE(Paper(At(Shot(name + "_won"), (last + "Card3").c_str(), 0.15f, 0.5f)));
+        const auto& wins = Manager().round.HandWins();
+        ASSERT_EQ(wins.size(), static_cast<size_t>(hands));
+        for (size_t h = 1; h < wins.size(); ++h) {  // a pair of jacks or better in every hand
+            EXPECT_EQ(TextOf("Hand" + std::to_string(h + 1) + "Win"),
+                      "WIN " + std::to_string(wins[h].win / Manager().data.savedDenomination));
+        }
+        EXPECT_FALSE(ButtonNamed("DoubleUp").interactable);
+        EXPECT_EQ(TextOf("SingleHandDoubleUpNote"), "DOUBLE UP IN SINGLE-HAND PLAY ONLY");
+    }
+    ButtonNamed("Hands1").Click();
+    Shot("10_hands1");
+    EXPECT_FALSE(NodeNamed("ExtraHands").ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TableScreenTest, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768}),

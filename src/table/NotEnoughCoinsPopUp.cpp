@@ -1,14 +1,14 @@
 #include "table/NotEnoughCoinsPopUp.h"
 
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
+#include "gameui/Utils.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "playerdata/Collaborators.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/GameManager.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
-#include "table/Utils.h"
 
 namespace orv {
 

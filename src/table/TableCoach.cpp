@@ -4,19 +4,20 @@
 #include <cstdio>
 #include <utility>
 
+#include "gameui/TablePictures.h"
+#include "gameui/Utils.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
+#include "round/GamePlayStateManager.h"
+#include "round/HandRecord.h"
 #include "rules/GameModePayout.h"
 #include "strategy/CardText.h"
 #include "table/CardHandler.h"
 #include "table/CoachDrawPopUp.h"
-#include "table/GamePlayStateManager.h"
-#include "table/HandRecord.h"
-#include "table/TablePictures.h"
+#include "table/GamePlayManager.h"
 #include "table/TrainingRecord.h"
-#include "table/Utils.h"
 
 namespace orv {
 
@@ -169,6 +170,10 @@ void TableCoach::Mark(const HoldAdvice& advice, const std::optional<Why>& why) {
     const HoldAdvice::Grade grade = advice.Graded();
     verdictColor_ = grade == HoldAdvice::Grade::Right ? kRight : grade == HoldAdvice::Grade::Close ? kClose : kWrong;
     why_ = why ? WhyText(advice, why->best, why->chosen) : "";
+    const int32_t hands = cards_->gamePlayManager ? cards_->gamePlayManager->round.HandCount() : 1;
+    if (hands > 1) {
+        why_ += (why_.empty() ? "" : "   ") + RoundText(advice, DataManager::Instance().Data.localSettings.CreditBetIndex, hands);
+    }
 }
 
 void TableCoach::ShowMark(bool shown) {
@@ -274,6 +279,13 @@ std::string TableCoach::VerdictText(const HoldAdvice& advice, int32_t betLevel) 
     char text[48];
     std::snprintf(text, sizeof text, "%s -%.3f CREDITS", grade == HoldAdvice::Grade::Close ? "CLOSE" : "WRONG",
                   advice.Cost() * betLevel);
+    return text;
+}
+
+std::string TableCoach::RoundText(const HoldAdvice& advice, int32_t betLevel, int32_t hands) {
+    const double perHand = advice.chosenValue * betLevel;
+    char text[80];
+    std::snprintf(text, sizeof text, "hold %.3f x %d hands = %.3f credits", perHand, hands, perHand * hands);
     return text;
 }
 

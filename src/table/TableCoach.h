@@ -7,7 +7,7 @@
 
 #include "platform/ui/Color.h"
 #include "rules/GameMode.h"
-#include "table/GameState.h"
+#include "round/GameState.h"
 #include "strategy/CoachRecord.h"
 #include "strategy/HoldCoach.h"
 
@@ -79,6 +79,9 @@ public:
     static std::string RecordText();
     // "RIGHT", "CLOSE -0.040 CREDITS", "WRONG -1.208 CREDITS" for the loss at `betLevel`.
     static std::string VerdictText(const HoldAdvice& advice, int32_t betLevel);
+    // A round of several hands: "hold 1.234 x 10 hands = 12.340 credits", the chosen hold's
+    // expected pay per hand at `betLevel` (the same in every hand) and the round's.
+    static std::string RoundText(const HoldAdvice& advice, int32_t betLevel, int32_t hands);
 
     platform::ui::Button* modeButton = nullptr;
     platform::ui::Button* hintButton = nullptr;

@@ -137,6 +137,20 @@ TEST_F(CoachTest, PracticeGradesEachDrawWithItsCostAndRuleAndKeepsItForLife) {
     EXPECT_EQ(TrainingRecord::Shared().Variants().at(mode).best, before.best + 1);
 }
 
+// The hold is worth the same in every hand: a round of several shows what it expects in all.
+TEST_F(CoachTest, SeveralHandsShowTheRoundsExpectedWinBesideTheHolds) {
+    Data().localSettings.CreditBetIndex = 2;
+    ButtonNamed("Hands3").Click();
+    DealAndHold({0, 1});
+    Manager().OnDraw();
+    Settle();
+    const double perHand = LastHistoryLine()["chosenHoldValue"].get<double>() * 2;
+    char expected[80];
+    std::snprintf(expected, sizeof expected, "hold %.3f x 3 hands = %.3f credits", perHand, perHand * 3);
+    const std::string rule = TextOf("CoachRule");
+    EXPECT_NE(rule.find(expected), std::string::npos) << rule;
+}
+
 TEST_F(CoachTest, LessonStopsAMistakeShowsTheRightHoldAndGradesTheFirstHold) {
     Coach().SetMode(TableCoach::Mode::Lesson);
     const uint32_t best = TableCoach::RunRecord().BestHands();

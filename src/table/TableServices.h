@@ -6,6 +6,7 @@
 namespace orv {
 
 namespace platform {
+class AudioPlayer;
 class Runtime;
 namespace ui {
 class PictureRegistry;
@@ -16,7 +17,8 @@ class Text;
 }  // namespace platform
 
 // What the table screen is built from. The renderer may be null (no drawing: the table's
-// pictures are then not painted); the sound and haptic hooks may be empty.
+// pictures are then not painted); the sound and haptic hooks may be empty, the audio
+// player (the fireworks' own sound sources) null.
 struct TableServices {
     platform::Runtime& runtime;
     platform::ui::Stage& stage;
@@ -28,6 +30,7 @@ struct TableServices {
     // Runs the jackpot amount in `label` every frame; the label updates while the returned
     // handle is kept. Empty: the label stays blank.
     std::function<std::shared_ptr<void>(platform::ui::Text& label)> runJackpotLabel;
+    platform::AudioPlayer* audio = nullptr;
 };
 
 }  // namespace orv

@@ -1,6 +1,6 @@
 #pragma once
 // A table over a fresh data manager (temporary data folder, fake collaborators), a headless
-// stage driven by a manual clock and a seeded deck. Test builds only.
+// stage and silent audio driven by a manual clock, and a seeded deck. Test builds only.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/HeadlessAudioPlayer.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/files/Assets.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/Runtime.h"
@@ -23,25 +25,6 @@
 
 namespace orv::testing {
 
-// A backend with round seeds at hand (while `seeds` lasts) whose jackpot claims wait until the
-// test answers them.
-struct ClaimingBackend : FakeBackend {
-    static constexpr const char* kSeed = "0123456789abcdef0123456789abcdef";
-    int seeds = 1000;
-    std::vector<std::function<void(JackpotClaimOutcome, uint64_t)>> claims;
-    std::vector<JackpotClaim> requests;
-    std::optional<JackpotRoundSeed> TakeJackpotSeed() override {
-        if (seeds == 0) return std::nullopt;
-        --seeds;
-        return JackpotRoundSeed{kSeed, 1, "signature"};
-    }
-    void PerformClaimJackpotCoins(const JackpotClaim& claim,
-                                  std::function<void(JackpotClaimOutcome, uint64_t)> completion) override {
-        requests.push_back(claim);
-        claims.push_back(std::move(completion));
-    }
-};
-
 class TableTest : public PlayerDataTest {
 protected:
     static constexpr uint64_t kStartCoins = 100000;
@@ -52,6 +35,7 @@ protected:
         Collaborators::Shared().BackendHandler = &claiming;
         platform::Random::SetShared(std::make_unique<platform::MersenneRandom>(20261224));
         platform::ui::Screen::SetSize(ScreenSize().x, ScreenSize().y);
+        audio.AddClip("fireworks", platform::SoundSynth::Make("fireworks"));
         stage = std::make_unique<platform::ui::Stage>(pictures, Fonts());
         stageFrame = runtime.OnUpdate([this] {
             stage->Update(static_cast<float>(runtime.DeltaTime()), static_cast<float>(runtime.UnscaledDeltaTime()));
@@ -75,7 +59,7 @@ protected:
     void BuildTable() {
         ui.reset();
         TableServices services{runtime, *stage, pictures, TableRenderer(),
-                               [this](const std::string& clip) { sounds.push_back(clip); }, [] {}, {}};
+                               [this](const std::string& clip) { sounds.push_back(clip); }, [] {}, {}, &audio};
         if (canvas) stage->RemoveCanvas(*canvas);
         canvas = &stage->AddCanvas(GamePlaySceneUIManager::kCanvas, 10);
         ui = std::make_unique<GamePlaySceneUIManager>(services, *canvas);
@@ -121,6 +105,7 @@ protected:
 
     GameMode mode = GameMode::JacksOrBetter;
     platform::Runtime runtime;
+    platform::HeadlessAudioPlayer audio{[this] { return runtime.UnscaledTime(); }};
     platform::ui::PictureRegistry pictures;
     std::unique_ptr<platform::ui::Stage> stage;
     platform::Runtime::Registration stageFrame;

@@ -5,21 +5,22 @@
 #include <cstdio>
 #include <vector>
 
+#include "gameui/PopUpPanel.h"
+#include "gameui/TablePictures.h"
+#include "gameui/Theme.h"
+#include "gameui/Utils.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "round/HandHistory.h"
 #include "rules/EnumExtensions.h"
 #include "rules/GameModePayout.h"
 #include "strategy/CardText.h"
 #include "strategy/HoldCoach.h"
 #include "table/CoachMistakes.h"
-#include "table/HandHistory.h"
-#include "table/PopUpPanel.h"
-#include "table/TablePictures.h"
 #include "table/TrainingRecord.h"
-#include "table/Utils.h"
 
 namespace orv {
 
@@ -27,7 +28,7 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr Color kHeading = Color::FromBytes(255, 214, 90);
+constexpr Color kHeading = Theme::kGold;
 constexpr Color kBody = Color::FromBytes(235, 235, 245);
 constexpr Color kDim = Color::FromBytes(170, 180, 210);
 constexpr float kColumnGap = 16;

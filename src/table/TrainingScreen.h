@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "lobby/BasePopUp.h"
+#include "gameui/BasePopUp.h"
 #include "rules/GameMode.h"
 
 namespace orv {

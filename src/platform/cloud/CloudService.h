@@ -16,6 +16,7 @@
 namespace orv::platform {
 
 class Preferences;
+class Reachability;
 
 // Items of player storage or of a shared collection, by key.
 using CloudItems = std::map<std::string, CloudItem>;
@@ -61,6 +62,8 @@ public:
     virtual bool IsReachable() const { return true; }
     // Starts a fresh look at the backend's reachability; returns at once.
     virtual void RefreshReachability() {}
+    // The backend's reachability notifications; null when it has none.
+    virtual Reachability* ReachabilityKit() { return nullptr; }
 
     // Signs in as the stored session's player, or as a new player when there is none or the
     // service no longer knows it.

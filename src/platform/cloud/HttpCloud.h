@@ -17,6 +17,7 @@ public:
 
     bool IsReachable() const override { return reachability_->LastKnown(); }
     void RefreshReachability() override { reachability_->Refresh(); }
+    Reachability* ReachabilityKit() override { return reachability_.get(); }
 
 private:
     HttpCloud(Preferences& preferences, const std::shared_ptr<HttpConnection>& connection);
