@@ -1,10 +1,10 @@
 #include "server/embedded/EmbeddedCloud.h"
 
-#include "Crypto.h"
 #include "platform/files/Assets.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
+#include "server/Crypto.h"
 #include "server/embedded/EmbeddedConnection.h"
 
 namespace orv::platform {

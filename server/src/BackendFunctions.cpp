@@ -1,4 +1,4 @@
-#include "BackendFunctions.h"
+#include "server/BackendFunctions.h"
 
 #include <algorithm>
 #include <array>
@@ -7,12 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "CoinLedger.h"
-#include "ItemStore.h"
-#include "JackpotAward.h"
-#include "ServiceError.h"
-#include "UploadPresigner.h"
-#include "WinnerName.h"
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
 #include "playerdata/GameInfoTransformer.h"
@@ -21,6 +15,12 @@
 #include "rules/MultiHand.h"
 #include "rules/StaticDefines.h"
 #include "rules/Utils.h"
+#include "server/CoinLedger.h"
+#include "server/ItemStore.h"
+#include "server/JackpotAward.h"
+#include "server/ServiceError.h"
+#include "server/UploadPresigner.h"
+#include "server/WinnerName.h"
 #include "strategy/CardText.h"
 
 namespace orv::server {

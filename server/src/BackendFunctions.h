@@ -5,17 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "Database.h"
-#include "ItemStore.h"
-#include "JackpotSeeds.h"
-#include "JackpotAward.h"
-#include "ServerSettings.h"
-#include "ServiceError.h"
-#include "WinnersList.h"
 #include "platform/json/Json.h"
 #include "playerdata/RemoteConfigDataSet.h"
 #include "rules/GameMode.h"
 #include "rules/Payouts.h"
+#include "server/Database.h"
+#include "server/ItemStore.h"
+#include "server/JackpotAward.h"
+#include "server/JackpotSeeds.h"
+#include "server/ServerSettings.h"
+#include "server/ServiceError.h"
+#include "server/WinnersList.h"
 
 namespace orv::server {
 

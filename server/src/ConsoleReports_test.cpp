@@ -1,14 +1,14 @@
-#include "ConsoleReports.h"
+#include "server/ConsoleReports.h"
 #include "testing/Prerequisite.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "AdminAudit.h"
-#include "CoinLedger.h"
-#include "Crypto.h"
-#include "ServiceError.h"
+#include "server/AdminAudit.h"
+#include "server/CoinLedger.h"
+#include "server/Crypto.h"
+#include "server/ServiceError.h"
 #include "testing/server/ServiceFixture.h"
 
 namespace orv::server {

@@ -1,4 +1,4 @@
-#include "GameService.h"
+#include "server/GameService.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,25 +7,25 @@
 #include <mutex>
 #include <thread>
 
-#include "AdminAudit.h"
-#include "AdminSessions.h"
-#include "BackendFunctions.h"
-#include "CoinLedger.h"
-#include "ConnectionPool.h"
-#include "Crypto.h"
-#include "EventStore.h"
-#include "ItemStore.h"
-#include "PostgresDatabase.h"
-#include "SignInLog.h"
-#include "SqliteDatabase.h"
-#include "Transaction.h"
-#include "WinnersList.h"
-#include "WriteBatcher.h"
-#include "rules/GameManagmentSettings.h"
 #include "platform/files/Assets.h"
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
+#include "rules/GameManagmentSettings.h"
+#include "server/AdminAudit.h"
+#include "server/AdminSessions.h"
+#include "server/BackendFunctions.h"
+#include "server/CoinLedger.h"
+#include "server/ConnectionPool.h"
+#include "server/Crypto.h"
+#include "server/EventStore.h"
+#include "server/ItemStore.h"
+#include "server/PostgresDatabase.h"
+#include "server/SignInLog.h"
+#include "server/SqliteDatabase.h"
+#include "server/Transaction.h"
+#include "server/WinnersList.h"
+#include "server/WriteBatcher.h"
 
 namespace orv::server {
 

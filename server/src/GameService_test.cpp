@@ -1,4 +1,4 @@
-#include "GameService.h"
+#include "server/GameService.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <optional>
 #include <thread>
 
-#include "BackendFunctions.h"
-#include "Crypto.h"
-#include "ItemStore.h"
-#include "JackpotSeeds.h"
-#include "UploadPresigner.h"
+#include "server/BackendFunctions.h"
+#include "server/Crypto.h"
+#include "server/ItemStore.h"
+#include "server/JackpotSeeds.h"
+#include "server/UploadPresigner.h"
 #include "testing/LogCapture.h"
 #include "testing/Prerequisite.h"
 #include "testing/server/ServiceFixture.h"

@@ -1,10 +1,10 @@
-#include "ItemStore.h"
+#include "server/ItemStore.h"
 
 #include <cmath>
 #include <limits>
 
-#include "ServiceError.h"
 #include "platform/json/JsonRead.h"
+#include "server/ServiceError.h"
 
 namespace orv::server {
 

@@ -1,4 +1,4 @@
-#include "JackpotSeeds.h"
+#include "server/JackpotSeeds.h"
 
 #include <gtest/gtest.h>
 

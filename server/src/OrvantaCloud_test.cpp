@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "GameService.h"
 #include "platform/files/Assets.h"
 #include "playerdata/JackpotClaimRequest.h"
+#include "server/GameService.h"
 #include "testing/PostgresCluster.h"
 #include "testing/server/ServiceFixture.h"
 

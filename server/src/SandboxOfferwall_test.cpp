@@ -1,11 +1,11 @@
-#include "SandboxOfferwall.h"
+#include "server/SandboxOfferwall.h"
 
 #include <httplib.h>
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "HttpServer.h"
+#include "server/HttpServer.h"
 #include "testing/server/ServiceFixture.h"
 
 namespace orv::server {

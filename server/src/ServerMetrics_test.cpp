@@ -1,4 +1,4 @@
-#include "ServerMetrics.h"
+#include "server/ServerMetrics.h"
 
 #include <httplib.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "HttpServer.h"
+#include "server/HttpServer.h"
 #include "testing/server/ServiceFixture.h"
 
 namespace orv::server {

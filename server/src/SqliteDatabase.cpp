@@ -1,4 +1,4 @@
-#include "SqliteDatabase.h"
+#include "server/SqliteDatabase.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -14,8 +14,8 @@
 #include <thread>
 #include <unordered_map>
 
-#include "ServiceError.h"
 #include "platform/log/Log.h"
+#include "server/ServiceError.h"
 
 namespace orv::server {
 

@@ -1,4 +1,4 @@
-#include "SqliteDatabase.h"
+#include "server/SqliteDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "Transaction.h"
+#include "server/Transaction.h"
 #include "testing/TempDir.h"
 
 namespace orv::server {

@@ -1,4 +1,4 @@
-#include "WinnersList.h"
+#include "server/WinnersList.h"
 
 #include "platform/json/JsonRead.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ItemStore.h"
 #include "platform/json/Json.h"
+#include "server/ItemStore.h"
 
 namespace orv::server {
 

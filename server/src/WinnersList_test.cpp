@@ -1,8 +1,8 @@
-#include "WinnersList.h"
+#include "server/WinnersList.h"
 
 #include <gtest/gtest.h>
 
-#include "Transaction.h"
+#include "server/Transaction.h"
 #include "testing/server/ServiceFixture.h"
 
 namespace orv::server {

@@ -1,6 +1,6 @@
-#include "WriteBatcher.h"
+#include "server/WriteBatcher.h"
 
-#include "Transaction.h"
+#include "server/Transaction.h"
 
 namespace orv::server {
 

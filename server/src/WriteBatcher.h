@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "ConnectionPool.h"
 #include "platform/json/Json.h"
+#include "server/ConnectionPool.h"
 
 namespace orv::server {
 

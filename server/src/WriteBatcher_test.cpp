@@ -1,4 +1,4 @@
-#include "WriteBatcher.h"
+#include "server/WriteBatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "ServiceError.h"
-#include "SqliteDatabase.h"
+#include "server/ServiceError.h"
+#include "server/SqliteDatabase.h"
 #include "testing/TempDir.h"
 
 namespace orv::server {

@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "ItemStore.h"
-#include "SqliteDatabase.h"
 #include "online/LoginManager.h"
 #include "platform/cloud/HttpCloud.h"
 #include "playerdata/EventManager.h"
+#include "server/ItemStore.h"
+#include "server/SqliteDatabase.h"
 #include "testing/AnswerLosingProxy.h"
 #include "testing/CloudServerProcess.h"
 #include "testing/online/StartupFixture.h"

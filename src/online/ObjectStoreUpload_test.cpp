@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "UploadPresigner.h"
 #include "online/BackendHandler.h"
+#include "server/UploadPresigner.h"
 #include "server/embedded/EmbeddedCloud.h"
 #include "telemetry/FileArchiver.h"
 #include "telemetry/OrvLogger.h"

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "GameService.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
+#include "server/GameService.h"
 #include "server/embedded/EmbeddedCloud.h"
 #include "testing/ChildProcess.h"
 #include "testing/LogCapture.h"

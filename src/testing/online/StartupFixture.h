@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "GameService.h"
 #include "online/BackendHandler.h"
 #include "online/ConnectivityManager.h"
 #include "online/GameManagerBundle.h"
@@ -37,6 +36,7 @@
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
+#include "server/GameService.h"
 #include "server/embedded/EmbeddedCloud.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
