@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
+#include "gameui/CoinAttractorPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "testing/online/StartupFixture.h"
@@ -135,6 +137,27 @@ TEST_F(BonusButtonTest, TapWhileOfflineClaimsNothing) {
     EXPECT_EQ(ClaimCalls(), 0u);
     EXPECT_EQ(Coins(), before);
     EXPECT_TRUE(bonus.button->interactable);
+}
+
+TEST_F(BonusButtonTest, CoinsFlyFromTheAttractorOnlyForATapThatStartedAClaim) {
+    CoinAttractorPlayer& attractor = bonus.coinImage->Add<CoinAttractorPlayer>("Attractor");
+    attractor.OnEnable();
+    EXPECT_EQ(attractor.grantSpawn, &attractor);
+    bonus.coinAttractorPlayer = &attractor;
+    bonus.Start();
+    std::vector<uint64_t> flights;
+    CoinGranter::flight = [&](CoinGranter& granter) { flights.push_back(granter.coinsGranted); };
+
+    Embedded().SetNetworkAvailable(false);
+    Advance(2);
+    bonus.button->Click();
+    EXPECT_TRUE(flights.empty());
+
+    Embedded().SetNetworkAvailable(true);
+    Advance(2);
+    bonus.button->Click();
+    EXPECT_EQ(flights, std::vector<uint64_t>{BonusButton::BonusCoins()});
+    CoinGranter::flight = nullptr;
 }
 
 }  // namespace
