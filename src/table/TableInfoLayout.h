@@ -25,7 +25,11 @@ public:
 
     // Run once a frame, after a layout (it reads the bands' last sizes).
     void Apply(platform::ui::UiContext& ctx);
+    // With two lines the result text takes the band's lower line at its full width and the
+    // other texts keep to the upper one (a tall, narrow band).
+    void SetTwoLines(bool two);
 
+    static constexpr float kUpperLine = 0.45f;
     static constexpr float kGap = 10;
     static constexpr float kBarGap = 12;
 
@@ -35,6 +39,7 @@ private:
     void PlaceStrip(platform::ui::UiContext& ctx);
     void PlaceBar(platform::ui::UiContext& ctx);
 
+    bool twoLines_ = false;
     platform::ui::Text* result_;
     platform::ui::Text* record_;
     GamePlayMessageUI* strip_;
