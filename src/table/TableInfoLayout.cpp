@@ -106,10 +106,17 @@ void TableInfoLayout::PlaceResult(UiContext& ctx, float left, float right, float
     left += kGap;
     right -= kGap;
     const float room = std::max(0.0f, right - left);
-    if (result_->GetText() != resultText_ || room != resultWidth_) {
+    const float lineHeight = result_->Parent()->Size().y * (twoLines_ ? 1 - kUpperLine : 1);
+    if (result_->GetText() != resultText_ || room != resultWidth_ || lineHeight != resultHeight_) {
         resultText_ = result_->GetText();
         resultWidth_ = room;
+        resultHeight_ = lineHeight;
         result_->FitWidth(ctx, resultSize_, room);
+        // No taller than its line either, but for a pixel's leading at each side.
+        const float pixel = result_->Size().y > 0 ? result_->Size().y / std::max(result_->WorldBounds().height, 1.0f) : 1;
+        while (result_->fontSize > kMinResultSize && result_->PreferredHeight(ctx, room) > lineHeight + 2 * pixel) {
+            --result_->fontSize;
+        }
     }
     // Centred over the cards while the text fits there, else centred in the room.
     const float half = std::min(centre - left, right - centre);

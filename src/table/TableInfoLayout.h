@@ -15,7 +15,8 @@ class GamePlayMessageUI;
 // Keeps the table's one-line texts in the gaps their bands leave, at any aspect: the result
 // text between the variant name and the jackpot display (centred over the cards while it
 // fits there), the coach's record against the jackpot display, and the message strip
-// between the coach's buttons and the bet box. A text wider than its gap gets a smaller font.
+// between the coach's buttons and the bet box. A text wider or taller than its gap gets a
+// smaller font.
 // The bottom bar's buttons keep right of what else sits in the bar (the home and bonus
 // buttons), narrower when they must.
 class TableInfoLayout {
@@ -32,6 +33,7 @@ public:
     static constexpr float kUpperLine = 0.45f;
     static constexpr float kGap = 10;
     static constexpr float kBarGap = 12;
+    static constexpr int kMinResultSize = 8;
 
 private:
     void PlaceResult(platform::ui::UiContext& ctx, float left, float right, float centre);
@@ -48,6 +50,7 @@ private:
     int resultSize_;
     std::string resultText_;
     float resultWidth_ = -1;
+    float resultHeight_ = -1;
 };
 
 }  // namespace orv

@@ -21,11 +21,12 @@ struct Arrangement {
 
 // Fractions of the table area's height. Landscape is the table as built.
 constexpr Arrangement kLandscape{{0.012f, 0.40f, false, 0, 0}, 0.465f, 0.795f, 0.80f, 0.87f, 0.88f, 0.985f};
-constexpr Arrangement kWide{{0.012f, 0.36f, false, 0, 0}, 0.425f, 0.795f, 0.80f, 0.87f, 0.88f, 0.985f};
+constexpr Arrangement kWide{{0.012f, 0.355f, false, 0, 0}, 0.425f, 0.795f, 0.80f, 0.87f, 0.88f, 0.985f};
 constexpr Arrangement kPortrait{{0.01f, 0.42f, true, 0, 0}, 0.50f, 0.70f, 0.73f, 0.775f, 0.80f, 0.985f};
 constexpr Arrangement kPortraitHands{{0.01f, 0.22f, true, 0.225f, 0.505f}, 0.575f, 0.75f, 0.765f, 0.805f, 0.825f, 0.985f};
 // The variant name's band above the cards, as tall as built.
 constexpr float kInfoHeight = 0.06f;
+constexpr float kWideInfoHeight = 0.066f;
 constexpr float kPortraitInfoHeight = 0.065f;
 // A card's cell in its band: the room above it is the markers'.
 constexpr float kCellTop = 0.16f;
@@ -63,7 +64,7 @@ void TableLayout::Apply(UiContext& ctx, TableInfoLayout& infoLayout) {
     const Shape shape = ShapeOf(size);
     const Arrangement& a = ArrangementFor(shape, hands_->LaidOutHands() > 1);
     hands_->Place(a.top);
-    const float info = shape == Shape::Portrait ? kPortraitInfoHeight : kInfoHeight;
+    const float info = shape == Shape::Portrait ? kPortraitInfoHeight : shape == Shape::Wide ? kWideInfoHeight : kInfoHeight;
     PlaceBand(*info_, a.cardsTop - info, a.cardsTop);
     infoLayout.SetTwoLines(shape == Shape::Portrait);
     PlaceBand(*cards_, a.cardsTop, a.cardsBottom);
