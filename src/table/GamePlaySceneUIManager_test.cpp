@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TableScreenTest, ::testing::Values(ScreenSize{12
                          [](const auto& info) { return SizeName(info.param); });
 
 // The table's controls at every screen shape: inside the safe area, apart, their texts in
-// their boxes; with one hand and with ten, the held markers on their cards.
+// their boxes; with one hand and with several, the held markers on their cards.
 class TableLayoutRulesTest : public TableScreenTest {
 protected:
     void TearDown() override {
@@ -405,18 +405,24 @@ TEST_P(TableLayoutRulesTest, OneHandKeepsTheRules) {
     Shot("layout_hands1");
 }
 
-TEST_P(TableLayoutRulesTest, TenHandsKeepTheRules) {
-    ButtonNamed("Hands10").Click();
-    DealAndHoldAll();
-    const auto violations = Violations({"Hand2Card1", "Hand10Card5", "Hand2Win", "Hand10Win", "ExtraHandsCaption"});
-    EXPECT_TRUE(violations.empty()) << testing::LayoutRules::Join(violations);
-    ExpectMarkerOnCard(5);
-    // Portrait stacks the extra hands between the paytable and the main hand.
-    if (GetParam().height > GetParam().width) {
-        EXPECT_GE(NodeNamed("Hand2Card1").WorldBounds().y, NodeNamed("PayTablePanel").WorldBounds().Bottom());
-        EXPECT_LE(NodeNamed("Hand10Card5").WorldBounds().Bottom(), NodeNamed("Held1").WorldBounds().y);
+TEST_P(TableLayoutRulesTest, SeveralHandsKeepTheRules) {
+    for (const int hands : {3, 5, 10}) {
+        SCOPED_TRACE(hands);
+        const std::string last = "Hand" + std::to_string(hands);
+        ButtonNamed("Hands" + std::to_string(hands)).Click();
+        DealAndHoldAll();
+        const auto violations = Violations({"Hand2Card1", last + "Card5", "Hand2Win", last + "Win", "ExtraHandsCaption"});
+        EXPECT_TRUE(violations.empty()) << testing::LayoutRules::Join(violations);
+        ExpectMarkerOnCard(5);
+        // Portrait stacks the extra hands between the paytable and the main hand.
+        if (GetParam().height > GetParam().width) {
+            EXPECT_GE(NodeNamed("Hand2Card1").WorldBounds().y, NodeNamed("PayTablePanel").WorldBounds().Bottom());
+            EXPECT_LE(NodeNamed((last + "Card5").c_str()).WorldBounds().Bottom(), NodeNamed("Held1").WorldBounds().y);
+        }
+        Manager().OnDraw();
+        Settle();
+        Shot("layout_hands" + std::to_string(hands));
     }
-    Shot("layout_hands10");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TableLayoutRulesTest,
