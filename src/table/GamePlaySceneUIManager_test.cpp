@@ -346,6 +346,30 @@ TEST_P(TableScreenTest, SeveralHandsShowBesideANarrowerPaytable) {
     EXPECT_FALSE(NodeNamed("ExtraHands").ActiveInHierarchy());
 }
 
+// A window turned to portrait and back: every control where it was.
+TEST_P(TableScreenTest, TurningToPortraitAndBackRestoresTheLayout) {
+    const std::vector<std::string> names{"PayTablePanel", "Hands10", "VariantLabel", "MiddleLabel", "CardSlot1", "CardSlot5",
+                                         "Held5", "Home", "BetOne", "DoubleUp", "Deal", "CreditBox"};
+    auto rects = [&] {
+        for (int frame = 0; frame < 4; ++frame) Shot("turn");  // each frame's layout follows the last one's sizes
+        std::vector<Rect> out;
+        for (const std::string& name : names) out.push_back(NodeNamed(name.c_str()).WorldBounds());
+        return out;
+    };
+    const std::vector<Rect> before = rects();
+    platform::ui::Screen::SetSize(720, 1280);
+    const std::vector<Rect> portrait = rects();
+    EXPECT_GE(portrait[10].y, portrait[8].Bottom());  // laid out anew: DEAL under BET ONE
+    platform::ui::Screen::SetSize(ScreenSize().x, ScreenSize().y);
+    const std::vector<Rect> after = rects();
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_NEAR(after[i].x, before[i].x, 0.01f) << names[i];
+        EXPECT_NEAR(after[i].y, before[i].y, 0.01f) << names[i];
+        EXPECT_NEAR(after[i].width, before[i].width, 0.01f) << names[i];
+        EXPECT_NEAR(after[i].height, before[i].height, 0.01f) << names[i];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TableScreenTest, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768}),
                          [](const auto& info) { return SizeName(info.param); });
 
