@@ -234,7 +234,7 @@ void GamePlaySceneUIManager::Build() {
     }
     botBarController = std::make_unique<GamePlayBotBarController>(barButtons, *gamePlayManager);
     botBarController->currentBetLabel = betLabel;
-    layout_ = std::make_unique<TableLayout>(*safeArea_, slots, *handsPanel, *botBarController);
+    layout_ = std::make_unique<TableLayout>(*safeArea_, slots, *handsPanel, *topBarController, *botBarController);
     topHomeButton->AddClickHandler([this] { botBarController->ExitGame(); });
 
     // Fireworks over everything of the table.

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Image.h"
 #include "table/GamePlayBotBarController.h"
+#include "table/GamePlayTopBarController.h"
 #include "table/HandsPanel.h"
 #include "table/TableInfoLayout.h"
 
@@ -36,6 +37,7 @@ constexpr float kPortraitCellWidth = 0.19f;
 constexpr float kWidePitch = 1.4f;
 constexpr float kWideGrow = 1.3f;
 constexpr float kPortraitGrow = 1.5f;
+constexpr float kPortraitPayGrowth = 1.5f;
 
 const Arrangement& ArrangementFor(TableLayout::Shape shape, bool severalHands) {
     switch (shape) {
@@ -48,10 +50,11 @@ const Arrangement& ArrangementFor(TableLayout::Shape shape, bool severalHands) {
 
 }  // namespace
 
-TableLayout::TableLayout(Node& area, std::array<Node*, 5> slots, HandsPanel& hands, GamePlayBotBarController& bar)
+TableLayout::TableLayout(Node& area, std::array<Node*, 5> slots, HandsPanel& hands, GamePlayTopBarController& payTable,
+                         GamePlayBotBarController& bar)
     : area_(&area), info_(area.Find("InfoBand")), cards_(area.Find("CardsBand")), labels_(area.Find("LabelsBand")),
       bar_(area.Find("BottomBar")), barButtons_(area.Find("BarButtons")), slots_(slots), hands_(&hands),
-      barController_(&bar) {}
+      payTable_(&payTable), barController_(&bar) {}
 
 TableLayout::Shape TableLayout::ShapeOf(Vec2 size) {
     if (size.y > size.x) return Shape::Portrait;
@@ -64,6 +67,7 @@ void TableLayout::Apply(UiContext& ctx, TableInfoLayout& infoLayout) {
     const Shape shape = ShapeOf(size);
     const Arrangement& a = ArrangementFor(shape, hands_->LaidOutHands() > 1);
     hands_->Place(a.top);
+    payTable_->SetGrowth(shape == Shape::Portrait ? kPortraitPayGrowth : 1);
     const float info = shape == Shape::Portrait ? kPortraitInfoHeight : shape == Shape::Wide ? kWideInfoHeight : kInfoHeight;
     PlaceBand(*info_, a.cardsTop - info, a.cardsTop);
     infoLayout.SetTwoLines(shape == Shape::Portrait);

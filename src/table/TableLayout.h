@@ -13,12 +13,14 @@ class UiContext;
 }  // namespace platform::ui
 
 class GamePlayBotBarController;
+class GamePlayTopBarController;
 class HandsPanel;
 class TableInfoLayout;
 
 // Arranges the table's bands for the screen's shape. Landscape keeps the bands as built. A
 // wide screen gives the cards more height and packs them closer, and its bar buttons grow
-// into the room. Portrait puts the paytable on top, the extra hands stacked under it, then
+// into the room. Portrait puts the paytable on top (its font grown into the taller rows), the
+// extra hands stacked under it, then
 // the cards at the full width and the bar in two rows. Every shape sizes each card slot to
 // the card it shows, so the markers above a card sit on its edge.
 class TableLayout {
@@ -27,7 +29,7 @@ public:
 
     // `area` holds the bands ("InfoBand", "CardsBand", "LabelsBand", "BottomBar").
     TableLayout(platform::ui::Node& area, std::array<platform::ui::Node*, 5> slots, HandsPanel& hands,
-                GamePlayBotBarController& bar);
+                GamePlayTopBarController& payTable, GamePlayBotBarController& bar);
 
     static Shape ShapeOf(platform::ui::Vec2 size);
 
@@ -50,6 +52,7 @@ private:
     platform::ui::Node* barButtons_;
     std::array<platform::ui::Node*, 5> slots_;
     HandsPanel* hands_;
+    GamePlayTopBarController* payTable_;
     GamePlayBotBarController* barController_;
     // The anchors the bar's other children (Home, what features put there) were built with.
     std::map<platform::ui::Node*, std::pair<platform::ui::Vec2, platform::ui::Vec2>> barAnchors_;
