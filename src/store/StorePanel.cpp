@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameui/SafeAreaResizer.h"
 #include "lobby/MainMenuSceneController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -41,7 +42,10 @@ StorePanel::StorePanel(MainMenuSceneController& lobby) : Node("StorePanel"), lob
     back.raycastTarget = true;
 
     area_ = &Add<Node>("StoreSafeArea");
-    area_->SetAnchors({0, 0}, {1, 1});
+    SafeAreaResizer safeArea;
+    safeArea.panel = area_;
+    safeArea.verticalSafeAreaMultiplier = 1;  // the bar and the note stay clear of notch and home strip
+    safeArea.Start();
     BuildTopBar(*area_);
 
     content_ = &area_->Add<Node>("StoreContent");
