@@ -12,7 +12,8 @@ PortraitPopUpFitter::PortraitPopUpFitter() : Node("PortraitPopUpFitter") {}
 
 float PortraitPopUpFitter::Scale(Vec2 content, Vec2 canvas) const {
     if (canvas.y <= canvas.x || content.x <= 0 || content.y <= 0) return 1;
-    return std::min({maxScale, canvas.x * widthShare / content.x, canvas.y * heightShare / content.y});
+    // Never below 1, so that the popup's dark overlay still covers the canvas.
+    return std::max(1.0f, std::min({maxScale, canvas.x * widthShare / content.x, canvas.y * heightShare / content.y}));
 }
 
 void PortraitPopUpFitter::Update(float deltaTime, float unscaledDeltaTime) {
@@ -23,8 +24,9 @@ void PortraitPopUpFitter::Update(float deltaTime, float unscaledDeltaTime) {
     for (const auto& child : canvas->Children()) {
         auto* popUp = dynamic_cast<BasePopUp*>(child.get());
         if (!popUp || !popUp->content) continue;
+        // The popup as a whole: its content's own scale belongs to the open and close clips.
         const float s = Scale(popUp->content->sizeDelta, room);
-        popUp->content->scale = {s, s};
+        popUp->scale = {s, s};
     }
 }
 

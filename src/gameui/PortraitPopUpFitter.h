@@ -3,9 +3,9 @@
 
 namespace orv {
 
-// Added to a popup canvas: on a portrait screen it scales every popup's content on the
-// canvas up (or down) to fill most of the canvas's width while staying inside its height;
-// on a landscape screen the contents keep scale 1.
+// Added to a popup canvas: on a portrait screen it scales every popup on the canvas up so
+// that its content fills most of the canvas's width while staying inside its height; on a
+// landscape screen the popups keep scale 1.
 class PortraitPopUpFitter : public platform::ui::Node {
 public:
     PortraitPopUpFitter();

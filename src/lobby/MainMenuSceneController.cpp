@@ -43,11 +43,15 @@ constexpr Color kGold = Theme::kGold;
 constexpr float kTopBarHeight = 92;
 constexpr float kPortraitTopBarHeight = 196;
 constexpr float kBottomBarHeight = 48;
+// Room for a page arrow between a notch and the grid.
+constexpr float kArrowRoom = 60;
 // In portrait the bars and the bottom row reach into the side paddings up to this margin.
 constexpr float kPortraitMargin = 16;
 constexpr platform::ui::Vec2 kLandscapeReference{1280, 720};
 constexpr platform::ui::Vec2 kPortraitReference{720, 1280};
 constexpr int kPerPage = GameModeCount / MainMenuSceneController::kPages;
+constexpr int kNameFontSize = 19;
+constexpr float kNameTileHeight = 220;
 constexpr const char* kReturnsFile = "PerfectPlayReturns.txt";
 
 // Three cards that stand for a variant on its tile.
@@ -380,6 +384,7 @@ void MainMenuSceneController::BuildColumns() {
     columns_.clear();
     gridController.cells.clear();
     fans_.clear();
+    names_.clear();
     returnLabels_.clear();
     const int rows = portrait_ ? 4 : 2;
     const int perPage = ColumnsPerPage();
@@ -418,13 +423,14 @@ void MainMenuSceneController::BuildColumns() {
             fan.SetAnchors({0.5f, 0.36f}, {0.5f, 0.36f});
             fans_.push_back(&fan);
 
-            Text& name = tile.Add<Text>("TileName", EnumExtensions::GetDescription(mode), 19);
+            Text& name = tile.Add<Text>("TileName", EnumExtensions::GetDescription(mode), kNameFontSize);
             name.bold = true;
             name.hAlign = Text::HAlign::Center;
             name.vAlign = Text::VAlign::Middle;
             name.wrap = true;
             name.SetAnchors({0, 0.63f}, {1, 0.83f});
             name.sizeDelta = {-20, 0};
+            names_.push_back(&name);
 
             Image& play = tile.Add<Image>("TilePlay", "Button_Green");
             play.type = Image::Type::Sliced;
@@ -475,7 +481,17 @@ void MainMenuSceneController::SetupPaddings() {
 
 void MainMenuSceneController::AdjustPadding() {
     Rect safe = Screen::SafeArea();
-    uiController.AdjustPadding({safe.x, safe.y, safe.width, safe.height}, Screen::Width(), canvas->ScaleFactor());
+    const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+    uiController.AdjustPadding({safe.x, safe.y, safe.width, safe.height}, Screen::Width(), scale);
+    // The page arrows sit in the side paddings: the padding keeps an arrow's room beside the
+    // safe area's side inset (on screens drawn at a large scale, 65 pixels are too little).
+    sideInset_ = std::max(safe.x, Screen::Width() - (safe.x + safe.width)) / scale;
+    const float needed = sideInset_ + kArrowRoom;
+    if (uiController.leftPadding < needed) {
+        uiController.leftPadding = uiController.rightPadding = needed;
+        safeAreaPaddingAdjuster.leftPadding = safeAreaPaddingAdjuster.rightPadding = needed;
+        safeAreaPaddingAdjuster.Apply();
+    }
 }
 
 void MainMenuSceneController::Display(bool showShopEntry, bool showMainMenu) {
@@ -567,7 +583,7 @@ void MainMenuSceneController::Tick() {
     // The heading sits just above the grid.
     heading_->anchoredPosition = {0, -std::min(uILayoutConstraintMiddle.spacingTop / 2 - 15, 20.0f)};
     // The arrows sit in the side paddings, at the grid's height.
-    float side = uiController.leftPadding;
+    float side = uiController.leftPadding - sideInset_;
     float y = middle_->LocalPosition().y + middle_->Size().y / 2;
     pageLeft_->Place({0, 0}, {0.5f, 0.5f}, {-side / 2, y}, {48, 48});
     pageLeft_->scale = {-1, 1};
@@ -589,6 +605,12 @@ void MainMenuSceneController::Tick() {
     float cardHeight = cell.y * 0.45f;
     Vec2 fan{cardHeight * kCardPixels.x / kCardPixels.y * LobbyPictures::kFanWidth, cardHeight * LobbyPictures::kFanHeight};
     for (Node* f : fans_) f->sizeDelta = fan;
+    // Two lines of a variant's name fit its box down to tiles of kNameTileHeight; smaller
+    // tiles take a smaller font.
+    if (cell.y > 0) {
+        const int nameSize = static_cast<int>(std::floor(kNameFontSize * std::min(1.0f, cell.y / kNameTileHeight)));
+        for (Text* n : names_) n->fontSize = nameSize;
+    }
     Glide();
     pageIndicator.Update();
     if (!returnLabels_.empty() && returns_->Ready()) {

@@ -161,6 +161,8 @@ private:
     platform::ui::Node* pageRight_ = nullptr;
     std::vector<platform::ui::Node*> columns_;
     std::vector<platform::ui::Node*> fans_;
+    std::vector<platform::ui::Text*> names_;
+    float sideInset_ = 0;  // the safe area's larger side inset, in canvas units
     std::shared_ptr<const VariantReturns> returns_;
     std::vector<std::pair<GameMode, platform::ui::Text*>> returnLabels_;  // until filled
     int targetPage_ = 0;
