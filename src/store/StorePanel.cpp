@@ -14,6 +14,7 @@
 #include "store/ShopPanelBonusButton.h"
 #include "store/SingleIAPHandler.h"
 #include "store/StoreCards.h"
+#include "store/StorePackGrid.h"
 
 namespace orv {
 
@@ -26,9 +27,10 @@ constexpr float kTopBarHeight = 92;
 constexpr Vec2 kOfferSize{540, 160};
 constexpr float kPackSpacing = 14;
 constexpr float kSideMargin = 40;
-// Portrait: the top bar grows by this much, with the title in a row of its own under it, and
-// the offers and pack rows stack in a column of this width scaled to the room below.
-constexpr float kPortraitBarScale = 1.4f;
+// Portrait: the top bar is scaled to this width in its units (room for the back button and the
+// balance at the left, the bonus at the right), with the title in a row of its own under it,
+// and the offers and pack rows stack in a column of this size scaled to the room below.
+constexpr float kPortraitBarWidth = 860;
 constexpr float kPortraitTitleRow = 80;
 constexpr Vec2 kPortraitContent{580, 978};
 constexpr float kPortraitGap = 24;
@@ -55,17 +57,9 @@ StorePanel::StorePanel(MainMenuSceneController& lobby) : Node("StorePanel"), lob
     offers_.dailyIAP = &BuildOffer(*offerRow_, "DailyOffer", "DAILY OFFER");
     offers_.weeklyIAP = &BuildOffer(*offerRow_, "WeeklyOffer", "WEEKLY SPECIAL");
 
-    packGrid_ = &content_->Add<Node>("StorePacks");
-    for (size_t row = 0; row < packRows_.size(); ++row) {
-        Stack& stack = packGrid_->Add<Stack>("StorePacksRow" + std::to_string(row + 1), Stack::Direction::Horizontal);
-        stack.spacing = kPackSpacing;
-        stack.mainAlign = Stack::Align::Center;
-        stack.expandCross = false;
-        packRows_[row] = &stack;
-    }
-    const size_t perRow = (StoreCards::Packs().size() + packRows_.size() - 1) / packRows_.size();
-    for (size_t i = 0; i < StoreCards::Packs().size(); ++i)
-        packs_.push_back(&StoreCards::PackCard(*packRows_[i / perRow], "StorePack" + std::to_string(i + 1), i));
+    packGrid_ = &content_->Add<StorePackGrid>("StorePacks", "StorePack", kPackSpacing);
+    packGrid_->rowSpacing = kPortraitGap;
+    packs_ = packGrid_->Packs();
 
     note_ = &StoreCards::Label(*content_, "StoreNote", "", 18, Color::White().WithAlpha(0.75f));
     note_->bold = false;
@@ -187,11 +181,8 @@ void StorePanel::ArrangeLandscape(Vec2 room) {
     offerRow_->spacing = 28;
     offerRow_->Place({0.5f, 0}, {0.5f, 0}, {0, 0}, {natural.x, kOfferSize.y});
 
-    const float rowWidth = PackRowWidth();
-    const float left = (natural.x - (rowWidth * 2 + kPackSpacing)) / 2;
+    packGrid_->stacked = false;
     packGrid_->Place({0.5f, 0}, {0.5f, 0}, {0, kOfferSize.y + 40}, {natural.x, StoreCards::kPackSize.y});
-    for (size_t row = 0; row < packRows_.size(); ++row)
-        packRows_[row]->Place({0, 0}, {0, 0}, {left + row * (rowWidth + kPackSpacing), 0}, {rowWidth, StoreCards::kPackSize.y});
 
     note_->wrap = false;
     note_->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 30});
@@ -201,12 +192,13 @@ void StorePanel::ArrangePortrait(Vec2 room) {
     bar_->SetAnchors({0.5f, 0}, {0.5f, 0});
     bar_->pivot = {0.5f, 0};
     bar_->anchoredPosition = {0, 0};
-    bar_->sizeDelta = {room.x / kPortraitBarScale, kTopBarHeight};
-    bar_->scale = {kPortraitBarScale, kPortraitBarScale};
+    const float barScale = room.x / kPortraitBarWidth;
+    bar_->sizeDelta = {kPortraitBarWidth, kTopBarHeight};
+    bar_->scale = {barScale, barScale};
     title_->Place({0.5f, 1}, {0.5f, 0}, {0, 4}, {360, 50});
     adFreeBadge_->Place({0.5f, 1}, {0.5f, 0}, {0, 54}, {200, 20});
 
-    const float top = (kTopBarHeight + kPortraitTitleRow) * kPortraitBarScale;
+    const float top = (kTopBarHeight + kPortraitTitleRow) * barScale;
     const float fit = std::min(room.x / kPortraitContent.x, (room.y - top) / kPortraitContent.y);
     // A taller screen spreads the column: a third of the spare room above the offers, a third
     // between them and the packs, a third under the note.
@@ -218,20 +210,11 @@ void StorePanel::ArrangePortrait(Vec2 room) {
     offerRow_->spacing = kPortraitGap;
     offerRow_->Place({0.5f, 0}, {0.5f, 0}, {0, extra / 3}, {kOfferSize.x, offersHeight});
 
-    const float rowWidth = PackRowWidth();
-    const float packsTop = extra * 2 / 3 + offersHeight + 36;
-    packGrid_->Place({0.5f, 0}, {0.5f, 0}, {0, packsTop}, {rowWidth, StoreCards::kPackSize.y * 2 + kPortraitGap});
-    for (size_t row = 0; row < packRows_.size(); ++row)
-        packRows_[row]->Place({0, 0}, {0, 0}, {0, row * (StoreCards::kPackSize.y + kPortraitGap)},
-                              {rowWidth, StoreCards::kPackSize.y});
+    packGrid_->stacked = true;
+    packGrid_->Place({0.5f, 0}, {0.5f, 0}, {0, extra * 2 / 3 + offersHeight + 36}, packGrid_->ContentSize());
 
     note_->wrap = true;
     note_->Place({0.5f, 1}, {0.5f, 1}, {0, -extra / 3}, {kPortraitContent.x - 20, 50});
-}
-
-float StorePanel::PackRowWidth() const {
-    const float perRow = static_cast<float>(packRows_[0]->Children().size());
-    return perRow * StoreCards::kPackSize.x + (perRow - 1) * kPackSpacing;
 }
 
 void StorePanel::Refresh() {

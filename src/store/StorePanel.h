@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@ namespace orv {
 class IAPTimer;
 class MainMenuSceneController;
 class SingleIAPHandler;
+class StorePackGrid;
 
 namespace platform::ui {
 class Button;
@@ -56,7 +56,6 @@ protected:
 private:
     void ArrangeLandscape(platform::ui::Vec2 room);
     void ArrangePortrait(platform::ui::Vec2 room);
-    float PackRowWidth() const;
     void BuildTopBar(platform::ui::Node& parent);
     SingleIAPHandler& BuildOffer(platform::ui::Node& parent, const std::string& name, const std::string& title);
     // Prices, offers and the note, each time the store opens.
@@ -73,8 +72,7 @@ private:
     platform::ui::Text* adFreeBadge_ = nullptr;
     platform::ui::Node* content_ = nullptr;
     platform::ui::Stack* offerRow_ = nullptr;
-    platform::ui::Node* packGrid_ = nullptr;
-    std::array<platform::ui::Stack*, 2> packRows_{};
+    StorePackGrid* packGrid_ = nullptr;
     platform::ui::Text* note_ = nullptr;
     std::unique_ptr<PayingUserElementEnabler> adFree_;
     uint64_t shownCoins_ = UINT64_MAX;
