@@ -59,9 +59,10 @@ protected:
     static std::string Where(const Size& size) { return std::string(size.size) + (size.notch ? " with the notch" : ""); }
 };
 
-// At every screen size (the tall phone with its notch) the store's and the settings' controls
+// At every screen size (the tall phone with its notch) the store's, the settings' and the
+// winners list's controls
 // sit inside the safe area, apart from each other, with their texts inside their boxes.
-TEST_F(StoreSettingsLayoutTest, StoreAndSettingsKeepTheLayoutRulesAtEverySize) {
+TEST_F(StoreSettingsLayoutTest, StoreSettingsAndWinnersKeepTheLayoutRulesAtEverySize) {
     const std::vector<Screenful> screens = {
         {"store", "click StoreButton\nwait 1\n",
          {"StoreBack", "StoreBalanceBox", "StoreTitle", "StoreBonusButtonSlot", "DailyOffer", "WeeklyOffer", "StorePack1",
@@ -74,6 +75,9 @@ TEST_F(StoreSettingsLayoutTest, StoreAndSettingsKeepTheLayoutRulesAtEverySize) {
          {"SettingsTitle", "SettingsCloseButton", "SoundSwitchLabel", "SoundSwitch", "MusicSwitchLabel", "MusicSwitch",
           "VibrationSwitchLabel", "VibrationSwitch", "NotificationsSwitchLabel", "NotificationsSwitch",
           "RestorePurchasesButton", "SupportButton", "SettingsVersionLabel", "SettingsUserIdLabel"},
+         {}},
+        {"winners", "key Escape\nwait 1\nclick JackpotWinnersButton\nwait 1\n",
+         {"JackpotWinnersHeader", "JackpotWinnersList", "JackpotWinnersListClose"},
          {}},
     };
     for (const Size& size : kSizes) {
