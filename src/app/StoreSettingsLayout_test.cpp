@@ -60,8 +60,8 @@ protected:
 };
 
 // At every screen size (the tall phone with its notch) the store's, the settings' and the
-// winners list's controls
-// sit inside the safe area, apart from each other, with their texts inside their boxes.
+// winners list's controls sit inside the safe area, apart from each other, with their texts
+// inside their boxes.
 TEST_F(StoreSettingsLayoutTest, StoreSettingsAndWinnersKeepTheLayoutRulesAtEverySize) {
     const std::vector<Screenful> screens = {
         {"store", "click StoreButton\nwait 1\n",
