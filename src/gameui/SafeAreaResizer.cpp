@@ -17,9 +17,10 @@ void SafeAreaResizer::Start() {
         safe = {now.x, now.y, now.width, now.height};
     }
     const float width = Screen::Width(), height = Screen::Height();
-    const float side = std::max(safe.x, width - (safe.x + safe.width));
-    const float top = safe.y * verticalSafeAreaMultiplier;
-    const float bottom = (height - (safe.y + safe.height)) * verticalSafeAreaMultiplier;
+    // A safe area saved for a smaller window than the current one insets nothing beyond it.
+    const float side = std::max({0.0f, safe.x, width - (safe.x + safe.width)});
+    const float top = std::max(0.0f, safe.y) * verticalSafeAreaMultiplier;
+    const float bottom = std::max(0.0f, height - (safe.y + safe.height)) * verticalSafeAreaMultiplier;
     panel->anchorMin = {side / width, top / height};
     panel->anchorMax = {1 - side / width, 1 - bottom / height};
     panel->SetOffsets({0, 0}, {0, 0});

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
-#include "online/StartupFixture.h"
+#include "gameui/CoinAttractorPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/online/StartupFixture.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {
@@ -106,10 +109,13 @@ TEST_F(BonusButtonTest, RefusedClaimReturnsToReadyWithTheBalanceUnchangedAndSays
     BonusButton other;
     other.Start();
     bonus.UpdateButtonState(BonusButton::canClaim());
+    // The answer is held back, so that the claim is surely in flight when the buttons look.
+    Embedded().SetLatency(std::chrono::milliseconds(300));
     bonus.ClaimBonus();
     other.Update(0, 0);
     EXPECT_EQ(BonusButton::WaitingText(), BonusButton::kClaimingText);
     Settle();
+    Embedded().SetLatency(std::chrono::milliseconds(0));
     other.Update(0, 0);
     EXPECT_EQ(banner.bonusReady, 0);
     EXPECT_EQ(ClaimCalls(), 2u);
@@ -131,6 +137,27 @@ TEST_F(BonusButtonTest, TapWhileOfflineClaimsNothing) {
     EXPECT_EQ(ClaimCalls(), 0u);
     EXPECT_EQ(Coins(), before);
     EXPECT_TRUE(bonus.button->interactable);
+}
+
+TEST_F(BonusButtonTest, CoinsFlyFromTheAttractorOnlyForATapThatStartedAClaim) {
+    CoinAttractorPlayer& attractor = bonus.coinImage->Add<CoinAttractorPlayer>("Attractor");
+    attractor.OnEnable();
+    EXPECT_EQ(attractor.grantSpawn, &attractor);
+    bonus.coinAttractorPlayer = &attractor;
+    bonus.Start();
+    std::vector<uint64_t> flights;
+    CoinGranter::flight = [&](CoinGranter& granter) { flights.push_back(granter.coinsGranted); };
+
+    Embedded().SetNetworkAvailable(false);
+    Advance(2);
+    bonus.button->Click();
+    EXPECT_TRUE(flights.empty());
+
+    Embedded().SetNetworkAvailable(true);
+    Advance(2);
+    bonus.button->Click();
+    EXPECT_EQ(flights, std::vector<uint64_t>{BonusButton::BonusCoins()});
+    CoinGranter::flight = nullptr;
 }
 
 }  // namespace

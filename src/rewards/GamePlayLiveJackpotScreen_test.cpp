@@ -6,7 +6,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -9,8 +9,6 @@
 #include "gameui/TablePictures.h"
 #include "lobby/LobbyPictures.h"
 #include "online/ConnectivityManager.h"
-#include "online/StartupFixture.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlFonts.h"
@@ -30,7 +28,9 @@
 #include "rewards/JackpotWinnersListElement.h"
 #include "rewards/JackpotWinnersListPopUp.h"
 #include "rewards/JackpotWinnersScroller.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "table/GamePlayAnimationLayerController.h"
+#include "testing/online/StartupFixture.h"
 
 namespace orv {
 namespace {

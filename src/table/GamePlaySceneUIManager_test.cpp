@@ -18,8 +18,8 @@
 #include "table/GamePlayTopBarController.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableCoach.h"
-#include "table/TableTestFixture.h"
 #include "table/TrainingScreen.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

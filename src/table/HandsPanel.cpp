@@ -12,6 +12,7 @@
 #include "table/CardAssetManager.h"
 #include "table/CardUI.h"
 #include "gameui/TablePictures.h"
+#include "gameui/Theme.h"
 
 namespace orv {
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr Color kRow = Color::FromBytes(20, 30, 110);
 constexpr Color kLitRow = Color::FromBytes(150, 110, 20);
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
 constexpr size_t kMostExtraHands = 9;
 // The paytable's right edge in the top band, alone and beside the extra hands.
 constexpr float kPayRight = 0.91f;
@@ -68,7 +68,7 @@ HandsPanel::HandsPanel(TableRound& round, const RoundCards& cards, Node& top, No
 
     area_ = &top.Add<Node>("ExtraHands");
     Anchor(*area_, {kPaySplit + 0.01f, 0.012f}, {kPayRight, 0.40f});
-    caption_ = &SmallText(*area_, "ExtraHandsCaption", 16, kGold);
+    caption_ = &SmallText(*area_, "ExtraHandsCaption", 16, Theme::kGold);
     Anchor(*caption_, {0, 0}, {1, 0.1f});
     doubleUpNote_ = &SmallText(*area_, "SingleHandDoubleUpNote", 15, Color::FromBytes(120, 220, 255));
     doubleUpNote_->SetText("DOUBLE UP IN SINGLE-HAND PLAY ONLY");
@@ -88,7 +88,7 @@ HandsPanel::HandsPanel(TableRound& round, const RoundCards& cards, Node& top, No
             card.preserveAspect = true;
             row.cards[c] = &card;
         }
-        row.win = &SmallText(*row.node, name + "Win", 13, kGold);
+        row.win = &SmallText(*row.node, name + "Win", 13, Theme::kGold);
         Anchor(*row.win, {0.72f, 0}, {1, 1});
         rows_.push_back(row);
     }
