@@ -36,6 +36,7 @@
 #include "table/GamePlayManager.h"
 #include "table/GamePlaySceneUIManager.h"
 #include "testing/CloudServerProcess.h"
+#include "testing/LayoutRules.h"
 #include "testing/LogCapture.h"
 #include "testing/Shell.h"
 
@@ -291,6 +292,47 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
         EXPECT_TRUE(picture(shot.Pixel(308, 63))) << name;
         EXPECT_NEAR(brightness(shot.Pixel(640, 140)), brightness(lobbyBackdrop), 0.05) << name;
     }
+}
+
+// The lobby, the welcome popup over it and the calendar at phone and tablet sizes, with and
+// without a notch: the named controls inside the safe area, apart, their texts in their
+// boxes. One game turns through the sizes, so the lobby also follows a change of orientation.
+TEST_F(GameInThisProcessTest, LobbyWelcomeAndCalendarKeepTheLayoutRulesAtEverySize) {
+    struct Size {
+        float width, height;
+        bool notch;
+    };
+    const std::vector<Size> sizes{{1280, 720, false}, {1024, 768, false}, {720, 1280, false},
+                                  {1080, 2400, true},  {720, 1280, true},  {2400, 1080, true}};
+    const std::vector<std::string> lobby{"BalanceBox", "StoreButton", "SettingsButton", "LobbyJackpotLabel",
+                                         "GameMode_JacksOrBetter", "GameMode_DeucesWild", "GameMode_DoubleBonusDeuces",
+                                         "CalendarButton", "LobbyBonus", "JackpotWinnersButton", "RVPresentButton",
+                                         "PageDot0", "PageDot1", "PageRight"};
+    const std::vector<std::string> welcome{"WelcomePopUpPanel", "WelcomePopUpClaimButton"};
+    const std::vector<std::string> calendar{"CalendarCard1", "CalendarCard7", "CalendarClose", "CalendarGift0",
+                                            "CalendarGift4"};
+    auto check = [&](const std::vector<std::string>& names, const char* screen) {
+        for (const Size& size : sizes) {
+            platform::ui::Screen::SetSize(size.width, size.height);
+            platform::ui::Screen::SetNotchEmulation(size.notch);
+            Frames(1.0 / 60, 6);
+            const auto violations =
+                orv::testing::LayoutRules(platform::ui::Screen::SafeArea()).Controls(names).Check(core->Stage());
+            EXPECT_TRUE(violations.empty()) << screen << " at " << size.width << "x" << size.height
+                                            << (size.notch ? " with a notch" : "") << ":\n"
+                                            << orv::testing::LayoutRules::Join(violations);
+        }
+        platform::ui::Screen::SetSize(1280, 720);
+        platform::ui::Screen::SetNotchEmulation(false);
+        Frames(1.0 / 60, 3);
+    };
+    StartGame({});
+    Play("wait 1.5\n");
+    check(lobby, "the lobby");
+    check(welcome, "the welcome popup");
+    CollectStartUpPopUps();
+    Play("click CalendarButton\nwait 1.5\n");
+    check(calendar, "the calendar");
 }
 
 // Played as a player would: keys pressed while a popup is up over the table do nothing.

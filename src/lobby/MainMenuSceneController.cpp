@@ -41,7 +41,17 @@ namespace {
 
 constexpr Color kGold = Theme::kGold;
 constexpr float kTopBarHeight = 92;
+constexpr float kPortraitTopBarHeight = 196;
 constexpr float kBottomBarHeight = 48;
+// Room for a page arrow between a notch and the grid.
+constexpr float kArrowRoom = 60;
+// In portrait the bars and the bottom row reach into the side paddings up to this margin.
+constexpr float kPortraitMargin = 16;
+constexpr platform::ui::Vec2 kLandscapeReference{1280, 720};
+constexpr platform::ui::Vec2 kPortraitReference{720, 1280};
+constexpr int kPerPage = GameModeCount / MainMenuSceneController::kPages;
+constexpr int kNameFontSize = 19;
+constexpr float kNameTileHeight = 220;
 constexpr const char* kReturnsFile = "PerfectPlayReturns.txt";
 
 // Three cards that stand for a variant on its tile.
@@ -132,7 +142,8 @@ MainMenuSceneController::~MainMenuSceneController() {
 }
 
 void MainMenuSceneController::Build() {
-    canvas->referenceSize = {1280, 720};
+    portrait_ = Screen::Height() > Screen::Width();
+    canvas->referenceSize = portrait_ ? kPortraitReference : kLandscapeReference;
     canvas->expand = true;
     canvas->SetName(kCanvas);
 
@@ -159,28 +170,75 @@ void MainMenuSceneController::Build() {
     uILayoutConstraintMiddle.followers.push_back(&gridController);
     SetupPaddings();
     AdjustPadding();
+    ApplyOrientation(portrait_);
+}
+
+void MainMenuSceneController::ApplyOrientation(bool portrait) {
+    if (portrait != portrait_) {
+        portrait_ = portrait;
+        canvas->referenceSize = portrait_ ? kPortraitReference : kLandscapeReference;
+        BuildColumns();
+    }
+    PlaceTopBar();
+    PlaceBottomRow();
+}
+
+namespace {
+// The bottom row in the safe area, in reference units from its bottom edge.
+constexpr float kBottom = -54;
+constexpr float kHeight = 46;
+constexpr float kGap = 14;
+constexpr float kCalendarWidth = 160;
+constexpr float kBonusLeft = kCalendarWidth + kGap;
+constexpr float kBonusWidth = 196;
+constexpr float kVideoWidth = 230;
+constexpr float kTickerLeft = kBonusLeft + kBonusWidth + kGap;
+constexpr float kTickerRight = kVideoWidth + kGap;
+constexpr float kTickerStartWidth = 170;
+// Portrait: the winners ticker gets a row of its own above the buttons.
+constexpr float kPortraitTickerBottom = kBottom - kHeight - 10;
+}  // namespace
+
+void MainMenuSceneController::PlaceBottomRow() {
+    if (!portrait_) {
+        calendarSlot_->Place({0, 1}, {0, 1}, {0, kBottom}, {kCalendarWidth, kHeight});
+        bonusSlot_->Place({0, 1}, {0, 1}, {kBonusLeft, kBottom}, {kBonusWidth, kHeight});
+        tickerSlot_->SetAnchors({0, 1}, {1, 1});
+        tickerSlot_->pivot = {0.5f, 1};
+        tickerSlot_->SetOffsets({kTickerLeft, kBottom - kHeight + 3}, {-kTickerRight, kBottom - 3});
+        tickerStartSlot_->Place({0, 1}, {0, 1}, {kTickerLeft, kBottom}, {kTickerStartWidth, kHeight});
+        videoSlot_->Place({1, 1}, {1, 1}, {0, kBottom}, {kVideoWidth, kHeight});
+        returnNote_->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 13}, {900, 16});
+        return;
+    }
+    // The buttons across the width below the ticker's row; the bonus button centred
+    // between the calendar's and the video's.
+    const float reach = std::max(0.0f, uiController.leftPadding - kPortraitMargin);
+    calendarSlot_->Place({0, 1}, {0, 1}, {-reach, kBottom}, {kCalendarWidth, kHeight});
+    bonusSlot_->Place({0.5f, 1}, {0.5f, 1}, {(kCalendarWidth - kVideoWidth) / 2, kBottom}, {kBonusWidth, kHeight});
+    videoSlot_->Place({1, 1}, {1, 1}, {reach, kBottom}, {kVideoWidth, kHeight});
+    tickerSlot_->SetAnchors({0, 1}, {1, 1});
+    tickerSlot_->pivot = {0.5f, 1};
+    tickerSlot_->SetOffsets({-reach, kPortraitTickerBottom - kHeight + 3}, {reach, kPortraitTickerBottom - 3});
+    tickerStartSlot_->Place({0, 1}, {0, 1}, {-reach, kPortraitTickerBottom}, {kTickerStartWidth, kHeight});
+    const float noteWidth = std::max(0.0f, safeArea_->Size().x + 2 * reach);
+    returnNote_->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 13}, {noteWidth, 16});
 }
 
 void MainMenuSceneController::PublishMounts() {
-    // The bottom row in the safe area, in reference units from its bottom edge.
-    constexpr float kBottom = -54;
-    constexpr float kHeight = 46;
-    constexpr float kGap = 14;
-    constexpr float kCalendarWidth = 160;
-    constexpr float kBonusLeft = kCalendarWidth + kGap;
-    constexpr float kBonusWidth = 196;
-    constexpr float kVideoWidth = 230;
-    constexpr float kTickerLeft = kBonusLeft + kBonusWidth + kGap;
-    constexpr float kTickerRight = kVideoWidth + kGap;
-    constexpr float kTickerStartWidth = 170;
-    Node& area = *safeArea_;
-    mounts.Publish(LobbyMounts::kCalendar, MountPoints::At(area, {0, 1}, {0, 1}, {0, kBottom}, {kCalendarWidth, kHeight}));
-    mounts.Publish(LobbyMounts::kBonus, MountPoints::At(area, {0, 1}, {0, 1}, {kBonusLeft, kBottom}, {kBonusWidth, kHeight}));
-    mounts.Publish(LobbyMounts::kTicker, MountPoints::Between(area, {0, 1}, {1, 1}, {0.5f, 1}, {kTickerLeft, kBottom - kHeight + 3},
-                                                              {-kTickerRight, kBottom - 3}));
-    mounts.Publish(LobbyMounts::kTickerStart,
-                   MountPoints::At(area, {0, 1}, {0, 1}, {kTickerLeft, kBottom}, {kTickerStartWidth, kHeight}));
-    mounts.Publish(LobbyMounts::kVideo, MountPoints::At(area, {1, 1}, {1, 1}, {0, kBottom}, {kVideoWidth, kHeight}));
+    // Each slot fills a holder that PlaceBottomRow moves for the orientation.
+    auto holder = [this](const char* name, Vec2 size) -> Node* {
+        Node& h = safeArea_->Add<Node>(std::string(name) + "Slot");
+        h.sizeDelta = size;
+        mounts.Publish(name, MountPoints::At(h, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size));
+        return &h;
+    };
+    calendarSlot_ = holder(LobbyMounts::kCalendar, {kCalendarWidth, kHeight});
+    bonusSlot_ = holder(LobbyMounts::kBonus, {kBonusWidth, kHeight});
+    tickerSlot_ = &safeArea_->Add<Node>(std::string(LobbyMounts::kTicker) + "Slot");
+    mounts.Publish(LobbyMounts::kTicker, MountPoints::Between(*tickerSlot_, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}));
+    tickerStartSlot_ = holder(LobbyMounts::kTickerStart, {kTickerStartWidth, kHeight});
+    videoSlot_ = holder(LobbyMounts::kVideo, {kVideoWidth, kHeight});
     if (storeButton) mounts.Publish(LobbyMounts::kStoreBadge, MountPoints::At(*storeButton, {1, 0}, {0.5f, 0.5f}, {-50, 0}, {84, 24}));
     if (middle_)
         mounts.Publish(LobbyMounts::kHeadingEnd, MountPoints::At(*middle_, {1, 0}, {1, 1}, {-4, -14}, {150, 30}));
@@ -194,36 +252,35 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     topBar_ = &bar;
 
     Image& glow = bar.Add<Image>("LogoGlow", "Lobby_Glow");
-    glow.Place({0.5f, 0}, {0.5f, 0}, {0, -10}, {640, 150});
+    logoGlow_ = &glow;
     glow.color = Color::FromBytes(255, 190, 90, 150);
     Text& logo = bar.Add<Text>("Logo", "ORVANTA", 46);
     logo.bold = true;
     logo.color = kGold;
     logo.hAlign = Text::HAlign::Center;
     logo.vAlign = Text::VAlign::Middle;
-    logo.Place({0.5f, 0}, {0.5f, 0}, {0, 8}, {420, 54});
+    logo_ = &logo;
     Text& sub = bar.Add<Text>("LogoSubtitle", "V I D E O   P O K E R", 15);
     sub.bold = true;
     sub.color = Color::White().WithAlpha(0.78f);
     sub.hAlign = Text::HAlign::Center;
-    sub.Place({0.5f, 0}, {0.5f, 0}, {0, 62}, {420, 20});
+    logoSubtitle_ = &sub;
     Text& jackpotTag = bar.Add<Text>("LobbyJackpotTag", "JACKPOT", 14);
     jackpotTag.bold = true;
     jackpotTag.color = kGold;
     jackpotTag.hAlign = Text::HAlign::Right;
-    jackpotTag.Place({1, 0.5f}, {1, 1}, {-262, -2}, {170, 18});
+    jackpotTag_ = &jackpotTag;
     jackpotLabel = &bar.Add<Text>("LobbyJackpotLabel", "", 22);
     jackpotLabel->bold = true;
     jackpotLabel->color = Color::FromBytes(120, 255, 140);
     jackpotLabel->hAlign = Text::HAlign::Right;
     jackpotLabel->vAlign = Text::VAlign::Top;
-    jackpotLabel->Place({1, 0.5f}, {1, 0}, {-262, -2}, {170, 28});
     if (services.runJackpotLabel) jackpot_ = services.runJackpotLabel(*jackpotLabel);
 
     Image& box = bar.Add<Image>("BalanceBox", "Lobby_BalanceBox");
     box.type = Image::Type::Sliced;
     box.borderScale = 0.6f;
-    box.Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {290, 60});
+    balanceBox_ = &box;
     for (int i = 0; i < 2; ++i) {
         auto& halo = box.Add<CoinBoxHaloAnimator>("BalanceHalo" + std::to_string(i));
         halo.Stretch();
@@ -241,7 +298,6 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     settingsButton = &bar.Add<Button>(kSettingsButton, "Button_Blue");
     settingsButton->type = Image::Type::Sliced;
     settingsButton->borderScale = 0.5f;
-    settingsButton->Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {64, 60});
     Image& gear = settingsButton->Add<Image>("SettingsIcon", "Lobby_Gear");
     gear.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
     settingsButton->AddClickHandler([] { ToggleSettingsVisability(); });
@@ -249,7 +305,6 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     storeButton = &bar.Add<Button>(kStoreButton, "Button_Green");
     storeButton->type = Image::Type::Sliced;
     storeButton->borderScale = 0.5f;
-    storeButton->Place({1, 0.5f}, {1, 0.5f}, {-78, 0}, {170, 60});
     Image& cart = storeButton->Add<Image>("StoreIcon", "Lobby_Cart");
     cart.Place({0, 0.5f}, {0, 0.5f}, {16, 0}, {34, 34});
     Text& storeLabel = storeButton->Add<Text>("StoreLabel", "STORE", 22);
@@ -260,6 +315,35 @@ void MainMenuSceneController::BuildTopBar(Node& parent) {
     // Enabled once a store view is set.
     storeButton->interactable = false;
     storeButton->AddClickHandler([this] { OpenStore(); });
+}
+
+void MainMenuSceneController::PlaceTopBar() {
+    if (!portrait_) {
+        topBar_->SetOffsets({0, 0}, {0, kTopBarHeight});
+        logoGlow_->Place({0.5f, 0}, {0.5f, 0}, {0, -10}, {640, 150});
+        logo_->Place({0.5f, 0}, {0.5f, 0}, {0, 8}, {420, 54});
+        logoSubtitle_->Place({0.5f, 0}, {0.5f, 0}, {0, 62}, {420, 20});
+        jackpotTag_->Place({1, 0.5f}, {1, 1}, {-262, -2}, {170, 18});
+        jackpotLabel->hAlign = Text::HAlign::Right;
+        jackpotLabel->Place({1, 0.5f}, {1, 0}, {-262, -2}, {170, 28});
+        balanceBox_->Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {290, 60});
+        settingsButton->Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {64, 60});
+        storeButton->Place({1, 0.5f}, {1, 0.5f}, {-78, 0}, {170, 60});
+        return;
+    }
+    // Portrait: the balance and the buttons in a row across the width, the logo and the
+    // jackpot below them.
+    const float reach = std::max(0.0f, uiController.leftPadding - kPortraitMargin);
+    topBar_->SetOffsets({-reach, 0}, {reach, kPortraitTopBarHeight});
+    balanceBox_->Place({0, 0}, {0, 0}, {0, 12}, {272, 60});
+    settingsButton->Place({1, 0}, {1, 0}, {0, 12}, {64, 60});
+    storeButton->Place({1, 0}, {1, 0}, {-78, 12}, {170, 60});
+    logoGlow_->Place({0.5f, 0}, {0.5f, 0}, {0, 66}, {640, 150});
+    logo_->Place({0.5f, 0}, {0.5f, 0}, {0, 82}, {420, 54});
+    logoSubtitle_->Place({0.5f, 0}, {0.5f, 0}, {0, 136}, {420, 20});
+    jackpotTag_->Place({0.5f, 0}, {1, 0}, {-8, 172}, {170, 18});
+    jackpotLabel->hAlign = Text::HAlign::Left;
+    jackpotLabel->Place({0.5f, 0}, {0, 0}, {8, 164}, {220, 28});
 }
 
 void MainMenuSceneController::BuildGrid(Node& parent) {
@@ -282,17 +366,40 @@ void MainMenuSceneController::BuildGrid(Node& parent) {
     content.crossAlign = Stack::Align::Center;
     content.expandCross = false;
     gridController.gridLayoutGroup = &content;
+    BuildColumns();
+    auto arrow = [&](const char* name, bool right) -> Button& {
+        Button& b = parent.Add<Button>(name, "Lobby_Arrow");
+        b.preserveAspect = true;
+        b.sizeDelta = {48, 48};
+        if (!right) b.scale = {-1, 1};
+        b.AddClickHandler([this, right] { ShowPage(targetPage_ + (right ? 1 : -1)); });
+        return b;
+    };
+    pageLeft_ = &arrow(kPageLeft, false);
+    pageRight_ = &arrow(kPageRight, true);
+}
 
-    for (int column = 0; column < GameModeCount / 2; ++column) {
+void MainMenuSceneController::BuildColumns() {
+    for (Node* col : columns_) col->Destroy();
+    columns_.clear();
+    gridController.cells.clear();
+    fans_.clear();
+    names_.clear();
+    returnLabels_.clear();
+    const int rows = portrait_ ? 4 : 2;
+    const int perPage = ColumnsPerPage();
+    gridController.rows = rows;
+    Stack& content = scroll_->Content();
+    for (int column = 0; column < GameModeCount / rows; ++column) {
         Stack& col = content.Add<Stack>("GameModeColumn" + std::to_string(column), Stack::Direction::Vertical);
         col.spacing = gridController.spacing;
         col.expandCross = false;
         col.controlChildSize = false;
         columns_.push_back(&col);
         // Column-major on each page: the first page holds variants 0-7 in reading order.
-        for (int row = 0; row < 2; ++row) {
-            int page = column / 4, inPage = column % 4;
-            auto mode = static_cast<GameMode>(page * 8 + row * 4 + inPage);
+        for (int row = 0; row < rows; ++row) {
+            int page = column / perPage, inPage = column % perPage;
+            auto mode = static_cast<GameMode>(page * kPerPage + row * perPage + inPage);
             const TileLook& look = LookOf(mode);
             Button& tile = col.Add<Button>(TileName(mode), "Lobby_TileFrame");
             tile.type = Image::Type::Sliced;
@@ -316,13 +423,14 @@ void MainMenuSceneController::BuildGrid(Node& parent) {
             fan.SetAnchors({0.5f, 0.36f}, {0.5f, 0.36f});
             fans_.push_back(&fan);
 
-            Text& name = tile.Add<Text>("TileName", EnumExtensions::GetDescription(mode), 19);
+            Text& name = tile.Add<Text>("TileName", EnumExtensions::GetDescription(mode), kNameFontSize);
             name.bold = true;
             name.hAlign = Text::HAlign::Center;
             name.vAlign = Text::VAlign::Middle;
             name.wrap = true;
             name.SetAnchors({0, 0.63f}, {1, 0.83f});
             name.sizeDelta = {-20, 0};
+            names_.push_back(&name);
 
             Image& play = tile.Add<Image>("TilePlay", "Button_Green");
             play.type = Image::Type::Sliced;
@@ -340,17 +448,6 @@ void MainMenuSceneController::BuildGrid(Node& parent) {
             returnLabels_.emplace_back(mode, &rate);
         }
     }
-
-    auto arrow = [&](const char* name, bool right) -> Button& {
-        Button& b = parent.Add<Button>(name, "Lobby_Arrow");
-        b.preserveAspect = true;
-        b.sizeDelta = {48, 48};
-        if (!right) b.scale = {-1, 1};
-        b.AddClickHandler([this, right] { ShowPage(targetPage_ + (right ? 1 : -1)); });
-        return b;
-    };
-    pageLeft_ = &arrow(kPageLeft, false);
-    pageRight_ = &arrow(kPageRight, true);
 }
 
 void MainMenuSceneController::BuildBottomBar(Node& parent) {
@@ -370,13 +467,13 @@ void MainMenuSceneController::BuildBottomBar(Node& parent) {
     note.color = Color::White().WithAlpha(0.55f);
     note.hAlign = Text::HAlign::Center;
     note.vAlign = Text::VAlign::Middle;
-    note.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 13}, {900, 16});
+    returnNote_ = &note;
     pageIndicator.Start();
 }
 
 void MainMenuSceneController::SetupPaddings() {
     float f = Screen::AspectFactor();
-    Vec2 spacing = phoneTopDownPadding + (padTopDownPadding - phoneTopDownPadding) * f;
+    Vec2 spacing = portrait_ ? portraitTopDownPadding : phoneTopDownPadding + (padTopDownPadding - phoneTopDownPadding) * f;
     uILayoutConstraintMiddle.spacingTop = spacing.x;
     uILayoutConstraintMiddle.spacingBot = spacing.y;
     uILayoutConstraintMiddle.ApplyConstraint();
@@ -384,7 +481,17 @@ void MainMenuSceneController::SetupPaddings() {
 
 void MainMenuSceneController::AdjustPadding() {
     Rect safe = Screen::SafeArea();
-    uiController.AdjustPadding({safe.x, safe.y, safe.width, safe.height}, Screen::Width(), canvas->ScaleFactor());
+    const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+    uiController.AdjustPadding({safe.x, safe.y, safe.width, safe.height}, Screen::Width(), scale);
+    // The page arrows sit in the side paddings: the padding keeps an arrow's room beside the
+    // safe area's side inset (on screens drawn at a large scale, 65 pixels are too little).
+    sideInset_ = std::max(safe.x, Screen::Width() - (safe.x + safe.width)) / scale;
+    const float needed = sideInset_ + kArrowRoom;
+    if (uiController.leftPadding < needed) {
+        uiController.leftPadding = uiController.rightPadding = needed;
+        safeAreaPaddingAdjuster.leftPadding = safeAreaPaddingAdjuster.rightPadding = needed;
+        safeAreaPaddingAdjuster.Apply();
+    }
 }
 
 void MainMenuSceneController::Display(bool showShopEntry, bool showMainMenu) {
@@ -460,32 +567,50 @@ void MainMenuSceneController::RefreshBalance() {
     menuCashLabel->SetText(services.formatCash ? services.formatCash(coins) : std::to_string(coins));
 }
 
+void MainMenuSceneController::ApplyVerticalSafeArea() {
+    const Rect safe = Screen::SafeArea();
+    const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+    const float top = std::max(0.0f, safe.y) / scale;
+    const float bottom = std::max(0.0f, Screen::Height() - (safe.y + safe.height)) / scale;
+    safeArea_->SetOffsets({safeArea_->OffsetMin().x, top}, {safeArea_->OffsetMax().x, -bottom});
+}
+
 void MainMenuSceneController::Tick() {
-    SetupPaddings();
+    ApplyVerticalSafeArea();
     AdjustPadding();
+    ApplyOrientation(Screen::Height() > Screen::Width());
+    SetupPaddings();
     // The heading sits just above the grid.
     heading_->anchoredPosition = {0, -std::min(uILayoutConstraintMiddle.spacingTop / 2 - 15, 20.0f)};
     // The arrows sit in the side paddings, at the grid's height.
-    float side = uiController.leftPadding;
+    float side = uiController.leftPadding - sideInset_;
     float y = middle_->LocalPosition().y + middle_->Size().y / 2;
     pageLeft_->Place({0, 0}, {0.5f, 0.5f}, {-side / 2, y}, {48, 48});
     pageLeft_->scale = {-1, 1};
     pageRight_->Place({1, 0}, {0.5f, 0.5f}, {side / 2, y}, {48, 48});
-    // A page shows four columns: on screens taller than the layout's, the cells shrink to fit;
-    // on wider ones the list narrows to the four columns, centred, so that no column of the
-    // next page shows at its edge.
+    // A page shows its columns: on screens taller than the layout's, the cells shrink to fit;
+    // on wider ones the list narrows to the page's columns, centred, so that no column of
+    // the next page shows at its edge.
     Vec2 cell = gridController.cellSize;
     const float room = middle_->Size().x;
-    float pageWidth = (room - 3 * gridController.spacing) / 4;
+    const float columns = static_cast<float>(ColumnsPerPage());
+    const float rows = static_cast<float>(gridController.rows);
+    float pageWidth = (room - (columns - 1) * gridController.spacing) / columns;
     if (cell.x > pageWidth && pageWidth > 0) cell = cell * (pageWidth / cell.x);
-    const float inset = std::max(0.0f, (room - 4 * cell.x - 3 * gridController.spacing) / 2);
+    const float inset = std::max(0.0f, (room - columns * cell.x - (columns - 1) * gridController.spacing) / 2);
     scroll_->Stretch(inset, 0, inset, 0);
     for (Node* c : gridController.cells) c->sizeDelta = cell;
-    for (Node* col : columns_) col->sizeDelta = {cell.x, cell.y * 2 + gridController.spacing};
+    for (Node* col : columns_) col->sizeDelta = {cell.x, cell.y * rows + (rows - 1) * gridController.spacing};
     // The card fan scales with the tile: its cards are 45% of the tile's height.
     float cardHeight = cell.y * 0.45f;
     Vec2 fan{cardHeight * kCardPixels.x / kCardPixels.y * LobbyPictures::kFanWidth, cardHeight * LobbyPictures::kFanHeight};
     for (Node* f : fans_) f->sizeDelta = fan;
+    // Two lines of a variant's name fit its box down to tiles of kNameTileHeight; smaller
+    // tiles take a smaller font.
+    if (cell.y > 0) {
+        const int nameSize = static_cast<int>(std::floor(kNameFontSize * std::min(1.0f, cell.y / kNameTileHeight)));
+        for (Text* n : names_) n->fontSize = nameSize;
+    }
     Glide();
     pageIndicator.Update();
     if (!returnLabels_.empty() && returns_->Ready()) {

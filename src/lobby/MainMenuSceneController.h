@@ -29,8 +29,10 @@ class ScrollView;
 class Text;
 }  // namespace platform::ui
 
-// The lobby: the paged two-row grid of the variants, the balance, the store and settings
-// buttons, laid out for the screen's aspect and safe area. It registers as the lobby
+// The lobby: the paged grid of the variants (4 columns x 2 rows a page in landscape, 2 x 4
+// in portrait), the balance, the store and settings buttons, laid out for the screen's
+// aspect and safe area (the bars and the bottom row keep out of a notch and a home
+// indicator). It registers as the lobby
 // screen and switches its canvas for navigation (Display); it counts lobby visits.
 //
 // Stable node names (scripts click them): "MenuCashLabel", "StoreButton",
@@ -106,6 +108,8 @@ public:
     bool shouldReturnTOGameFromStore = false;
     platform::ui::Vec2 phoneTopDownPadding{60, 56};
     platform::ui::Vec2 padTopDownPadding{170, 176};
+    // Top and bottom spacing of the middle area on a portrait screen.
+    platform::ui::Vec2 portraitTopDownPadding{44, 124};
 
     UILayoutConstraintMiddle uILayoutConstraintMiddle;
     MenuGameModeGridController gridController;
@@ -118,15 +122,37 @@ private:
     void Build();
     void BuildTopBar(platform::ui::Node& parent);
     void BuildGrid(platform::ui::Node& parent);
+    // The grid's columns of tiles for the current orientation (replacing any built before).
+    void BuildColumns();
     void BuildBottomBar(platform::ui::Node& parent);
     void PublishMounts();
+    // Places the bars, the bottom row's slots and the grid for the screen's orientation.
+    void ApplyOrientation(bool portrait);
+    void PlaceTopBar();
+    void PlaceBottomRow();
+    // Keeps the bars and the bottom row out of the safe area's top and bottom insets.
+    void ApplyVerticalSafeArea();
+    int ColumnsPerPage() const { return portrait_ ? 2 : 4; }
     void Tick();
     void Glide();
     void RefreshBalance();
 
     platform::ui::Node* safeArea_ = nullptr;
     std::shared_ptr<void> jackpot_;
+    bool portrait_ = false;
     platform::ui::Node* topBar_ = nullptr;
+    platform::ui::Node* logoGlow_ = nullptr;
+    platform::ui::Node* logo_ = nullptr;
+    platform::ui::Node* logoSubtitle_ = nullptr;
+    platform::ui::Text* jackpotTag_ = nullptr;
+    platform::ui::Node* balanceBox_ = nullptr;
+    platform::ui::Node* returnNote_ = nullptr;
+    // Holders of the bottom row's slots, placed per orientation.
+    platform::ui::Node* calendarSlot_ = nullptr;
+    platform::ui::Node* bonusSlot_ = nullptr;
+    platform::ui::Node* tickerSlot_ = nullptr;
+    platform::ui::Node* tickerStartSlot_ = nullptr;
+    platform::ui::Node* videoSlot_ = nullptr;
     platform::ui::Node* bottomBar_ = nullptr;
     platform::ui::Node* middle_ = nullptr;
     platform::ui::Node* heading_ = nullptr;
@@ -135,6 +161,8 @@ private:
     platform::ui::Node* pageRight_ = nullptr;
     std::vector<platform::ui::Node*> columns_;
     std::vector<platform::ui::Node*> fans_;
+    std::vector<platform::ui::Text*> names_;
+    float sideInset_ = 0;  // the safe area's larger side inset, in canvas units
     std::shared_ptr<const VariantReturns> returns_;
     std::vector<std::pair<GameMode, platform::ui::Text*>> returnLabels_;  // until filled
     int targetPage_ = 0;

@@ -5,7 +5,8 @@
 namespace orv {
 
 platform::ui::Vec2 MenuGameModeGridController::CellSize(float parentHeight) const {
-    float h = (parentHeight - spacing) / 2;
+    const float n = static_cast<float>(rows > 0 ? rows : 1);
+    float h = (parentHeight - (n - 1) * spacing) / n;
     return {originalSize.x * h / originalSize.y, h};
 }
 
@@ -15,7 +16,7 @@ void MenuGameModeGridController::ApplyConstraint() {
     if (parent) parentHeight = parent->Size().y;
     else platform::Log::Warning("[MenuGameModeGridController] no parent rectangle found");
     cellSize = CellSize(parentHeight);
-    // A parent too small for two rows leaves the cells empty instead of inverted.
+    // A parent too small for its rows leaves the cells empty instead of inverted.
     if (cellSize.y < 0) cellSize = {0, 0};
     for (platform::ui::Node* cell : cells) cell->sizeDelta = cellSize;
     CallFollowers();

@@ -6,8 +6,8 @@
 
 namespace orv {
 
-// Sizes the lobby's variant grid: always two rows filling the height of the grid's
-// parent, each cell keeping the shape of originalSize.
+// Sizes the lobby's variant grid: `rows` rows (two in landscape) filling the height of
+// the grid's parent, each cell keeping the shape of originalSize.
 class MenuGameModeGridController : public UILayoutConstraint {
 public:
     // The grid: its rows are laid out from the cells' size.
@@ -15,9 +15,10 @@ public:
     // The cells sized by the rule.
     std::vector<platform::ui::Node*> cells;
     platform::ui::Vec2 originalSize{480, 392};
-    float spacing = 18;  // between the two rows, and between columns
+    float spacing = 18;  // between rows, and between columns
+    int rows = 2;
 
-    // Cell size for a parent of `parentHeight` (two rows and one spacing).
+    // Cell size for a parent of `parentHeight` (`rows` rows and the spacings between them).
     platform::ui::Vec2 CellSize(float parentHeight) const;
     platform::ui::Vec2 cellSize;
 

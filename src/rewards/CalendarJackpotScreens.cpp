@@ -2,6 +2,7 @@
 
 #include "gameui/LayerOrder.h"
 #include "gameui/PopUpLayer.h"
+#include "gameui/PortraitPopUpFitter.h"
 #include "lobby/LobbyMounts.h"
 #include "lobby/MenuScene.h"
 #include "online/ConnectivityManager.h"
@@ -65,6 +66,7 @@ std::shared_ptr<CalendarJackpotScreens::Lobby> CalendarJackpotScreens::BuildLobb
     lobby->calendarAnnouncment = &popUps.Add<CalendarAnnouncmentPopUp>();
     lobby->epicAnouncment = &popUps.Add<EpicJackpotAnouncmentPopUp>();
     lobby->winnersList = &popUps.Add<JackpotWinnersListPopUp>();
+    popUps.Add<PortraitPopUpFitter>();
     Lobby* self = lobby.get();
     lobby->calendar = &popUps.Add<CalendarRewardPopUpView>([] { return ConnectivityManager::CheckInternetConnectionManualy(); },
                                                            [self] {

@@ -3,6 +3,7 @@
 #include "gameui/CoinAttractorPlayer.h"
 #include "gameui/LayerOrder.h"
 #include "gameui/PopUpLayer.h"
+#include "gameui/PortraitPopUpFitter.h"
 #include "gameui/PopUpManager.h"
 #include "gameui/SceneExtension.h"
 #include "gameui/TablePictures.h"
@@ -78,6 +79,7 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
     helper.secondDayPopUp = &popUps.Add<SecondDayPopUp>();
     helper.lapsedPlayerPopUp = &popUps.Add<LapsedPlayerPopUp>();
     helper.adjoeRewardClaimPopUp = &popUps.Add<AdjoeRewardClaimPopUp>();
+    popUps.Add<PortraitPopUpFitter>();
 
     Canvas& offline = PopUpLayer::Add(lobby, RewardScreens::kOfflineCanvas, LayerOrder::kOffline);
     offline.Add<OfflinePopUp>().Start();
