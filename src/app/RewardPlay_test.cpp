@@ -309,8 +309,8 @@ TEST_F(GameInThisProcessTest, LobbyWelcomeAndCalendarKeepTheLayoutRulesAtEverySi
                                          "CalendarButton", "LobbyBonus", "JackpotWinnersButton", "RVPresentButton",
                                          "PageDot0", "PageDot1", "PageRight"};
     const std::vector<std::string> welcome{"WelcomePopUpPanel", "WelcomePopUpClaimButton"};
-    const std::vector<std::string> calendar{"CalendarCard1", "CalendarCard7", "CalendarClose", "CalendarGift0",
-                                            "CalendarGift4"};
+    const std::vector<std::string> calendar{"CalendarCard1", "CalendarCard4", "CalendarCard5", "CalendarCard7",
+                                            "CalendarClose", "CalendarMonthTitle", "CalendarGift0", "CalendarGift4"};
     auto check = [&](const std::vector<std::string>& names, const char* screen) {
         for (const Size& size : sizes) {
             platform::ui::Screen::SetSize(size.width, size.height);
