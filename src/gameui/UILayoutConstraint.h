@@ -19,7 +19,7 @@ public:
 
     virtual void ApplyConstraint() = 0;
     void CallFollowers();
-    void Start(platform::Runtime& runtime);
+    virtual void Start(platform::Runtime& runtime);
 
 private:
     platform::Runtime::Registration delayed_;

@@ -90,7 +90,10 @@ void BonusButton::Start() {
     if (button) {
         button->RemoveAllClickHandlers();
         button->AddClickHandler([this] { ClaimBonus(); });
-        if (coinAttractorPlayer) button->AddClickHandler([this] { coinAttractorPlayer->OnGrant(); });
+        // Coins fly only for a tap that started a claim (not offline, not inside the interval).
+        if (coinAttractorPlayer) button->AddClickHandler([this] {
+            if (claimStarted_) coinAttractorPlayer->OnGrant();
+        });
     }
     UpdateButtonState(canClaim());
     wasDue_ = DataManager::CanClaimHourlyBonus();
@@ -154,9 +157,11 @@ void BonusButton::Update(float deltaTime, float unscaledDeltaTime) {
 
 void BonusButton::ClaimBonus() {
     DataManager& dm = DataManager::Instance();
+    claimStarted_ = false;
     if (dm.fakeClamedHourlyBonusState || !DataManager::CanClaimHourlyBonus()) return;
     if (!ConnectivityManager::CheckInternetConnectionManualy()) return;
     dm.fakeClamedHourlyBonusState = true;
+    claimStarted_ = true;
     AnalyticsEventLogger::LogBonusCollectTapped();
     UpdateButtonState(DataManager::CanClaimHourlyBonus());
     EventManager::CoinsHaveBeenAdded(BonusCoins(), dm.Data.backend.userData.TotalCoins);

@@ -63,6 +63,7 @@ public:
 
 private:
     bool wasDue_ = false;  // the claim time had passed at the last frame
+    bool claimStarted_ = false;  // the last ClaimBonus started a claim
     platform::ui::Vec2 coinPosition_;
     platform::ui::Vec2 coinScale_{1, 1};
     // Cleared when the button goes, so a late claim completion leaves it alone.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "gameui/CoinAttractorPlayer.h"
 #include "online/StartupFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -131,6 +133,27 @@ TEST_F(BonusButtonTest, TapWhileOfflineClaimsNothing) {
     EXPECT_EQ(ClaimCalls(), 0u);
     EXPECT_EQ(Coins(), before);
     EXPECT_TRUE(bonus.button->interactable);
+}
+
+TEST_F(BonusButtonTest, CoinsFlyFromTheAttractorOnlyForATapThatStartedAClaim) {
+    CoinAttractorPlayer& attractor = bonus.coinImage->Add<CoinAttractorPlayer>("Attractor");
+    attractor.OnEnable();
+    EXPECT_EQ(attractor.grantSpawn, &attractor);
+    bonus.coinAttractorPlayer = &attractor;
+    bonus.Start();
+    std::vector<uint64_t> flights;
+    CoinGranter::flight = [&](CoinGranter& granter) { flights.push_back(granter.coinsGranted); };
+
+    Embedded().SetNetworkAvailable(false);
+    Advance(2);
+    bonus.button->Click();
+    EXPECT_TRUE(flights.empty());
+
+    Embedded().SetNetworkAvailable(true);
+    Advance(2);
+    bonus.button->Click();
+    EXPECT_EQ(flights, std::vector<uint64_t>{BonusButton::BonusCoins()});
+    CoinGranter::flight = nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "rewards/RewardScreens.h"
 
+#include "gameui/CoinAttractorPlayer.h"
 #include "gameui/LayerOrder.h"
 #include "gameui/PopUpLayer.h"
 #include "gameui/PortraitPopUpFitter.h"
@@ -62,6 +63,11 @@ std::shared_ptr<void> BuildLobby(MenuScene& lobby) {
         BonusButton& bonus =
             BonusButton::AddTo(*slot->parent, RewardScreens::kLobbyBonus, true, "Button_Green", "Button_Blue", slot->sizeDelta.x);
         slot->Fit(bonus);
+        // A claim's coins fly from the button's coin to the balance.
+        auto& attractor = bonus.coinImage->Add<CoinAttractorPlayer>(std::string(RewardScreens::kLobbyBonus) + "Coins");
+        attractor.Stretch();
+        attractor.OnEnable();
+        bonus.coinAttractorPlayer = &attractor;
         bonus.Start();
     }
 
