@@ -42,7 +42,7 @@ struct FixedClock {
 
 }  // namespace
 
-int HeadlessGame::Run(const CommandLine& options, std::ostream& out, std::ostream& err) {
+int HeadlessGame::Run(const CommandLine& options, std::ostream& out, std::ostream& err, const AfterScript& afterScript) {
     std::vector<ScriptRunner::Command> commands;
     if (!options.script.empty()) {
         std::ifstream in(options.script, std::ios::binary);
@@ -99,6 +99,10 @@ int HeadlessGame::Run(const CommandLine& options, std::ostream& out, std::ostrea
     std::string error;
     if (!runner.Run(commands, error)) {
         err << "orvanta: " << options.script << ": " << error << "\n";
+        return 1;
+    }
+    if (afterScript && !afterScript(core, runner, error)) {
+        err << "orvanta: " << error << "\n";
         return 1;
     }
     return 0;

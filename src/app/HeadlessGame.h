@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -13,9 +14,17 @@ namespace orv {
 // (--screenshot, of --scene when given) once the game is ready. Returns the process exit
 // code; a failing script writes its line and reason to `err`, its prints go to `out`.
 // The process-wide options (CommandLine::Apply) are the caller's.
+class AppCore;
+class ScriptRunner;
+
 class HeadlessGame {
 public:
-    static int Run(const CommandLine& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
+    // Runs after the script, while the game is still up (a test looks at the built screens
+    // and may play on with the runner); a false return fails the run with `error`.
+    using AfterScript = std::function<bool(AppCore& core, ScriptRunner& runner, std::string& error)>;
+
+    static int Run(const CommandLine& options, std::ostream& out = std::cout, std::ostream& err = std::cerr,
+                   const AfterScript& afterScript = {});
 };
 
 }  // namespace orv

@@ -36,8 +36,9 @@ protected:
         return game.Wait();
     }
     // In this process: the command line `arguments` after the data and content folders (a later
-    // option wins). Returns the exit code.
-    int PlayHere(const std::vector<std::string>& arguments, const std::string& assets = ORV_ASSETS_DIR) {
+    // option wins), then `afterScript` with the game still up. Returns the exit code.
+    int PlayHere(const std::vector<std::string>& arguments, const std::string& assets = ORV_ASSETS_DIR,
+                 const HeadlessGame::AfterScript& afterScript = {}) {
         std::vector<std::string> args{"--data-dir", Path("data"), "--assets", assets};
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::ofstream out(dir.Path() / "out.txt"), err(dir.Path() / "err.txt");
@@ -50,7 +51,7 @@ protected:
         const std::filesystem::path data = platform::DataDirectory::Get();
         options->Apply();
         platform::Log::SetStderrEnabled(false);
-        const int status = HeadlessGame::Run(*options, out, err);
+        const int status = HeadlessGame::Run(*options, out, err, afterScript);
         EventManager::ClearAll();
         platform::Log::SetStderrEnabled(true);
         platform::DataDirectory::Set(data);

@@ -1,5 +1,8 @@
 #include "lobby/SettingsSliderController.h"
 
+#include <algorithm>
+
+#include "gameui/SafeAreaResizer.h"
 #include "gameui/SoundManager.h"
 #include "gameui/Theme.h"
 #include "gameui/ToggleSwitch.h"
@@ -9,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/GameManager.h"
@@ -39,7 +43,9 @@ SettingsSliderController::~SettingsSliderController() {
 }
 
 void SettingsSliderController::Build() {
-    canvas_.referenceSize = {1280, 720};
+    // A phone held upright gets the panel at a phone's proportions rather than shrunk.
+    const bool portrait = Screen::Height() > Screen::Width();
+    canvas_.referenceSize = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
     canvas_.expand = true;
 
     Button& dimmer = canvas_.Add<Button>(kOverlay);
@@ -58,6 +64,21 @@ void SettingsSliderController::Build() {
     panel.sizeDelta = {kPanelWidth, 0};
     panel.anchoredPosition = {0, 0};
 
+    // The panel's face reaches the screen's edges; its controls stay inside the safe area.
+    Node& content = panel.Add<Node>("SettingsSafeArea");
+    SafeAreaResizer safeArea;
+    safeArea.panel = &content;
+    safeArea.verticalSafeAreaMultiplier = 1;
+    safeArea.Start();
+    const Rect safe = Screen::SafeArea();
+    const float unitsPerPixel = 1 / std::min(Screen::Width() / canvas_.referenceSize.x, Screen::Height() / canvas_.referenceSize.y);
+    content.anchorMin.x = 0;
+    content.anchorMax.x = 1;
+    content.SetOffsets({0, 0}, {-(Screen::Width() - safe.Right()) * unitsPerPixel, 0});
+    BuildContent(content);
+}
+
+void SettingsSliderController::BuildContent(Node& panel) {
     Text& title = panel.Add<Text>("SettingsTitle", "SETTINGS", 34);
     title.bold = true;
     title.color = kGold;

@@ -62,6 +62,7 @@ public:
 
 private:
     void Build();
+    void BuildContent(platform::ui::Node& panel);
     ToggleSwitch& AddRow(platform::ui::Node& panel, const char* name, const std::string& label, float y);
     platform::ui::Button& AddAction(platform::ui::Node& panel, const char* name, const std::string& label,
                                     const char* picture, float y);

@@ -7,6 +7,7 @@ namespace orv {
 
 class ShopPanelBonusButton;
 class SingleIAPHandler;
+class StorePackGrid;
 
 namespace platform::ui {
 class Text;
@@ -30,6 +31,13 @@ public:
     platform::ui::Text* bottomLabel = nullptr;
     ShopPanelBonusButton* bonusButton = nullptr;
     std::vector<SingleIAPHandler*> packs;
+
+protected:
+    // Landscape: one row of six packs; portrait: a narrower, taller panel with two rows.
+    void ArrangeChildren(platform::ui::UiContext& ctx) override;
+
+private:
+    StorePackGrid* grid_ = nullptr;
 };
 
 }  // namespace orv

@@ -1,5 +1,8 @@
 #include "store/StorePanel.h"
 
+#include <algorithm>
+
+#include "gameui/SafeAreaResizer.h"
 #include "lobby/MainMenuSceneController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -11,6 +14,7 @@
 #include "store/ShopPanelBonusButton.h"
 #include "store/SingleIAPHandler.h"
 #include "store/StoreCards.h"
+#include "store/StorePackGrid.h"
 
 namespace orv {
 
@@ -21,6 +25,15 @@ constexpr Color kGold = StoreCards::kGold;
 constexpr Color kBack = Color::FromBytes(30, 12, 52);
 constexpr float kTopBarHeight = 92;
 constexpr Vec2 kOfferSize{540, 160};
+constexpr float kPackSpacing = 14;
+constexpr float kSideMargin = 40;
+// Portrait: the top bar is scaled to this width in its units (room for the back button and the
+// balance at the left, the bonus at the right), with the title in a row of its own under it,
+// and the offers and pack rows stack in a column of this size scaled to the room below.
+constexpr float kPortraitBarWidth = 860;
+constexpr float kPortraitTitleRow = 80;
+constexpr Vec2 kPortraitContent{580, 978};
+constexpr float kPortraitGap = 24;
 }  // namespace
 
 StorePanel::StorePanel(MainMenuSceneController& lobby) : Node("StorePanel"), lobby_(lobby) {
@@ -30,32 +43,27 @@ StorePanel::StorePanel(MainMenuSceneController& lobby) : Node("StorePanel"), lob
     back.color = kBack;
     back.raycastTarget = true;
 
-    Node& area = Add<Node>("StoreSafeArea");
-    area.Stretch(40, 0, 40, 0);
-    BuildTopBar(area);
+    area_ = &Add<Node>("StoreSafeArea");
+    SafeAreaResizer safeArea;
+    safeArea.panel = area_;
+    safeArea.verticalSafeAreaMultiplier = 1;  // the bar and the note stay clear of notch and home strip
+    safeArea.Start();
+    BuildTopBar(*area_);
 
-    Node& content = area.Add<Node>("StoreContent");
-    content.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, kTopBarHeight / 2}, {1180, 520});
-    Stack& offers = content.Add<Stack>("StoreOffers", Stack::Direction::Horizontal);
-    offers.Place({0.5f, 0}, {0.5f, 0}, {0, 0}, {1180, kOfferSize.y});
-    offers.spacing = 28;
-    offers.mainAlign = Stack::Align::Center;
-    offers.expandCross = false;
-    offers_.dailyIAP = &BuildOffer(offers, "DailyOffer", "DAILY OFFER");
-    offers_.weeklyIAP = &BuildOffer(offers, "WeeklyOffer", "WEEKLY SPECIAL");
+    content_ = &area_->Add<Node>("StoreContent");
+    offerRow_ = &content_->Add<Stack>("StoreOffers", Stack::Direction::Horizontal);
+    offerRow_->mainAlign = Stack::Align::Center;
+    offerRow_->expandCross = false;
+    offers_.dailyIAP = &BuildOffer(*offerRow_, "DailyOffer", "DAILY OFFER");
+    offers_.weeklyIAP = &BuildOffer(*offerRow_, "WeeklyOffer", "WEEKLY SPECIAL");
 
-    Stack& packs = content.Add<Stack>("StorePacks", Stack::Direction::Horizontal);
-    packs.Place({0.5f, 0}, {0.5f, 0}, {0, kOfferSize.y + 40}, {1180, StoreCards::kPackSize.y});
-    packs.spacing = 14;
-    packs.mainAlign = Stack::Align::Center;
-    packs.expandCross = false;
-    for (size_t i = 0; i < StoreCards::Packs().size(); ++i)
-        packs_.push_back(&StoreCards::PackCard(packs, "StorePack" + std::to_string(i + 1), i));
+    packGrid_ = &content_->Add<StorePackGrid>("StorePacks", "StorePack", kPackSpacing);
+    packGrid_->rowSpacing = kPortraitGap;
+    packs_ = packGrid_->Packs();
 
-    note_ = &StoreCards::Label(content, "StoreNote", "", 18, Color::White().WithAlpha(0.75f));
+    note_ = &StoreCards::Label(*content_, "StoreNote", "", 18, Color::White().WithAlpha(0.75f));
     note_->bold = false;
     note_->hAlign = Text::HAlign::Center;
-    note_->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 30});
 
     visibility_ = std::make_unique<StoreVisibilityController>(*this);
     visibility_->onOpen = [this] { Refresh(); };
@@ -76,9 +84,7 @@ StorePanel::~StorePanel() {
 
 void StorePanel::BuildTopBar(Node& parent) {
     Node& bar = parent.Add<Node>("StoreTopBar");
-    bar.SetAnchors({0, 0}, {1, 0});
-    bar.pivot = {0.5f, 0};
-    bar.sizeDelta = {0, kTopBarHeight};
+    bar_ = &bar;
 
     Button& backButton = bar.Add<Button>("StoreBack", "Button_Blue");
     backButton.type = Image::Type::Sliced;
@@ -100,12 +106,11 @@ void StorePanel::BuildTopBar(Node& parent) {
     storeCashLabel->hAlign = Text::HAlign::Center;
     storeCashLabel->Stretch(58, 0, 14, 0);
 
-    Text& title = StoreCards::Label(bar, "StoreTitle", "COIN STORE", 40, kGold);
-    title.hAlign = Text::HAlign::Center;
-    title.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {360, 50});
+    title_ = &StoreCards::Label(bar, "StoreTitle", "COIN STORE", 40, kGold);
+    title_->hAlign = Text::HAlign::Center;
     Text& badge = StoreCards::Label(bar, "AdFreeBadge", "AD-FREE", 15, Color::FromBytes(120, 255, 140));
     badge.hAlign = Text::HAlign::Center;
-    badge.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 28}, {200, 20});
+    adFreeBadge_ = &badge;
     adFree_ = std::make_unique<PayingUserElementEnabler>(badge);
 
     bonusButtonSlot = &bar.Add<Node>("StoreBonusButtonSlot");
@@ -148,6 +153,68 @@ SingleIAPHandler& StorePanel::BuildOffer(Node& parent, const std::string& name, 
 
     StoreCards::BuyButton(card, {1, 0.5f}, {-96, 8}, {150, 60});
     return card;
+}
+
+void StorePanel::ArrangeChildren(UiContext&) {
+    // The safe area's anchors are the resizer's; the margins keep the cards off the edges.
+    area_->SetOffsets({kSideMargin, 0}, {-kSideMargin, 0});
+    const Vec2 room = (area_->anchorMax - area_->anchorMin) * Size() + area_->sizeDelta;
+    if (room.y > room.x) ArrangePortrait(room);
+    else ArrangeLandscape(room);
+}
+
+void StorePanel::ArrangeLandscape(Vec2 room) {
+    bar_->SetAnchors({0, 0}, {1, 0});
+    bar_->pivot = {0.5f, 0};
+    bar_->anchoredPosition = {0, 0};
+    bar_->sizeDelta = {0, kTopBarHeight};
+    bar_->scale = {1, 1};
+    title_->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {360, 50});
+    adFreeBadge_->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 28}, {200, 20});
+
+    // A screen wider or taller than the layout's grows the cards into the room.
+    const Vec2 natural{1180, 520};
+    const float grow = std::max(1.0f, std::min((room.x - 20) / natural.x, (room.y - kTopBarHeight) / (natural.y + 40)));
+    content_->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, kTopBarHeight / 2}, natural);
+    content_->scale = {grow, grow};
+    offerRow_->direction = Stack::Direction::Horizontal;
+    offerRow_->spacing = 28;
+    offerRow_->Place({0.5f, 0}, {0.5f, 0}, {0, 0}, {natural.x, kOfferSize.y});
+
+    packGrid_->stacked = false;
+    packGrid_->Place({0.5f, 0}, {0.5f, 0}, {0, kOfferSize.y + 40}, {natural.x, StoreCards::kPackSize.y});
+
+    note_->wrap = false;
+    note_->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 30});
+}
+
+void StorePanel::ArrangePortrait(Vec2 room) {
+    bar_->SetAnchors({0.5f, 0}, {0.5f, 0});
+    bar_->pivot = {0.5f, 0};
+    bar_->anchoredPosition = {0, 0};
+    const float barScale = room.x / kPortraitBarWidth;
+    bar_->sizeDelta = {kPortraitBarWidth, kTopBarHeight};
+    bar_->scale = {barScale, barScale};
+    title_->Place({0.5f, 1}, {0.5f, 0}, {0, 4}, {360, 50});
+    adFreeBadge_->Place({0.5f, 1}, {0.5f, 0}, {0, 54}, {200, 20});
+
+    const float top = (kTopBarHeight + kPortraitTitleRow) * barScale;
+    const float fit = std::min(room.x / kPortraitContent.x, (room.y - top) / kPortraitContent.y);
+    // A taller screen spreads the column: a third of the spare room above the offers, a third
+    // between them and the packs, a third under the note.
+    const float extra = std::max(0.0f, room.y - top - kPortraitContent.y * fit) / fit;
+    content_->Place({0.5f, 0}, {0.5f, 0}, {0, top}, {kPortraitContent.x, kPortraitContent.y + extra});
+    content_->scale = {fit, fit};
+    const float offersHeight = kOfferSize.y * 2 + kPortraitGap;
+    offerRow_->direction = Stack::Direction::Vertical;
+    offerRow_->spacing = kPortraitGap;
+    offerRow_->Place({0.5f, 0}, {0.5f, 0}, {0, extra / 3}, {kOfferSize.x, offersHeight});
+
+    packGrid_->stacked = true;
+    packGrid_->Place({0.5f, 0}, {0.5f, 0}, {0, extra * 2 / 3 + offersHeight + 36}, packGrid_->ContentSize());
+
+    note_->wrap = true;
+    note_->Place({0.5f, 1}, {0.5f, 1}, {0, -extra / 3}, {kPortraitContent.x - 20, 50});
 }
 
 void StorePanel::Refresh() {

@@ -16,9 +16,11 @@ namespace orv {
 class IAPTimer;
 class MainMenuSceneController;
 class SingleIAPHandler;
+class StorePackGrid;
 
 namespace platform::ui {
 class Button;
+class Stack;
 class Text;
 }  // namespace platform::ui
 
@@ -46,7 +48,14 @@ public:
     platform::ui::Text* storeCashLabel = nullptr;
     platform::ui::Node* bonusButtonSlot = nullptr;
 
+protected:
+    // Landscape: the bar across the top, the offers side by side over one row of six packs.
+    // Portrait: a larger bar with the title under it, the offers over two rows of three packs.
+    void ArrangeChildren(platform::ui::UiContext& ctx) override;
+
 private:
+    void ArrangeLandscape(platform::ui::Vec2 room);
+    void ArrangePortrait(platform::ui::Vec2 room);
     void BuildTopBar(platform::ui::Node& parent);
     SingleIAPHandler& BuildOffer(platform::ui::Node& parent, const std::string& name, const std::string& title);
     // Prices, offers and the note, each time the store opens.
@@ -57,6 +66,13 @@ private:
     std::unique_ptr<StoreVisibilityController> visibility_;
     DailyWeeklyIAPHandler offers_;
     std::vector<SingleIAPHandler*> packs_;
+    platform::ui::Node* area_ = nullptr;
+    platform::ui::Node* bar_ = nullptr;
+    platform::ui::Text* title_ = nullptr;
+    platform::ui::Text* adFreeBadge_ = nullptr;
+    platform::ui::Node* content_ = nullptr;
+    platform::ui::Stack* offerRow_ = nullptr;
+    StorePackGrid* packGrid_ = nullptr;
     platform::ui::Text* note_ = nullptr;
     std::unique_ptr<PayingUserElementEnabler> adFree_;
     uint64_t shownCoins_ = UINT64_MAX;

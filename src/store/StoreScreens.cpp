@@ -2,6 +2,7 @@
 
 #include "gameui/LayerOrder.h"
 #include "gameui/PopUpLayer.h"
+#include "gameui/PortraitPopUpFitter.h"
 #include "lobby/LobbyMounts.h"
 #include "lobby/MenuScene.h"
 #include "platform/runtime/Runtime.h"
@@ -58,6 +59,7 @@ std::shared_ptr<void> BuildLobbyStore(platform::ui::Scene& scene) {
     platform::ui::Canvas& popUps = PopUpLayer::Add(scene, StoreScreens::kPopUpCanvas, LayerOrder::kStorePopUps);
     parts->sale = &popUps.Add<SalePopUp>();
     popUps.Add<ShopPopUp>();  // over the sale popup, which opens it
+    popUps.Add<PortraitPopUpFitter>();
     if (PopUpsHelper* helper = PopUpsHelper::Instance) {
         helper->salePopUp = parts->sale;
         helper->isStoreVisible = [] { return StoreVisibilityController::isStoreVisible; };

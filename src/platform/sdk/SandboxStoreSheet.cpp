@@ -3,7 +3,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include <algorithm>
+
 #include "platform/ui/Keys.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/Text.h"
 
@@ -16,6 +19,8 @@ constexpr Color kSheet = Color::FromBytes(246, 246, 248);
 constexpr Color kInk = Color::FromBytes(28, 28, 30);
 constexpr Color kMuted = Color::FromBytes(110, 110, 118);
 constexpr Color kBlue = Color::FromBytes(10, 122, 255);
+constexpr Vec2 kReference{1280, 720};
+constexpr Vec2 kBodySize{620, 300};
 
 Text& Label(Node& parent, const std::string& name, const std::string& text, int size, Color color) {
     Text& label = parent.Add<Text>(name, text, size);
@@ -39,7 +44,7 @@ Button& SheetButton(Node& sheet, const std::string& name, const std::string& tex
 }  // namespace
 
 SandboxStoreSheet::SandboxStoreSheet(Stage& stage) : stage_(stage), canvas_(&stage.AddCanvas(kCanvas, kSortOrder)) {
-    canvas_->referenceSize = {1280, 720};
+    canvas_->referenceSize = kReference;
     canvas_->expand = true;
     canvas_->modal = true;
     canvas_->shown = false;
@@ -48,11 +53,14 @@ SandboxStoreSheet::SandboxStoreSheet(Stage& stage) : stage_(stage), canvas_(&sta
     dim.color = Color{0, 0, 0, 0.45f};
     dim.raycastTarget = true;
 
-    // A bottom sheet in the platform's own look, not the game's.
-    Image& sheet = canvas_->Add<Image>("StoreSheet");
-    sheet.Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {620, 300});
-    sheet.color = kSheet;
-    sheet.raycastTarget = true;
+    // A bottom sheet in the platform's own look, not the game's; its face reaches the
+    // screen's bottom edge under the body.
+    sheet_ = &canvas_->Add<Image>("StoreSheet");
+    sheet_->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, kBodySize);
+    sheet_->color = kSheet;
+    sheet_->raycastTarget = true;
+    Node& sheet = sheet_->Add<Node>("StoreSheetBody");
+    sheet.Place({0.5f, 0}, {0.5f, 0}, {0, 0}, kBodySize);
     Text& store = Label(sheet, "StoreSheetStore", "Sandbox Store", 18, kMuted);
     store.bold = true;
     store.Place({0, 0}, {0, 0}, {28, 18}, {400, 28});
@@ -92,7 +100,19 @@ void SandboxStoreSheet::Present(const StoreProduct& product, std::function<void(
     product_->SetText(product.title.empty() ? product.id : product.title);
     price_->SetText(product.priceText);
     answer_ = std::move(answer);
+    Fit();
     canvas_->shown = true;
+}
+
+void SandboxStoreSheet::Fit() {
+    // Upright, the sheet spans the screen's width, as a phone's does; the body keeps above
+    // the home-indicator strip, which the face covers.
+    const float width = Screen::Width(), height = Screen::Height();
+    const float unitsPerPixel = 1 / std::min(width / kReference.x, height / kReference.y);
+    const float k = height > width ? width * unitsPerPixel / kBodySize.x : 1;
+    const float homeStrip = std::max(0.0f, height - Screen::SafeArea().Bottom()) * unitsPerPixel / k;
+    sheet_->scale = {k, k};
+    sheet_->sizeDelta = {kBodySize.x, kBodySize.y + homeStrip};
 }
 
 void SandboxStoreSheet::Answer(bool buy) {

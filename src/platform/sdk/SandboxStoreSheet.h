@@ -8,6 +8,7 @@ namespace orv::platform {
 namespace ui {
 class Button;
 class Canvas;
+class Image;
 class Stage;
 class Text;
 }  // namespace ui
@@ -33,9 +34,11 @@ public:
 
 private:
     void Answer(bool buy);
+    void Fit();
 
     ui::Stage& stage_;
     ui::Canvas* canvas_;
+    ui::Image* sheet_;
     ui::Text* product_;
     ui::Text* price_;
     std::function<void(bool)> answer_;
