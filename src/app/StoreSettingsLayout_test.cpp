@@ -18,13 +18,14 @@ struct Size {
 };
 constexpr Size kSizes[] = {{"1280x720", false}, {"1024x768", false}, {"720x1280", false}, {"1080x2400", true}};
 
-// Each screen: how a script gets there from the one before, its named controls and the pairs
-// of them that overlap by design.
+// Each screen: how a script gets there from the one before, its named controls, the pairs of
+// them that overlap by design and the controls shown only on an upright screen.
 struct Screenful {
     const char* name;
     const char* script;
     std::vector<std::string> controls;
     std::vector<std::pair<std::string, std::string>> overlaps;
+    std::vector<std::string> uprightOnly = {};
 };
 
 class StoreSettingsLayoutTest : public PlayScriptTest {
@@ -44,6 +45,7 @@ protected:
                 if (!commands || !runner.Run(*commands, error)) return false;
                 LayoutRules rules(Screen::SafeArea());
                 rules.Controls(screen.controls);
+                if (Screen::Height() > Screen::Width()) rules.Controls(screen.uprightOnly);
                 for (const auto& [a, b] : screen.overlaps) rules.AllowOverlap(a, b);
                 for (const std::string& v : rules.Check(core.Stage())) violations.push_back(std::string(screen.name) + ": " + v);
             }
@@ -59,14 +61,16 @@ protected:
     static std::string Where(const Size& size) { return std::string(size.size) + (size.notch ? " with the notch" : ""); }
 };
 
-// At every screen size (the tall phone with its notch) the store's and the settings' controls
-// sit inside the safe area, apart from each other, with their texts inside their boxes.
-TEST_F(StoreSettingsLayoutTest, StoreAndSettingsKeepTheLayoutRulesAtEverySize) {
+// At every screen size (the tall phone with its notch) the store's, the settings' and the
+// winners list's controls sit inside the safe area, apart from each other, with their texts
+// inside their boxes.
+TEST_F(StoreSettingsLayoutTest, StoreSettingsAndWinnersKeepTheLayoutRulesAtEverySize) {
     const std::vector<Screenful> screens = {
         {"store", "click StoreButton\nwait 1\n",
          {"StoreBack", "StoreBalanceBox", "StoreTitle", "StoreBonusButtonSlot", "DailyOffer", "WeeklyOffer", "StorePack1",
           "StorePack2", "StorePack3", "StorePack4", "StorePack5", "StorePack6", "StoreNote"},
-         {}},
+         {},
+         {"StoreRVCard"}},
         {"store sheet", "click StorePack2Buy\nwait 0.5\n",
          {"StoreSheetStore", "StoreSheetProduct", "StoreSheetPrice", "StoreSheetKind", "StoreSheetBuy", "StoreSheetCancel"},
          {}},
@@ -74,6 +78,9 @@ TEST_F(StoreSettingsLayoutTest, StoreAndSettingsKeepTheLayoutRulesAtEverySize) {
          {"SettingsTitle", "SettingsCloseButton", "SoundSwitchLabel", "SoundSwitch", "MusicSwitchLabel", "MusicSwitch",
           "VibrationSwitchLabel", "VibrationSwitch", "NotificationsSwitchLabel", "NotificationsSwitch",
           "RestorePurchasesButton", "SupportButton", "SettingsVersionLabel", "SettingsUserIdLabel"},
+         {}},
+        {"winners", "key Escape\nwait 1\nclick JackpotWinnersButton\nwait 1\n",
+         {"JackpotWinnersHeader", "JackpotWinnersList", "JackpotWinnersListClose"},
          {}},
     };
     for (const Size& size : kSizes) {

@@ -43,9 +43,6 @@ SettingsSliderController::~SettingsSliderController() {
 }
 
 void SettingsSliderController::Build() {
-    // A phone held upright gets the panel at a phone's proportions rather than shrunk.
-    const bool portrait = Screen::Height() > Screen::Width();
-    canvas_.referenceSize = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
     canvas_.expand = true;
 
     Button& dimmer = canvas_.Add<Button>(kOverlay);
@@ -65,17 +62,26 @@ void SettingsSliderController::Build() {
     panel.anchoredPosition = {0, 0};
 
     // The panel's face reaches the screen's edges; its controls stay inside the safe area.
-    Node& content = panel.Add<Node>("SettingsSafeArea");
-    SafeAreaResizer safeArea;
-    safeArea.panel = &content;
-    safeArea.verticalSafeAreaMultiplier = 1;
-    safeArea.Start();
-    const Rect safe = Screen::SafeArea();
+    safeArea_ = &panel.Add<Node>("SettingsSafeArea");
+    FitScreen();
+    if (platform::Runtime* runtime = platform::Runtime::Current()) fit_ = runtime->OnUpdate([this] { FitScreen(); });
+    BuildContent(*safeArea_);
+}
+
+void SettingsSliderController::FitScreen() {
+    // A phone held upright gets the panel at a phone's proportions rather than shrunk.
+    const bool portrait = Screen::Height() > Screen::Width();
+    canvas_.referenceSize = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
+    SafeAreaResizer resizer;
+    resizer.panel = safeArea_;
+    resizer.verticalSafeAreaMultiplier = 1;
+    resizer.Start();
+    // The resizer's sides are the screen's; the panel sits at the right edge, so only the
+    // right inset applies, in the canvas's units.
     const float unitsPerPixel = 1 / std::min(Screen::Width() / canvas_.referenceSize.x, Screen::Height() / canvas_.referenceSize.y);
-    content.anchorMin.x = 0;
-    content.anchorMax.x = 1;
-    content.SetOffsets({0, 0}, {-(Screen::Width() - safe.Right()) * unitsPerPixel, 0});
-    BuildContent(content);
+    safeArea_->anchorMin.x = 0;
+    safeArea_->anchorMax.x = 1;
+    safeArea_->SetOffsets({0, 0}, {-(Screen::Width() - Screen::SafeArea().Right()) * unitsPerPixel, 0});
 }
 
 void SettingsSliderController::BuildContent(Node& panel) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "lobby/SettingsServices.h"
+#include "platform/runtime/Runtime.h"
 
 namespace orv {
 
@@ -63,6 +64,8 @@ public:
 private:
     void Build();
     void BuildContent(platform::ui::Node& panel);
+    // The canvas's reference for the screen's orientation and the safe area's insets.
+    void FitScreen();
     ToggleSwitch& AddRow(platform::ui::Node& panel, const char* name, const std::string& label, float y);
     platform::ui::Button& AddAction(platform::ui::Node& panel, const char* name, const std::string& label,
                                     const char* picture, float y);
@@ -70,6 +73,8 @@ private:
     const SettingsServices& services_;
     platform::ui::Canvas& canvas_;
     FeedbackMail& mail_;
+    platform::ui::Node* safeArea_ = nullptr;
+    platform::Runtime::Registration fit_;
 };
 
 }  // namespace orv

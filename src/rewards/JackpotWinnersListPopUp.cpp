@@ -29,10 +29,18 @@ std::string PlayerId() {
     return BackendHandler::HasInstance() ? BackendHandler::Instance().Cloud().PlayerId() : std::string();
 }
 
+// Upright screens get a taller list: more winners at a glance.
+constexpr platform::ui::Vec2 kLandscapeSize{860, 600};
+constexpr platform::ui::Vec2 kPortraitSize{860, 1100};
+
 }  // namespace
 
+void JackpotWinnersListPopUp::ArrangeChildren(platform::ui::UiContext&) {
+    content->sizeDelta = Size().y > Size().x ? kPortraitSize : kLandscapeSize;
+}
+
 JackpotWinnersListPopUp::JackpotWinnersListPopUp() : BasePopUp(kName) {
-    Image& panel = PopUpPanel::Build(*this, std::string(kName) + "Panel", {860, 600}, "");
+    Image& panel = PopUpPanel::Build(*this, std::string(kName) + "Panel", kLandscapeSize, "");
     // One name for the winners everywhere, the ticker's; the epic window only changes the look.
     header = &panel.Add<JackpotHeaderComponent>("JackpotWinnersHeader", JackpotWinnersScroller::kTitle,
                                                 JackpotWinnersScroller::kTitle);

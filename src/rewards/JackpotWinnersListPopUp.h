@@ -47,6 +47,9 @@ public:
     bool isOpening = false;
     float elapsed = 0;
 
+protected:
+    void ArrangeChildren(platform::ui::UiContext& ctx) override;
+
 private:
     void BuildSomeRows();
 

@@ -12,6 +12,7 @@
 #include "playerdata/FakeCollaborators.h"
 #include "store/RVCoinClaimPopUp.h"
 #include "store/RVPresentButton.h"
+#include "store/RVPresentCard.h"
 #include "telemetry/AnalyticsEventLogger.h"
 #include "telemetry/AttributionHandler.h"
 
@@ -455,6 +456,40 @@ TEST_F(AdsTest, VideoButtonFollowsReadinessAboutOnceASecondAndAsksForTheVideo) {
     // The interstitial is still loaded, so the next check enables the button again.
     frames(1.1);
     EXPECT_TRUE(button.IsAvailable());
+}
+
+// The card variant: its reward reads "<sprite=0> 50" in brown on the button face once an ad
+// is ready; before, the face and sparkle are hidden and the card, its extra labels too, fades.
+TEST_F(AdsTest, VideoCardShowsItsFaceAndBrownRewardOnlyWhileAnAdIsReady) {
+    network = std::make_unique<SandboxAdNetwork>(SandboxAdNetwork::Settings{1.0, 0.5, 5.0, 0.02, "DE"});
+    manager = std::make_unique<OrvAdsManager>(*network, "aaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbb");
+    RVPresentCard card;
+    const auto* reward = card.FindAs<platform::ui::Text>("RVPresentCardReward");
+    const auto frames = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) {
+            runtime.Advance(0.1);
+            card.Update(0.1f, 0.1f);
+        }
+    };
+    EXPECT_EQ(reward->GetText(), "<sprite=0> 50");
+    frames(0.1);
+    EXPECT_FALSE(card.IsAvailable());
+    EXPECT_FLOAT_EQ(card.color.a, RVPresentButton::disabledAlpha);
+    EXPECT_FLOAT_EQ(card.Find("RVPresentCardTitle")->InheritedColor().a, RVPresentButton::disabledAlpha);
+    EXPECT_FALSE(card.Find("RVPresentCardAction")->ActiveInHierarchy());
+    EXPECT_FALSE(card.Find("RVPresentCardSparkle")->ActiveInHierarchy());
+    EXPECT_NE(reward->color, RVPresentCard::brownColor);
+
+    manager->Start();
+    frames(1.1);
+    ASSERT_TRUE(card.IsAvailable());
+    EXPECT_FLOAT_EQ(card.Find("RVPresentCardTitle")->InheritedColor().a, 1.0f);
+    EXPECT_TRUE(card.Find("RVPresentCardAction")->ActiveInHierarchy());
+    EXPECT_TRUE(card.Find("RVPresentCardSparkle")->ActiveInHierarchy());
+    EXPECT_EQ(reward->color, RVPresentCard::brownColor);
+    card.Click();
+    EXPECT_EQ(network->ShowingKind(), AdKind::Rewarded);
+    EXPECT_FALSE(card.Find("RVPresentCardAction")->ActiveInHierarchy());
 }
 
 }  // namespace

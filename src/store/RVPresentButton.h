@@ -28,9 +28,11 @@ public:
 
     void Update(float deltaTime, float unscaledDeltaTime) override;
 
-private:
-    void SetLook(bool available);
+protected:
+    // The enabled or disabled look, and whether a tap plays.
+    virtual void SetLook(bool available);
 
+private:
     platform::ui::Text* label_;
     platform::ui::Image* spinner_;
     bool available_ = false;

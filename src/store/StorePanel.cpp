@@ -13,6 +13,7 @@
 #include "store/IAPTimer.h"
 #include "store/ShopPanelBonusButton.h"
 #include "store/SingleIAPHandler.h"
+#include "store/RVPresentCard.h"
 #include "store/StoreCards.h"
 #include "store/StorePackGrid.h"
 
@@ -32,7 +33,7 @@ constexpr float kSideMargin = 40;
 // and the offers and pack rows stack in a column of this size scaled to the room below.
 constexpr float kPortraitBarWidth = 860;
 constexpr float kPortraitTitleRow = 80;
-constexpr Vec2 kPortraitContent{580, 978};
+constexpr Vec2 kPortraitContent{580, 1132};
 constexpr float kPortraitGap = 24;
 }  // namespace
 
@@ -56,6 +57,8 @@ StorePanel::StorePanel(MainMenuSceneController& lobby) : Node("StorePanel"), lob
     offerRow_->expandCross = false;
     offers_.dailyIAP = &BuildOffer(*offerRow_, "DailyOffer", "DAILY OFFER");
     offers_.weeklyIAP = &BuildOffer(*offerRow_, "WeeklyOffer", "WEEKLY SPECIAL");
+
+    rvCard_ = &content_->Add<RVPresentCard>("StoreRVCard");
 
     packGrid_ = &content_->Add<StorePackGrid>("StorePacks", "StorePack", kPackSpacing);
     packGrid_->rowSpacing = kPortraitGap;
@@ -181,6 +184,7 @@ void StorePanel::ArrangeLandscape(Vec2 room) {
     offerRow_->spacing = 28;
     offerRow_->Place({0.5f, 0}, {0.5f, 0}, {0, 0}, {natural.x, kOfferSize.y});
 
+    rvCard_->active = false;
     packGrid_->stacked = false;
     packGrid_->Place({0.5f, 0}, {0.5f, 0}, {0, kOfferSize.y + 40}, {natural.x, StoreCards::kPackSize.y});
 
@@ -210,8 +214,12 @@ void StorePanel::ArrangePortrait(Vec2 room) {
     offerRow_->spacing = kPortraitGap;
     offerRow_->Place({0.5f, 0}, {0.5f, 0}, {0, extra / 3}, {kOfferSize.x, offersHeight});
 
+    // The video offer has room here, under the offers.
+    rvCard_->active = true;
+    rvCard_->Place({0.5f, 0}, {0.5f, 0}, {0, extra / 2 + offersHeight + kPortraitGap}, RVPresentCard::kSize);
+    const float cardBottom = offersHeight + kPortraitGap + RVPresentCard::kSize.y;
     packGrid_->stacked = true;
-    packGrid_->Place({0.5f, 0}, {0.5f, 0}, {0, extra * 2 / 3 + offersHeight + 36}, packGrid_->ContentSize());
+    packGrid_->Place({0.5f, 0}, {0.5f, 0}, {0, extra * 2 / 3 + cardBottom + 36}, packGrid_->ContentSize());
 
     note_->wrap = true;
     note_->Place({0.5f, 1}, {0.5f, 1}, {0, -extra / 3}, {kPortraitContent.x - 20, 50});

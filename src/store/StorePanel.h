@@ -16,6 +16,7 @@ namespace orv {
 class IAPTimer;
 class MainMenuSceneController;
 class SingleIAPHandler;
+class RVPresentCard;
 class StorePackGrid;
 
 namespace platform::ui {
@@ -73,6 +74,7 @@ private:
     platform::ui::Node* content_ = nullptr;
     platform::ui::Stack* offerRow_ = nullptr;
     StorePackGrid* packGrid_ = nullptr;
+    RVPresentCard* rvCard_ = nullptr;
     platform::ui::Text* note_ = nullptr;
     std::unique_ptr<PayingUserElementEnabler> adFree_;
     uint64_t shownCoins_ = UINT64_MAX;

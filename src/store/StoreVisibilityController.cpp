@@ -9,10 +9,7 @@ namespace orv {
 using namespace platform::ui;
 
 StoreVisibilityController::StoreVisibilityController(Node& panel) : storePanel(panel), animator(panel.GetAnimator()) {
-    AnimationClip open;
-    open.name = kOpen;
-    open.Animate(AnimatedProperty::PositionY, Curve{{0, 720}, {0.3f, 0, Ease::EaseOut}});
-    animator.AddClip(std::move(open));
+    AddSlideIn(720);
     AnimationClip fromGamePlay;
     fromGamePlay.name = kOpenFromGamePlay;
     fromGamePlay.Animate(AnimatedProperty::Alpha, Curve{{0, 0}, {0.25f, 1, Ease::EaseOut}});
@@ -30,9 +27,19 @@ void StoreVisibilityController::AnimateToStore() { Open(kOpen); }
 
 void StoreVisibilityController::AnimateToStoreFromGamePlay() { Open(kOpenFromGamePlay); }
 
+void StoreVisibilityController::AddSlideIn(float from) {
+    AnimationClip open;
+    open.name = kOpen;
+    open.Animate(AnimatedProperty::PositionY, Curve{{0, from}, {0.3f, 0, Ease::EaseOut}});
+    animator.AddClip(std::move(open));
+}
+
 void StoreVisibilityController::Open(const char* clip) {
     storePanel.active = true;
     if (isAnimating) return;
+    // An upright screen is taller than the slide's distance: the store comes from its bottom edge.
+    if (const Node* parent = storePanel.Parent(); parent && parent->Size().y > parent->Size().x)
+        AddSlideIn(parent->Size().y);
     isAnimating = true;
     if (onOpen) onOpen();
     animator.Play(clip, [this] { OnOpenAnimationEnd(); });

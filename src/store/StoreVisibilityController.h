@@ -40,6 +40,7 @@ public:
 
 private:
     void Open(const char* clip);
+    void AddSlideIn(float from);
     void OnOpenAnimationEnd();
 };
 

@@ -66,16 +66,7 @@ Rect DrawnExtent(Text& text, platform::ui::UiContext& ctx) {
     if (text.hAlign == Text::HAlign::Right) x = box.x - laid.width;
     if (text.vAlign == Text::VAlign::Middle) y = (box.y - laid.height) / 2;
     if (text.vAlign == Text::VAlign::Bottom) y = box.y - laid.height;
-    const Vec2 corners[4] = {text.LocalToWorld({x, y}), text.LocalToWorld({x + laid.width, y}),
-                             text.LocalToWorld({x, y + laid.height}), text.LocalToWorld({x + laid.width, y + laid.height})};
-    float l = corners[0].x, r = l, t = corners[0].y, b = t;
-    for (const Vec2& p : corners) {
-        l = std::min(l, p.x);
-        r = std::max(r, p.x);
-        t = std::min(t, p.y);
-        b = std::max(b, p.y);
-    }
-    return {l, t, r - l, b - t};
+    return text.WorldBoundsOf({x, y, laid.width, laid.height});
 }
 
 }  // namespace

@@ -80,9 +80,9 @@ Color Node::InheritedColor() const {
     return c;
 }
 
-Rect Node::WorldBounds() const {
-    Vec2 corners[4] = {world_.Apply({0, 0}), world_.Apply({size_.x, 0}), world_.Apply(size_),
-                       world_.Apply({0, size_.y})};
+Rect Node::WorldBoundsOf(const Rect& local) const {
+    Vec2 corners[4] = {world_.Apply(local.Position()), world_.Apply({local.Right(), local.y}),
+                       world_.Apply({local.Right(), local.Bottom()}), world_.Apply({local.x, local.Bottom()})};
     float l = corners[0].x, r = l, t = corners[0].y, b = t;
     for (const Vec2& p : corners) {
         l = std::min(l, p.x);

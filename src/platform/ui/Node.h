@@ -97,7 +97,9 @@ public:
     Vec2 LocalToWorld(Vec2 p) const { return world_.Apply(p); }
     Vec2 WorldToLocal(Vec2 p) const { return world_.Inverse().Apply(p); }
     // Axis-aligned screen rectangle around the transformed rectangle.
-    Rect WorldBounds() const;
+    Rect WorldBounds() const { return WorldBoundsOf({0, 0, size_.x, size_.y}); }
+    // The same around a rectangle of this node's space.
+    Rect WorldBoundsOf(const Rect& local) const;
     Vec2 WorldCenter() const { return LocalToWorld(size_ * 0.5f); }
 
     // --- overridables ---
