@@ -4,9 +4,9 @@
 // cards), so every claim is paid and none repeats.
 #include <string>
 
-#include "JackpotSeeds.h"
-#include "ServiceFixture.h"
 #include "platform/json/Json.h"
+#include "server/JackpotSeeds.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::bench {
 

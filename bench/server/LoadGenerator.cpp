@@ -38,10 +38,10 @@
 #include <thread>
 #include <vector>
 
-#include "GameService.h"
 #include "JackpotClaimRequest.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
+#include "server/GameService.h"
 #include "testing/ChildProcess.h"
 #include "testing/PostgresCluster.h"
 #include "testing/TempDir.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "GameService.h"
-#include "JackpotSeeds.h"
-#include "ServiceFixture.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
+#include "server/GameService.h"
+#include "server/JackpotSeeds.h"
 #include "testing/PostgresCluster.h"
 #include "testing/TempDir.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include <pthread.h>
 
-#include "GameService.h"
-#include "HttpServer.h"
-#include "SqliteBackup.h"
 #include "platform/files/Assets.h"
 #include "platform/log/Log.h"
+#include "server/GameService.h"
+#include "server/HttpServer.h"
+#include "server/SqliteBackup.h"
 
 using orv::platform::Json;
 using orv::server::GameService;

@@ -1,7 +1,7 @@
-#include "AdminAudit.h"
+#include "server/AdminAudit.h"
 
-#include "ServiceError.h"
 #include "platform/log/Log.h"
+#include "server/ServiceError.h"
 
 namespace orv::server {
 

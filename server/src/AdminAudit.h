@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Database.h"
 #include "platform/json/Json.h"
+#include "server/Database.h"
 
 namespace orv::server {
 

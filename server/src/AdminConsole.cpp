@@ -1,4 +1,4 @@
-#include "AdminConsole.h"
+#include "server/AdminConsole.h"
 
 #include <cstdio>
 #include <ctime>
@@ -6,15 +6,15 @@
 #include <set>
 #include <vector>
 
-#include "AdminAudit.h"
-#include "CoinLedger.h"
-#include "ConsoleReports.h"
-#include "Crypto.h"
-#include "GameService.h"
-#include "HtmlPage.h"
-#include "SvgChart.h"
 #include "rules/EnumExtensions.h"
 #include "rules/StaticDefines.h"
+#include "server/AdminAudit.h"
+#include "server/CoinLedger.h"
+#include "server/ConsoleReports.h"
+#include "server/Crypto.h"
+#include "server/GameService.h"
+#include "server/HtmlPage.h"
+#include "server/SvgChart.h"
 #include "strategy/VariantReturns.h"
 
 namespace orv::server {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "AdminSessions.h"
-#include "FailureBackoff.h"
-#include "HttpRouter.h"
+#include "server/AdminSessions.h"
+#include "server/FailureBackoff.h"
+#include "server/HttpRouter.h"
 
 namespace orv {
 class VariantReturns;

@@ -1,4 +1,4 @@
-#include "AdminConsole.h"
+#include "server/AdminConsole.h"
 
 #include <httplib.h>
 #include <gtest/gtest.h>
@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <regex>
 
-#include "GameService.h"
-#include "HttpServer.h"
-#include "ServiceFixture.h"
 #include "rules/EnumExtensions.h"
+#include "server/GameService.h"
+#include "server/HttpServer.h"
 #include "strategy/VariantReturns.h"
-#include "testing/Prerequisite.h"
 #include "testing/HeadlessBrowser.h"
 #include "testing/LogCapture.h"
+#include "testing/Prerequisite.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

@@ -1,6 +1,6 @@
-#include "AdminSessions.h"
+#include "server/AdminSessions.h"
 
-#include "Crypto.h"
+#include "server/Crypto.h"
 
 namespace orv::server {
 

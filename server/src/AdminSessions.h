@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Database.h"
+#include "server/Database.h"
 
 namespace orv::server {
 

@@ -1,4 +1,4 @@
-#include "BackendFunctions.h"
+#include "server/BackendFunctions.h"
 
 #include <algorithm>
 #include <array>
@@ -7,20 +7,20 @@
 #include <optional>
 #include <vector>
 
-#include "CoinLedger.h"
-#include "ItemStore.h"
-#include "online/GameInfoTransformer.h"
-#include "JackpotAward.h"
-#include "ServiceError.h"
-#include "UploadPresigner.h"
-#include "WinnerName.h"
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
+#include "playerdata/GameInfoTransformer.h"
 #include "rules/Engine.h"
 #include "rules/EnumExtensions.h"
 #include "rules/MultiHand.h"
 #include "rules/StaticDefines.h"
 #include "rules/Utils.h"
+#include "server/CoinLedger.h"
+#include "server/ItemStore.h"
+#include "server/JackpotAward.h"
+#include "server/ServiceError.h"
+#include "server/UploadPresigner.h"
+#include "server/WinnerName.h"
 #include "strategy/CardText.h"
 
 namespace orv::server {
@@ -37,13 +37,16 @@ uint64_t AddSaturating(uint64_t a, uint64_t b) {
     return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
 }
 
-// The stored whole number `key` plus `coins`; a refusal when the sum leaves its range.
-uint64_t AddChecked(const ItemStore& items, const char* key, uint64_t coins) {
-    const uint64_t stored = items.GetUnsigned(key);
+// `stored`, the whole number `key`, plus `coins`; a refusal when the sum leaves its range.
+uint64_t AddChecked(uint64_t stored, const char* key, uint64_t coins) {
     if (stored > std::numeric_limits<uint64_t>::max() - coins) {
         throw Refused(std::string(key) + " cannot take " + std::to_string(coins) + " more coins");
     }
     return stored + coins;
+}
+
+uint64_t AddChecked(const ItemStore& items, const char* key, uint64_t coins) {
+    return AddChecked(items.GetUnsigned(key), key, coins);
 }
 
 uint64_t UnsignedArgument(const Json& args, const char* name) {
@@ -171,7 +174,6 @@ Json BackendFunctions::Call(Database& db, const std::string& playerId, const std
     if (function == "ClaimHourlyBonus") return ClaimHourlyBonus(db, playerId, now);
     if (function == "ClaimSupportBonus") return ClaimPending(db, playerId, "SupportCoinGrant", now);
     if (function == "ClaimAdjoeReward") return ClaimPending(db, playerId, "AdjoeCoinReward", now);
-    if (function == "ClaimJackpotReward") return ClaimJackpotReward(db, playerId, args, now);
     if (function == "GetAWSUploadData") return GetAWSUploadData(playerId, args, now);
     if (function == "GetJackpotRoundSeeds") return GetJackpotRoundSeeds(db, playerId, args, now);
     throw ServiceError(ErrorKind::NotFound, "unknown function '" + function + "'");
@@ -196,15 +198,6 @@ void BackendFunctions::CreateJackpotCollection(Database& db, int64_t now) {
     for (const auto& [key, value] : defaults) {
         if (!jackpot.Get(key)) jackpot.Put(key, value, now);
     }
-}
-
-Json BackendFunctions::WinnerEvents(const Json& winnersList) {
-    if (!winnersList.is_string()) return Json::array();
-    auto parsed = platform::ParseJson(winnersList.get<std::string>());
-    if (!parsed || !parsed->is_object()) return Json::array();
-    auto list = parsed->find("WinnerList");
-    if (list == parsed->end() || !list->is_array()) return Json::array();
-    return *list;
 }
 
 Json BackendFunctions::InitUser(Database& db, const std::string& playerId, uint64_t totalCoins, int64_t now) const {
@@ -276,8 +269,7 @@ Json BackendFunctions::GetJackpotRoundSeeds(Database& db, const std::string& pla
     return list;
 }
 
-std::string BackendFunctions::VerifyJackpotRound(Database& db, const std::string& playerId, const Json& args,
-                                                 GameMode mode) const {
+std::string BackendFunctions::VerifyJackpotRound(const std::string& playerId, const Json& args, GameMode mode) const {
     const std::array<bool, 5> held = HeldSlots(args);
     // A claim without them is a single hand's (older games send neither).
     const int64_t handCount = SignedArgumentOr(args, "handCount", 1);
@@ -306,13 +298,6 @@ std::string BackendFunctions::VerifyJackpotRound(Database& db, const std::string
         Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: no round seed of this server");
         throw Refused("the claim carries no round seed this server gave the player");
     }
-    auto used = db.Prepare("SELECT player_id FROM jackpot_rounds WHERE seed = ?1");
-    used.Bind(1, *seed);
-    if (used.Step()) {
-        Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: round seed " + *seed +
-                     " claimed already");
-        throw Refused("this round seed has been claimed already");
-    }
     const std::array<Card, 5> cards = *MultiHand::FinalCards(mode, *seed, stacked, held, static_cast<int>(handIndex));
     const Hand hand = Engine::Evaluate(mode, cards);
     if (!Utils::HandValidForJackpot(mode, hand)) {
@@ -325,15 +310,23 @@ std::string BackendFunctions::VerifyJackpotRound(Database& db, const std::string
 }
 
 JackpotAward BackendFunctions::Jackpot(Database& db, int64_t now) const {
-    ItemStore jackpot(db, ItemStore::Scope::Collection, kJackpotCollection);
+    return Jackpot(ItemStore(db, ItemStore::Scope::Collection, kJackpotCollection).LoadAllText(), now);
+}
+
+JackpotAward BackendFunctions::Jackpot(const std::map<std::string, std::string>& stored, int64_t now) const {
+    const auto get = [&stored](const char* key) -> std::optional<Json> {
+        auto found = stored.find(key);
+        if (found == stored.end()) return std::nullopt;
+        return ItemStore::Parse(key, found->second);
+    };
     JackpotAward award;
     award.incrementalReward = config_.JackpotIncrementalReward;
     award.floorReward = config_.JackpotFloorReward;
     award.epicFloorReward = config_.EpicJackpotFloorReward;
-    award.lastClaimTime = StoredWhole<int64_t>(jackpot.Get("LastJackpotClaimTime")).value_or(now);
+    award.lastClaimTime = StoredWhole<int64_t>(get("LastJackpotClaimTime")).value_or(now);
     // The epic timing applies only when both keys hold usable numbers, as on the device.
-    const auto duration = StoredWhole<int32_t>(jackpot.Get("EpicJackpotDuration"));
-    const auto offset = StoredWhole<int32_t>(jackpot.Get("EpicJackpotStartOffset"));
+    const auto duration = StoredWhole<int32_t>(get("EpicJackpotDuration"));
+    const auto offset = StoredWhole<int32_t>(get("EpicJackpotStartOffset"));
     if (duration && offset) {
         award.epicDuration = *duration;
         award.epicStartOffset = *offset;
@@ -341,71 +334,102 @@ JackpotAward BackendFunctions::Jackpot(Database& db, int64_t now) const {
     return award;
 }
 
-Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playerId, const Json& args,
-                                          int64_t now) const {
-    const std::string claimId = ClaimId(args, kMaxClaimIdLength);
+BackendFunctions::JackpotClaimCheck BackendFunctions::CheckJackpotClaim(const std::string& playerId,
+                                                                       const Json& args) const {
+    JackpotClaimCheck claim;
+    try {
+        claim.claimId = ClaimId(args, kMaxClaimIdLength);
+    } catch (const ServiceError& error) {
+        claim.refusal = error;
+        return claim;
+    }
+    try {
+        claim.denomination = UnsignedArgument(args, "denomination");
+        claim.gameMode = SignedArgument(args, "gameMode");
+        const int64_t betLevel = SignedArgument(args, "betLevel");
+        claim.displayName = DisplayName(args);
+        const auto& amounts = StaticDefines::CreditAmounts;
+        if (std::find(amounts.begin(), amounts.end(), claim.denomination) == amounts.end() ||
+            claim.denomination < StaticDefines::minJackpotCoinAmount) {
+            throw Refused("denomination " + std::to_string(claim.denomination) + " does not play for the jackpot");
+        }
+        if (betLevel != 5) throw Refused("bet level " + std::to_string(betLevel) + " does not play for the jackpot");
+        if (claim.gameMode < 0 || claim.gameMode >= GameModeCount) {
+            throw Refused("unknown game mode " + std::to_string(claim.gameMode));
+        }
+        const auto mode = static_cast<GameMode>(claim.gameMode);
+        const GameModePayout* payTable = payTables_.FindGameModePayoutByMode(mode);
+        if (payTable == nullptr) throw Refused("no paytable for game mode " + std::to_string(claim.gameMode));
+        claim.payTableWin = payTable->JackpotPayTableWin(claim.denomination);
+        claim.seed = VerifyJackpotRound(playerId, args, mode);
+    } catch (const ServiceError& error) {
+        claim.refusal = error;
+    }
+    return claim;
+}
+
+Json BackendFunctions::ClaimJackpotReward(Database& db, const std::string& playerId, const JackpotClaimCheck& claim,
+                                          const std::function<int64_t()>& clock) const {
+    if (claim.claimId.empty()) throw *claim.refusal;
     // A repeated claim (its answer was lost) gets the first answer.
     auto earlier = db.Prepare("SELECT amount FROM jackpot_rounds WHERE player_id = ?1 AND claim_id = ?2");
-    earlier.Bind(1, playerId).Bind(2, claimId);
+    earlier.Bind(1, playerId).Bind(2, claim.claimId);
     if (earlier.Step()) {
-        Log::Line("[GameService] ClaimJackpotReward " + playerId + " claim " + claimId + " repeated");
+        Log::Line("[GameService] ClaimJackpotReward " + playerId + " claim " + claim.claimId + " repeated");
         return static_cast<uint64_t>(earlier.Int(0));
     }
-    const uint64_t denomination = UnsignedArgument(args, "denomination");
-    const int64_t gameMode = SignedArgument(args, "gameMode");
-    const int64_t betLevel = SignedArgument(args, "betLevel");
-    const std::string displayName = DisplayName(args);
-    const auto& amounts = StaticDefines::CreditAmounts;
-    if (std::find(amounts.begin(), amounts.end(), denomination) == amounts.end() ||
-        denomination < StaticDefines::minJackpotCoinAmount) {
-        throw Refused("denomination " + std::to_string(denomination) + " does not play for the jackpot");
+    if (claim.refusal) throw *claim.refusal;
+    auto used = db.Prepare("SELECT player_id FROM jackpot_rounds WHERE seed = ?1");
+    used.Bind(1, claim.seed);
+    if (used.Step()) {
+        Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: round seed " + claim.seed +
+                     " claimed already");
+        throw Refused("this round seed has been claimed already");
     }
-    if (betLevel != 5) throw Refused("bet level " + std::to_string(betLevel) + " does not play for the jackpot");
-    if (gameMode < 0 || gameMode >= GameModeCount) throw Refused("unknown game mode " + std::to_string(gameMode));
-    const auto mode = static_cast<GameMode>(gameMode);
-    const GameModePayout* payTable = payTables_.FindGameModePayoutByMode(mode);
-    if (payTable == nullptr) throw Refused("no paytable for game mode " + std::to_string(gameMode));
-    const uint64_t payTableWin = payTable->JackpotPayTableWin(denomination);
-    const std::string seed = VerifyJackpotRound(db, playerId, args, mode);
 
+    // The player's own records first (the transaction holds the player's row): the shared
+    // record is held only for the award and its writes.
     const int64_t lastClaim = LastJackpotClaim(db, playerId);
     if (lastClaim != kNoClaim && settings_.jackpotClaimInterval > 0 &&
-        now - lastClaim < static_cast<int64_t>(std::min<uint64_t>(settings_.jackpotClaimInterval, INT64_MAX))) {
+        clock() - lastClaim < static_cast<int64_t>(std::min<uint64_t>(settings_.jackpotClaimInterval, INT64_MAX))) {
         Log::Warning("[GameService] ClaimJackpotReward " + playerId + " refused: claimed at " +
                      std::to_string(lastClaim));
         throw Refused("a jackpot was claimed too recently");
     }
-
-    ItemStore jackpot(db, ItemStore::Scope::Collection, kJackpotCollection);
-    const uint64_t amount = Jackpot(db, now).Amount(now, denomination, payTableWin);
-
     ItemStore items(db, ItemStore::Scope::Player, playerId);
-    items.Put("TotalCoins", AddChecked(items, "TotalCoins", amount), now);
-    items.Put("TotalJackpotWin", AddSaturating(items.GetUnsigned("TotalJackpotWin"), amount), now);
+    const uint64_t totalCoins = items.GetUnsigned("TotalCoins");
+    const uint64_t totalJackpotWin = items.GetUnsigned("TotalJackpotWin");
 
-    Json winners = WinnerEvents(jackpot.Get("WinnersList").value_or(Json()));
-    winners.insert(winners.begin(), Json{{"timestamp", static_cast<int32_t>(now)},
-                                         {"displayName", displayName},
-                                         {"userId", playerId},
-                                         {"winAmount", amount},
-                                         {"gameMode", static_cast<int32_t>(gameMode)}});
-    if (winners.size() > kMaxWinners) winners.erase(winners.begin() + kMaxWinners, winners.end());
+    LockJackpotCollection(db);
+    const int64_t now = clock();
+    ItemStore jackpot(db, ItemStore::Scope::Collection, kJackpotCollection);
+    const auto stored = jackpot.LoadAllText();
+    const uint64_t amount = Jackpot(stored, now).Amount(now, claim.denomination, claim.payTableWin);
+    items.Put("TotalCoins", AddChecked(totalCoins, "TotalCoins", amount), now);
+    items.Put("TotalJackpotWin", AddSaturating(totalJackpotWin, amount), now);
+    const auto winnersList = stored.find(WinnersList::kKey);
+    winners_.Add(jackpot, winnersList == stored.end() ? std::nullopt : std::optional<std::string>(winnersList->second),
+                 Json{{"timestamp", static_cast<int32_t>(now)},
+                      {"displayName", claim.displayName},
+                      {"userId", playerId},
+                      {"winAmount", amount},
+                      {"gameMode", static_cast<int32_t>(claim.gameMode)}},
+                 now);
     jackpot.Put("LastJackpotClaimTime", now, now);
-    jackpot.Put("WinnersList", Json{{"WinnerList", std::move(winners)}}.dump(), now);
-    auto claim = db.Prepare(
+    auto record = db.Prepare(
         "INSERT INTO jackpot_claims(player_id, claimed_at, amount, denomination, game_mode) "
         "VALUES(?1, ?2, ?3, ?4, ?5)");
-    claim.Bind(1, playerId).Bind(2, now).Bind(3, static_cast<int64_t>(std::min<uint64_t>(amount, INT64_MAX)));
-    claim.Bind(4, static_cast<int64_t>(denomination)).Bind(5, gameMode);
-    claim.Run();
+    record.Bind(1, playerId).Bind(2, now).Bind(3, static_cast<int64_t>(std::min<uint64_t>(amount, INT64_MAX)));
+    record.Bind(4, static_cast<int64_t>(claim.denomination)).Bind(5, claim.gameMode);
+    record.Run();
     auto round = db.Prepare(
         "INSERT INTO jackpot_rounds(player_id, claim_id, seed, amount, claimed_at) VALUES(?1, ?2, ?3, ?4, ?5)");
-    round.Bind(1, playerId).Bind(2, claimId).Bind(3, seed);
+    round.Bind(1, playerId).Bind(2, claim.claimId).Bind(3, claim.seed);
     round.Bind(4, static_cast<int64_t>(std::min<uint64_t>(amount, INT64_MAX))).Bind(5, now);
     round.Run();
     CoinLedger::Record(db, playerId, CoinLedger::kJackpot, amount, now);
     Log::Line("[GameService] ClaimJackpotReward " + playerId + " won " + std::to_string(amount) + " denomination " +
-              std::to_string(denomination) + " gameMode " + std::to_string(gameMode));
+              std::to_string(claim.denomination) + " gameMode " + std::to_string(claim.gameMode));
     return amount;
 }
 

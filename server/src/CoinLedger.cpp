@@ -1,4 +1,4 @@
-#include "CoinLedger.h"
+#include "server/CoinLedger.h"
 
 #include <algorithm>
 

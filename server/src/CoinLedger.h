@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Database.h"
+#include "server/Database.h"
 
 namespace orv::server {
 

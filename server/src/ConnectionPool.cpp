@@ -1,4 +1,4 @@
-#include "ConnectionPool.h"
+#include "server/ConnectionPool.h"
 
 namespace orv::server {
 

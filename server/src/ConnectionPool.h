@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Database.h"
+#include "server/Database.h"
 
 namespace orv::server {
 

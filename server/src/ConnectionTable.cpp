@@ -1,4 +1,4 @@
-#include "ConnectionTable.h"
+#include "server/ConnectionTable.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ConsoleReports.h"
+#include "server/ConsoleReports.h"
 
 #include <string>
 

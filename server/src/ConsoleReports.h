@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Database.h"
 #include "platform/json/Json.h"
+#include "server/Database.h"
 
 namespace orv::server {
 

@@ -1,15 +1,15 @@
+#include "server/ConsoleReports.h"
 #include "testing/Prerequisite.h"
-#include "ConsoleReports.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "AdminAudit.h"
-#include "CoinLedger.h"
-#include "Crypto.h"
-#include "ServiceError.h"
-#include "ServiceFixture.h"
+#include "server/AdminAudit.h"
+#include "server/CoinLedger.h"
+#include "server/Crypto.h"
+#include "server/ServiceError.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

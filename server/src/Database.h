@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Statement.h"
+#include "server/Statement.h"
 
 namespace orv::server {
 

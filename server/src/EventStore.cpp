@@ -1,7 +1,7 @@
-#include "EventStore.h"
+#include "server/EventStore.h"
 
-#include "ServiceError.h"
-#include "Transaction.h"
+#include "server/ServiceError.h"
+#include "server/Transaction.h"
 
 namespace orv::server {
 

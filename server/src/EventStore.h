@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Database.h"
-#include "ServerSettings.h"
 #include "platform/json/Json.h"
+#include "server/Database.h"
+#include "server/ServerSettings.h"
 
 namespace orv::server {
 

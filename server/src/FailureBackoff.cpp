@@ -1,4 +1,4 @@
-#include "FailureBackoff.h"
+#include "server/FailureBackoff.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "GameService.h"
+#include "server/GameService.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,23 +7,25 @@
 #include <mutex>
 #include <thread>
 
-#include "AdminAudit.h"
-#include "AdminSessions.h"
-#include "BackendFunctions.h"
-#include "CoinLedger.h"
-#include "ConnectionPool.h"
-#include "Crypto.h"
-#include "EventStore.h"
-#include "ItemStore.h"
-#include "PostgresDatabase.h"
-#include "SignInLog.h"
-#include "SqliteDatabase.h"
-#include "Transaction.h"
-#include "rules/GameManagmentSettings.h"
 #include "platform/files/Assets.h"
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
+#include "rules/GameManagmentSettings.h"
+#include "server/AdminAudit.h"
+#include "server/AdminSessions.h"
+#include "server/BackendFunctions.h"
+#include "server/CoinLedger.h"
+#include "server/ConnectionPool.h"
+#include "server/Crypto.h"
+#include "server/EventStore.h"
+#include "server/ItemStore.h"
+#include "server/PostgresDatabase.h"
+#include "server/SignInLog.h"
+#include "server/SqliteDatabase.h"
+#include "server/Transaction.h"
+#include "server/WinnersList.h"
+#include "server/WriteBatcher.h"
 
 namespace orv::server {
 
@@ -317,7 +319,8 @@ struct GameService::Impl {
           settings(std::move(options.settings)),
           payTables(LoadPayTables()),
           pool(Connector(options)),
-          functions(config, settings, payTables) {
+          functions(config, settings, payTables),
+          claimBatches(options.postgres.empty() ? std::make_unique<WriteBatcher>(pool) : nullptr) {
         config.Init(remoteConfig);
         auto db = pool.Acquire();
         Transaction transaction(*db, Transaction::Mode::Write);
@@ -419,6 +422,10 @@ struct GameService::Impl {
     Payouts payTables;
     mutable ConnectionPool pool;
     BackendFunctions functions;
+    // Jackpot claims on SQLite, whose writers take turns on the whole file anyway. On
+    // PostgreSQL a batch would hold every batched player's row to its commit, and batches of
+    // two processes could wait on each other: each claim is a transaction of its own there.
+    std::unique_ptr<WriteBatcher> claimBatches;
     std::mutex trimMutex;
     std::condition_variable trimWake;
     std::atomic<bool> stopping{false};
@@ -540,12 +547,21 @@ Json GameService::CallFunction(const std::string& playerId, const std::string& m
     if (!BackendFunctions::Has(function)) throw ServiceError(ErrorKind::NotFound, "unknown function");
     if (!args.is_object() && !args.is_null()) throw Malformed("function arguments must be an object");
     const Json& named = args.is_null() ? Json::object() : args;
+    // A jackpot claim's arguments and round are judged before its transaction, so the write
+    // turn holds only the work on stored records.
+    std::optional<BackendFunctions::JackpotClaimCheck> claim;
+    if (function == "ClaimJackpotReward") claim = impl_->functions.CheckJackpotClaim(playerId, named);
+    if (claim && impl_->claimBatches) {
+        return impl_->claimBatches->Run([&](Database& db) {
+            impl_->RequirePlayer(db, playerId);
+            return impl_->functions.ClaimJackpotReward(db, playerId, *claim, impl_->clock);
+        });
+    }
     auto db = impl_->pool.Acquire();
     Transaction transaction(*db, Transaction::Mode::Write);
     impl_->RequirePlayer(*db, playerId);
-    // Claims read the clock once they hold the shared record, so each grows from the last.
-    if (function == "ClaimJackpotReward") BackendFunctions::LockJackpotCollection(*db);
-    Json result = impl_->functions.Call(*db, playerId, function, named, impl_->clock());
+    Json result = claim ? impl_->functions.ClaimJackpotReward(*db, playerId, *claim, impl_->clock)
+                        : impl_->functions.Call(*db, playerId, function, named, impl_->clock());
     transaction.Commit();
     return result;
 }
@@ -791,7 +807,7 @@ Json GameService::ShowPlayer(const std::string& playerId) const {
 Json GameService::Winners() const {
     auto db = impl_->pool.Acquire();
     ItemStore jackpot(*db, ItemStore::Scope::Collection, BackendFunctions::kJackpotCollection);
-    return BackendFunctions::WinnerEvents(jackpot.Get("WinnersList").value_or(Json()));
+    return WinnersList::Events(jackpot.Get(WinnersList::kKey).value_or(Json()));
 }
 
 void GameService::RevokeSessions(const std::string& playerId) {

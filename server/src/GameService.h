@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "JackpotAward.h"
-#include "ServerSettings.h"
-#include "ServiceError.h"
 #include "platform/json/Json.h"
+#include "server/JackpotAward.h"
+#include "server/ServerSettings.h"
+#include "server/ServiceError.h"
 
 namespace orv {
 struct Payouts;

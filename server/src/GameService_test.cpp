@@ -1,18 +1,19 @@
-#include "GameService.h"
+#include "server/GameService.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <thread>
 
-#include "BackendFunctions.h"
-#include "Crypto.h"
-#include "ItemStore.h"
-#include "JackpotSeeds.h"
-#include "ServiceFixture.h"
-#include "UploadPresigner.h"
+#include "server/BackendFunctions.h"
+#include "server/Crypto.h"
+#include "server/ItemStore.h"
+#include "server/JackpotSeeds.h"
+#include "server/UploadPresigner.h"
 #include "testing/LogCapture.h"
 #include "testing/Prerequisite.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {
@@ -611,6 +612,58 @@ TEST_P(GameServiceTest, ConcurrentJackpotClaimsAreSerialised) {
     fixture.Tick(false);
 
     fixture.ExpectSerialisedJackpotClaims(players, awards, 1000);
+}
+
+TEST_P(GameServiceTest, ARoundClaimedTwiceAtOnceIsPaidOnceAndItsRefusalLeavesNoTrace) {
+    constexpr int kPlayers = 12;
+    std::vector<std::string> players;
+    std::vector<Json> claims;
+    for (int i = 0; i < kPlayers; ++i) {
+        players.push_back(service.SignInAnonymous().playerId);
+        service.SaveItems(players.back(), {{"TotalCoins", 1000}});
+        claims.push_back(fixture.StackedRoyalArgs(players.back()));
+        claims.push_back(ServiceFixture::With(claims.back(), "claimId", "again-" + std::to_string(i)));
+    }
+    std::vector<uint64_t> awards(claims.size());
+    std::vector<std::optional<ErrorKind>> refusals(claims.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < claims.size(); ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                awards[i] = Call(service, players[i / 2], "ClaimJackpotReward", claims[i]).get<uint64_t>();
+            } catch (const ServiceError& error) {
+                refusals[i] = error.Kind();
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+
+    for (int i = 0; i < kPlayers; ++i) {
+        const size_t paid = awards[2 * i] > 0 ? 2 * i : 2 * i + 1;
+        const size_t refused = paid ^ 1;
+        EXPECT_GT(awards[paid], 0u) << i;
+        EXPECT_EQ(refusals[refused], ErrorKind::ServerFunction) << i;
+        EXPECT_EQ(service.LoadItems(players[i], {"TotalCoins"})["TotalCoins"], 1000 + awards[paid]) << i;
+        EXPECT_EQ(service.ShowPlayer(players[i])["jackpotClaims"].size(), 1u) << i;
+    }
+    EXPECT_EQ(service.Winners().size(), static_cast<size_t>(kPlayers));
+}
+
+TEST_P(GameServiceTest, TwoServicesOfOneDatabaseEachListTheOthersWinners) {
+    GameService other(fixture.Options());
+    std::vector<std::string> winners;
+    for (int i = 0; i < 6; ++i) {
+        GameService& server = i % 3 == 0 ? other : service;
+        const auto player = server.SignInAnonymous().playerId;
+        fixture.Advance(1);
+        Call(server, player, "ClaimJackpotReward", fixture.StackedRoyalArgs(player, 100, 0, "W" + std::to_string(i)));
+        winners.insert(winners.begin(), "W" + std::to_string(i));
+    }
+    for (GameService* server : {&service, &other}) {
+        std::vector<std::string> listed;
+        for (const Json& event : server->Winners()) listed.push_back(event["displayName"]);
+        EXPECT_EQ(listed, winners);
+    }
 }
 
 TEST_P(GameServiceTest, OnePlayersClaimsAreSpacedAndLogged) {

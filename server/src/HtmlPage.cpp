@@ -1,9 +1,9 @@
-#include "HtmlPage.h"
+#include "server/HtmlPage.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "Crypto.h"
+#include "server/Crypto.h"
 
 namespace orv::server {
 

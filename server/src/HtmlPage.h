@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "HttpRouter.h"
+#include "server/HttpRouter.h"
 
 namespace orv::server {
 

@@ -1,4 +1,4 @@
-#include "HttpRouter.h"
+#include "server/HttpRouter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "AdminConsole.h"
-#include "Crypto.h"
-#include "GameService.h"
-#include "HtmlPage.h"
-#include "SandboxOfferwall.h"
 #include "platform/json/JsonRead.h"
 #include "platform/log/Log.h"
+#include "server/AdminConsole.h"
+#include "server/Crypto.h"
+#include "server/GameService.h"
+#include "server/HtmlPage.h"
+#include "server/SandboxOfferwall.h"
 
 namespace orv::server {
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "FailureBackoff.h"
-#include "RateLimiter.h"
-#include "ServerMetrics.h"
-#include "ServerSettings.h"
+#include "server/FailureBackoff.h"
+#include "server/RateLimiter.h"
+#include "server/ServerMetrics.h"
+#include "server/ServerSettings.h"
 
 namespace orv::server {
 

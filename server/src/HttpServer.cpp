@@ -1,4 +1,4 @@
-#include "HttpServer.h"
+#include "server/HttpServer.h"
 
 #include <sys/resource.h>
 
@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "AccessLog.h"
-#include "HttpRouter.h"
-#include "HttpSession.h"
-#include "WorkerPool.h"
 #include "platform/log/Log.h"
+#include "server/AccessLog.h"
+#include "server/HttpRouter.h"
+#include "server/HttpSession.h"
+#include "server/WorkerPool.h"
 
 namespace orv::server {
 

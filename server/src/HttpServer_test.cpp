@@ -1,15 +1,15 @@
-#include "HttpServer.h"
+#include "server/HttpServer.h"
 
 #include <httplib.h>
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "Crypto.h"
-#include "Database.h"
-#include "online/JackpotClaimRequest.h"
-#include "ServiceFixture.h"
+#include "playerdata/JackpotClaimRequest.h"
+#include "server/Crypto.h"
+#include "server/Database.h"
 #include "testing/Prerequisite.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

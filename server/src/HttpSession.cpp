@@ -1,14 +1,14 @@
-#include "HttpSession.h"
+#include "server/HttpSession.h"
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
-#include "AccessLog.h"
-#include "GameService.h"
-#include "HttpRouter.h"
-#include "WorkerPool.h"
+#include "server/AccessLog.h"
+#include "server/GameService.h"
+#include "server/HttpRouter.h"
+#include "server/WorkerPool.h"
 
 namespace orv::server {
 

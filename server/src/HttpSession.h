@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "ConnectionTable.h"
-#include "MemoryBudget.h"
-#include "ServerSettings.h"
+#include "server/ConnectionTable.h"
+#include "server/MemoryBudget.h"
+#include "server/ServerSettings.h"
 
 namespace orv::server {
 

@@ -1,5 +1,5 @@
 // Hostile and malformed requests against the transport's limits, over raw sockets.
-#include "HttpServer.h"
+#include "server/HttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "ConnectionTable.h"
-#include "ServiceFixture.h"
-#include "Transaction.h"
+#include "server/ConnectionTable.h"
+#include "server/Transaction.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

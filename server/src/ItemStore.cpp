@@ -1,10 +1,10 @@
-#include "ItemStore.h"
+#include "server/ItemStore.h"
 
 #include <cmath>
 #include <limits>
 
-#include "ServiceError.h"
 #include "platform/json/JsonRead.h"
+#include "server/ServiceError.h"
 
 namespace orv::server {
 
@@ -39,12 +39,6 @@ const Sql& SqlFor(ItemStore::Scope scope) {
     return scope == ItemStore::Scope::Player ? kPlayerSql : kCollectionSql;
 }
 
-Json ParseStored(const std::string& key, const std::string& text) {
-    auto value = platform::ParseJson(text);
-    if (!value) throw ServiceError(ErrorKind::CloudStorage, "stored value of '" + key + "' is damaged");
-    return *std::move(value);
-}
-
 ServiceError NotWholeNumber(const std::string& key) {
     return ServiceError(ErrorKind::ServerFunction, "stored '" + key + "' is not a whole number");
 }
@@ -60,9 +54,23 @@ Json ItemStore::LoadAll() const {
     stmt.Bind(1, owner_);
     while (stmt.Step()) {
         std::string key = stmt.Text(0);
-        items[key] = ParseStored(key, stmt.Text(1));
+        items[key] = Parse(key, stmt.Text(1));
     }
     return items;
+}
+
+std::map<std::string, std::string> ItemStore::LoadAllText() const {
+    std::map<std::string, std::string> items;
+    auto stmt = db_.Prepare(SqlFor(scope_).all);
+    stmt.Bind(1, owner_);
+    while (stmt.Step()) items.emplace(stmt.Text(0), stmt.Text(1));
+    return items;
+}
+
+Json ItemStore::Parse(const std::string& key, const std::string& json) {
+    auto value = platform::ParseJson(json);
+    if (!value) throw ServiceError(ErrorKind::CloudStorage, "stored value of '" + key + "' is damaged");
+    return *std::move(value);
 }
 
 Json ItemStore::Load(const std::vector<std::string>& keys) const {
@@ -74,10 +82,16 @@ Json ItemStore::Load(const std::vector<std::string>& keys) const {
 }
 
 std::optional<Json> ItemStore::Get(const std::string& key) const {
+    auto text = GetText(key);
+    if (!text) return std::nullopt;
+    return Parse(key, *text);
+}
+
+std::optional<std::string> ItemStore::GetText(const std::string& key) const {
     auto stmt = db_.Prepare(SqlFor(scope_).one);
     stmt.Bind(1, owner_).Bind(2, key);
     if (!stmt.Step()) return std::nullopt;
-    return ParseStored(key, stmt.Text(0));
+    return stmt.Text(0);
 }
 
 bool ItemStore::Empty() const {
@@ -86,9 +100,11 @@ bool ItemStore::Empty() const {
     return !stmt.Step();
 }
 
-void ItemStore::Put(const std::string& key, const Json& value, int64_t now) {
+void ItemStore::Put(const std::string& key, const Json& value, int64_t now) { PutText(key, value.dump(), now); }
+
+void ItemStore::PutText(const std::string& key, const std::string& json, int64_t now) {
     auto stmt = db_.Prepare(SqlFor(scope_).put);
-    stmt.Bind(1, owner_).Bind(2, key).Bind(3, value.dump()).Bind(4, now);
+    stmt.Bind(1, owner_).Bind(2, key).Bind(3, json).Bind(4, now);
     stmt.Run();
     if (scope_ == Scope::Player && !versionMoved_) {
         auto version = db_.Prepare(

@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Database.h"
 #include "platform/json/Json.h"
+#include "server/Database.h"
 
 namespace orv::server {
 
@@ -19,11 +20,19 @@ public:
     ItemStore(Database& db, Scope scope, std::string owner);
 
     platform::Json LoadAll() const;
+    // Every stored item's JSON text, unparsed.
+    std::map<std::string, std::string> LoadAllText() const;
     // The items of `keys` that exist.
     platform::Json Load(const std::vector<std::string>& keys) const;
     std::optional<platform::Json> Get(const std::string& key) const;
+    // The stored JSON text of `key`, unparsed.
+    std::optional<std::string> GetText(const std::string& key) const;
     bool Empty() const;
     void Put(const std::string& key, const platform::Json& value, int64_t now);
+    // A stored JSON text of `key` read; ServiceError(CloudStorage) when it is damaged.
+    static platform::Json Parse(const std::string& key, const std::string& json);
+    // Stores `json`, the text of one JSON value.
+    void PutText(const std::string& key, const std::string& json, int64_t now);
     // The player's items version; 1 before their first change.
     int64_t Version() const;
 

@@ -1,4 +1,4 @@
-#include "JackpotAward.h"
+#include "server/JackpotAward.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "JackpotSeeds.h"
+#include "server/JackpotSeeds.h"
 
-#include "Crypto.h"
+#include "server/Crypto.h"
 
 namespace orv::server {
 

@@ -1,8 +1,8 @@
-#include "JackpotSeeds.h"
+#include "server/JackpotSeeds.h"
 
 #include <gtest/gtest.h>
 
-#include "ServiceFixture.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

@@ -1,4 +1,4 @@
-#include "MemoryBudget.h"
+#include "server/MemoryBudget.h"
 
 #include <utility>
 

@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "GameService.h"
-#include "ServiceFixture.h"
-#include "online/JackpotClaimRequest.h"
 #include "platform/files/Assets.h"
+#include "playerdata/JackpotClaimRequest.h"
+#include "server/GameService.h"
 #include "testing/PostgresCluster.h"
+#include "testing/server/ServiceFixture.h"
 
 #include "platform/json/Json.h"
 #include "testing/ChildProcess.h"

@@ -1,9 +1,9 @@
-#include "PostgresDatabase.h"
+#include "server/PostgresDatabase.h"
 
 #include <pqxx/pqxx>
 
-#include "ServiceError.h"
 #include "platform/log/Log.h"
+#include "server/ServiceError.h"
 
 namespace orv::server {
 

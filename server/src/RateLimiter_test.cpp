@@ -1,11 +1,11 @@
-#include "RateLimiter.h"
+#include "server/RateLimiter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "FailureBackoff.h"
+#include "server/FailureBackoff.h"
 
 namespace orv::server {
 namespace {

@@ -1,10 +1,10 @@
-#include "SandboxOfferwall.h"
+#include "server/SandboxOfferwall.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "GameService.h"
-#include "HtmlPage.h"
+#include "server/GameService.h"
+#include "server/HtmlPage.h"
 
 namespace orv::server {
 

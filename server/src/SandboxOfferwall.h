@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "HttpRouter.h"
+#include "server/HttpRouter.h"
 
 namespace orv::server {
 

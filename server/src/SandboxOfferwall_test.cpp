@@ -1,12 +1,12 @@
-#include "SandboxOfferwall.h"
+#include "server/SandboxOfferwall.h"
 
 #include <httplib.h>
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "HttpServer.h"
-#include "ServiceFixture.h"
+#include "server/HttpServer.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

@@ -1,10 +1,10 @@
-#include "ServerMetrics.h"
+#include "server/ServerMetrics.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "BackendFunctions.h"
-#include "HttpRouter.h"
+#include "server/BackendFunctions.h"
+#include "server/HttpRouter.h"
 
 namespace orv::server {
 

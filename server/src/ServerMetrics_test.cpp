@@ -1,4 +1,4 @@
-#include "ServerMetrics.h"
+#include "server/ServerMetrics.h"
 
 #include <httplib.h>
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "HttpServer.h"
-#include "ServiceFixture.h"
+#include "server/HttpServer.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv::server {
 namespace {

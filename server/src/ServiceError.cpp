@@ -1,4 +1,4 @@
-#include "ServiceError.h"
+#include "server/ServiceError.h"
 
 namespace orv::server {
 

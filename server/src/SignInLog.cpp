@@ -1,4 +1,4 @@
-#include "SignInLog.h"
+#include "server/SignInLog.h"
 
 namespace orv::server {
 

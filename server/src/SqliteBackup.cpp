@@ -1,4 +1,4 @@
-#include "SqliteBackup.h"
+#include "server/SqliteBackup.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -11,7 +11,7 @@
 #include <system_error>
 #include <thread>
 
-#include "ServiceError.h"
+#include "server/ServiceError.h"
 
 namespace orv::server {
 

@@ -1,5 +1,5 @@
 // orvanta-cloud backup and restore of the SQLite database, against a real serving process.
-#include "SqliteBackup.h"
+#include "server/SqliteBackup.h"
 
 #include <httplib.h>
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "GameService.h"
-#include "ServiceError.h"
 #include "platform/files/Assets.h"
 #include "platform/json/Json.h"
+#include "server/GameService.h"
+#include "server/ServiceError.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "SqliteDatabase.h"
+#include "server/SqliteDatabase.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -11,10 +11,11 @@
 #include <deque>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
-#include "ServiceError.h"
 #include "platform/log/Log.h"
+#include "server/ServiceError.h"
 
 namespace orv::server {
 
@@ -34,11 +35,23 @@ void CreatePrivately(const std::filesystem::path& file) {
 
 // What this process's connections to one file share: turns for writers in order of arrival
 // (the waiting writers queue here instead of retrying in the busy handler's growing sleeps,
-// which left an unlucky claim waiting for a second), and the grouped sync of the
-// write-ahead log.
+// which left an unlucky claim waiting for a second), the grouped sync of the write-ahead
+// log, and its checkpoints.
 struct SqliteDatabase::SharedFile {
-    explicit SharedFile(std::filesystem::path file) : wal(file.string() + "-wal"), folder(file.parent_path()) {}
+    // Log pages after which the log is copied into the database (SQLite's own default), and
+    // after which it is started afresh.
+    static constexpr int kCheckpointPages = 1000;
+    static constexpr int kRestartPages = 4 * kCheckpointPages;
+
+    explicit SharedFile(std::filesystem::path file)
+        : database(file.string()), wal(file.string() + "-wal"), folder(file.parent_path()) {}
     ~SharedFile() {
+        {
+            std::lock_guard lock(checkpointMutex);
+            stopping = true;
+        }
+        checkpointWake.notify_all();
+        if (checkpointer.joinable()) checkpointer.join();
         if (fd >= 0) ::close(fd);
     }
 
@@ -113,6 +126,66 @@ struct SqliteDatabase::SharedFile {
         return ::fdatasync(fd) == 0;
     }
 
+    // After each commit (SQLite's log hook, in the writer's turn): `pages` are in the log. Past
+    // the threshold the checkpointer copies them into the database, so no writer's turn holds
+    // the copy and its syncs, which SQLite would run in the commit that crosses the threshold.
+    static int Logged(void* shared, sqlite3*, const char*, int pages) {
+        if (pages >= kCheckpointPages) static_cast<SharedFile*>(shared)->RequestCheckpoint(pages >= kRestartPages);
+        return SQLITE_OK;
+    }
+    void RequestCheckpoint(bool restart) {
+        {
+            std::lock_guard lock(checkpointMutex);
+            if (stopping) return;
+            checkpointDue = true;
+            restartDue = restartDue || restart;
+            if (!checkpointer.joinable()) checkpointer = std::thread([this] { Checkpoints(); });
+        }
+        checkpointWake.notify_one();
+    }
+    // A passive checkpoint, which writers and readers run beside, whenever one is due; on a
+    // connection of its own, closed when the last of the process's connections closes.
+    void Checkpoints() {
+        sqlite3* db = nullptr;
+        // A connection opens the log at its first read.
+        if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+            sqlite3_busy_timeout(db, 10000) != SQLITE_OK ||
+            sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log::Error("[GameService] SQLite: cannot open " + database + " to checkpoint its log: " +
+                       (db ? sqlite3_errmsg(db) : "out of memory"));
+            sqlite3_close(db);
+            return;
+        }
+        std::unique_lock lock(checkpointMutex);
+        while (!stopping) {
+            checkpointWake.wait(lock, [&] { return checkpointDue || stopping; });
+            if (stopping) break;
+            const bool restart = restartDue;
+            checkpointDue = restartDue = false;
+            lock.unlock();
+            Checkpoint(db);
+            // The log starts afresh (and is overwritten, not grown) only at a write after a
+            // checkpoint that copied all of it; under a steady load that needs a checkpoint of
+            // what came in meanwhile between two writers' turns, once the log is long.
+            if (restart) {
+                Enter();
+                Checkpoint(db);
+                Leave();
+            }
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+
+    void Checkpoint(sqlite3* db) {
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // Busy: another process is checkpointing the same log.
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+            Log::Error("[GameService] SQLite: checkpoint of " + wal + " failed: " + sqlite3_errmsg(db));
+        }
+    }
+
     static std::shared_ptr<SharedFile> Of(const std::filesystem::path& file) {
         static std::mutex registry;
         static std::unordered_map<std::string, std::weak_ptr<SharedFile>> files;
@@ -137,6 +210,13 @@ struct SqliteDatabase::SharedFile {
     uint64_t synced = 0;
     bool syncing = false;
     bool failed = false;
+    std::mutex checkpointMutex;
+    std::condition_variable checkpointWake;
+    bool checkpointDue = false;
+    bool restartDue = false;
+    bool stopping = false;
+    std::thread checkpointer;
+    const std::string database;
     const std::string wal;
     const std::filesystem::path folder;
     int fd = -1;
@@ -156,7 +236,10 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db_, 10000);
     sqlite3_extended_result_codes(db_, 1);
     const Statement::Rows mode = Run("PRAGMA journal_mode=WAL", {});
-    if (!mode.rows.empty() && mode.rows[0][0] == std::optional<std::string>("wal")) file_ = SharedFile::Of(file);
+    if (!mode.rows.empty() && mode.rows[0][0] == std::optional<std::string>("wal")) {
+        file_ = SharedFile::Of(file);
+        sqlite3_wal_hook(db_, &SharedFile::Logged, file_.get());  // replaces SQLite's checkpoints in the commit
+    }
     // A commit is on disk when it returns, so an acknowledged write survives a power loss.
     // Grouped: each commit waits for a sync of the log that began after it (see Commit()).
     Execute(file_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");

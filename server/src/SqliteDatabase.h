@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Database.h"
+#include "server/Database.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,11 +1,11 @@
-#include "Statement.h"
+#include "server/Statement.h"
 
 #include <charconv>
 #include <chrono>
 
-#include "Database.h"
-#include "ServerMetrics.h"
-#include "ServiceError.h"
+#include "server/Database.h"
+#include "server/ServerMetrics.h"
+#include "server/ServiceError.h"
 
 namespace orv::server {
 

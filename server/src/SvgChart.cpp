@@ -1,10 +1,10 @@
-#include "SvgChart.h"
+#include "server/SvgChart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "HtmlPage.h"
+#include "server/HtmlPage.h"
 
 namespace orv::server {
 

@@ -1,6 +1,6 @@
-#include "Transaction.h"
+#include "server/Transaction.h"
 
-#include "Database.h"
+#include "server/Database.h"
 
 namespace orv::server {
 

@@ -1,4 +1,4 @@
-#include "UploadPresigner.h"
+#include "server/UploadPresigner.h"
 
 #include "platform/crypto/Crypto.h"
 #include "platform/http/HttpClient.h"

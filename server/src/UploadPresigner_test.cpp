@@ -1,4 +1,4 @@
-#include "UploadPresigner.h"
+#include "server/UploadPresigner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "WinnerName.h"
+#include "server/WinnerName.h"
 
 #include <cstdint>
 #include <vector>

@@ -88,10 +88,11 @@ TEST_F(DiskFaultsTest, DiskThatFillsDuringPlayHoldsPlayUntilThereIsSpaceAgain) {
     if (!MountSmallDisk(8 << 20)) GTEST_SKIP() << "no tmpfs mount on this machine";
     auto run = std::async(std::launch::async, [this] {
         return Play(kCollectWelcome + std::string("click GameMode_JacksOrBetter\nwait 1\nclickif BonusReadyLaterButton\n") +
-                    "print MenuCashLabel\nrealtime 1\nclick Deal\nwait 2\nprint DiskFaultMessage\n"
+                    "print MenuCashLabel\nrealtime 3\nclick Deal\nwait 2\nprint DiskFaultMessage\n"
                     "screenshot " + Path("during.png") + "\nrealtime 4\nclick Deal\nwait 2\n");
     });
     ASSERT_TRUE(OutputShows("MenuCashLabel")) << Read("err.txt");
+    // The script gives the disk 3 s of wall time to fill before the deal saves.
     Fill();
     ASSERT_TRUE(OutputShows("DiskFaultMessage")) << Read("err.txt");
     Free();

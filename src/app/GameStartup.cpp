@@ -5,11 +5,11 @@
 #include "app/DebugTools.h"
 #include "online/SplashSceneController.h"
 #include "online/UnsupportedVersionSceneController.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/native/LegacyGameInfoStore.h"
 #include "rewards/AdjoeHandler.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "telemetry/AttributionHandler.h"
 #include "telemetry/PushMessagingHandler.h"
 

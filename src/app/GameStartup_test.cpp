@@ -12,13 +12,13 @@
 #include <thread>
 
 #include "online/SplashSceneController.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/ui/Screen.h"
 #include "playerdata/EventManager.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 

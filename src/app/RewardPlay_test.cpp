@@ -9,7 +9,6 @@
 #include <functional>
 #include <thread>
 
-#include "GameService.h"
 #include "app/AppCore.h"
 #include "app/Game.h"
 #include "app/GameAlert.h"
@@ -33,6 +32,7 @@
 #include "rewards/CalendarAnnouncmentPopUp.h"
 #include "rewards/PopUpsHelper.h"
 #include "rules/GameMode.h"
+#include "server/GameService.h"
 #include "table/GamePlayManager.h"
 #include "table/GamePlaySceneUIManager.h"
 #include "testing/CloudServerProcess.h"

@@ -6,10 +6,10 @@
 #include "debug/DebuggerMenuCoinPannel.h"
 #include "debug/DebuggerMenuLogsPannel.h"
 #include "platform/native/HeadlessClipboard.h"
-#include "playerdata/GameInfoFileHandler.h"
 #include "platform/ui/Text.h"
-#include "table/TableTestFixture.h"
+#include "playerdata/GameInfoFileHandler.h"
 #include "telemetry/OrvLogger.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

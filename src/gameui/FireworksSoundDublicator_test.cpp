@@ -4,7 +4,7 @@
 
 #include "platform/audio/HeadlessAudioPlayer.h"
 #include "platform/audio/SoundSynth.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/audio/HeadlessAudioPlayer.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/haptics/Haptics.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

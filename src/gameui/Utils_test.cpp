@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameui/Utils.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -21,8 +21,8 @@
 #include "platform/ui/Stage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestDoubles.h"
-#include "playerdata/FakeCollaborators.h"
 #include "rules/EnumExtensions.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -16,9 +16,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/UiTestDoubles.h"
-#include "playerdata/FakeCollaborators.h"
 #include "playerdata/GameManager.h"
 #include "telemetry/NotificationManager.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv::testing {
 

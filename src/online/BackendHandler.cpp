@@ -7,8 +7,6 @@
 
 #include "online/BreadcrumbLog.h"
 #include "online/BuildVersion.h"
-#include "online/GameInfoTransformer.h"
-#include "online/JackpotClaimRequest.h"
 #include "online/LoginManager.h"
 #include "online/MigrationHandler.h"
 #include "online/VersionComparer.h"
@@ -20,7 +18,9 @@
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "playerdata/GameInfoFileHandler.h"
+#include "playerdata/GameInfoTransformer.h"
 #include "playerdata/GameManager.h"
+#include "playerdata/JackpotClaimRequest.h"
 #include "playerdata/RecordJson.h"
 
 namespace orv {

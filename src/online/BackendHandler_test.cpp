@@ -5,14 +5,14 @@
 #include <fstream>
 
 #include "online/LoginManager.h"
-#include "online/StartupFixture.h"
 #include "platform/cloud/HttpCloud.h"
-#include "ItemStore.h"
-#include "ServiceFixture.h"
-#include "SqliteDatabase.h"
 #include "playerdata/EventManager.h"
+#include "server/ItemStore.h"
+#include "server/SqliteDatabase.h"
 #include "testing/AnswerLosingProxy.h"
 #include "testing/CloudServerProcess.h"
+#include "testing/online/StartupFixture.h"
+#include "testing/server/ServiceFixture.h"
 
 namespace orv {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "online/BreadcrumbLog.h"
-#include "online/JackpotClaimRequest.h"
 #include "platform/cloud/CloudService.h"
+#include "playerdata/JackpotClaimRequest.h"
 
 namespace orv {
 

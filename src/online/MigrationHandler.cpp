@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "online/BackendHandler.h"
-#include "online/GameInfoTransformer.h"
 #include "online/IObjectStoreUpload.h"
 #include "platform/cloud/CloudService.h"
 #include "platform/files/Assets.h"
@@ -14,6 +13,7 @@
 #include "platform/runtime/WaitAwaiter.h"
 #include "platform/time/Clock.h"
 #include "playerdata/DataManager.h"
+#include "playerdata/GameInfoTransformer.h"
 
 namespace orv {
 

@@ -5,15 +5,15 @@
 #include <fstream>
 
 #include "online/BackendHandler.h"
-#include "online/StartupFixture.h"
-#include "platform/cloud/EmbeddedCloud.h"
+#include "server/UploadPresigner.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "telemetry/FileArchiver.h"
 #include "telemetry/OrvLogger.h"
 #include "testing/ObjectStoreProcess.h"
 #include "testing/Prerequisite.h"
 #include "testing/Shell.h"
 #include "testing/TaskRunner.h"
-#include "UploadPresigner.h"
+#include "testing/online/StartupFixture.h"
 
 namespace orv {
 namespace {

@@ -5,11 +5,11 @@
 #include <atomic>
 #include <fstream>
 
-#include "online/StartupFixture.h"
 #include "online/UnsupportedVersionSceneController.h"
-#include "platform/cloud/EmbeddedConnection.h"
 #include "platform/files/Assets.h"
 #include "platform/ui/Button.h"
+#include "server/embedded/EmbeddedConnection.h"
+#include "testing/online/StartupFixture.h"
 
 namespace orv {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "playerdata/FakeCollaborators.h"
 #include "playerdata/GameInfoFileHandler.h"
 #include "rules/GameManagmentSettings.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "playerdata/FakeCollaborators.h"
 #include "playerdata/GameInfoFileHandler.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

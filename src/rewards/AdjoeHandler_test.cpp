@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include "online/StartupFixture.h"
 #include "platform/cloud/HttpCloud.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -16,6 +15,7 @@
 #include "testing/CloudServerProcess.h"
 #include "testing/HeadlessBrowser.h"
 #include "testing/Prerequisite.h"
+#include "testing/online/StartupFixture.h"
 
 namespace orv {
 namespace {

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "gameui/CoinAttractorPlayer.h"
-#include "online/StartupFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/online/StartupFixture.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {
@@ -108,10 +109,13 @@ TEST_F(BonusButtonTest, RefusedClaimReturnsToReadyWithTheBalanceUnchangedAndSays
     BonusButton other;
     other.Start();
     bonus.UpdateButtonState(BonusButton::canClaim());
+    // The answer is held back, so that the claim is surely in flight when the buttons look.
+    Embedded().SetLatency(std::chrono::milliseconds(300));
     bonus.ClaimBonus();
     other.Update(0, 0);
     EXPECT_EQ(BonusButton::WaitingText(), BonusButton::kClaimingText);
     Settle();
+    Embedded().SetLatency(std::chrono::milliseconds(0));
     other.Update(0, 0);
     EXPECT_EQ(banner.bonusReady, 0);
     EXPECT_EQ(ClaimCalls(), 2u);

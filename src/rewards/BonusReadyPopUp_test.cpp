@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

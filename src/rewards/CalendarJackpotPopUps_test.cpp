@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "online/StartupFixture.h"
 #include "platform/ui/Button.h"
 #include "rewards/CalendarAnnouncmentPopUp.h"
 #include "rewards/CalendarOpenButton.h"
 #include "rewards/CalendarRewardPopUpView.h"
 #include "rewards/JackpotAnouncmentPopUp.h"
 #include "rewards/PopUpsHelper.h"
+#include "testing/online/StartupFixture.h"
 
 namespace orv {
 namespace {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "lobby/LobbyPictures.h"
 #include "platform/files/Assets.h"
 #include "platform/json/Json.h"
 #include "platform/sdl/OffscreenTarget.h"
@@ -13,17 +14,16 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
-#include "lobby/LobbyPictures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/StockPictures.h"
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
 #include "rewards/CalendarMonthlyComponent.h"
 #include "rewards/CalendarPictures.h"
 #include "rewards/CalendarRewardDataExtension.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "platform/files/Assets.h"
 #include "platform/json/Json.h"
-#include "playerdata/FakeCollaborators.h"
 #include "rewards/CalendarRewardDataExtension.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

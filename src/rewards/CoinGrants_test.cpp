@@ -6,10 +6,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playerdata/EventManager.h"
-#include "playerdata/FakeCollaborators.h"
 #include "rewards/LapsedPlayerPopUp.h"
 #include "rewards/SecondDayPopUp.h"
 #include "rewards/WelcomePopUp.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -27,13 +27,13 @@ GamePlayLiveJackpotScreen::GamePlayLiveJackpotScreen(Node& parent, float scale)
       firstPartAlphaChange{{0, 0}, {0.08f, 1, Ease::EaseOut}, {0.92f, 1}, {1, 0, Ease::EaseIn}},
       animCurve3{{0, 1}, {0.5f, 0, Ease::EaseIn}, {1, 1, Ease::EaseOut}},
       elementOpen{{0, 0}, {1, 1, Ease::EaseInOut}},
-      elementClose{{0, 1}, {1, 0, Ease::EaseInOut}} {
+      elementClose{{0, 1}, {1, 0, Ease::EaseInOut}},
+      scale_(scale) {
     root = &parent.Add<Image>(kName, TablePictures::kLcd);
     root->type = Image::Type::Sliced;
     root->borderScale = 1.2f;
     root->clipChildren = true;
     root->Place({1, 0}, {1, 0}, {0, 0}, {width, size});
-    root->scale = {scale, scale};
     label = &root->Add<Text>(kLabel, "", kFontSize);
     label->bold = true;
     label->vAlign = Text::VAlign::Middle;
@@ -193,6 +193,9 @@ void GamePlayLiveJackpotScreen::WriteAmount(uint64_t value) {
 
 void GamePlayLiveJackpotScreen::Lay(float height, float labelHeight, float leftMargin) {
     root->sizeDelta = {width, height};
+    const float room = root->Parent()->Size().y;
+    const float fit = room > 0 && height * scale_ > room ? room / height : scale_;
+    root->scale = {fit, fit};
     const float top = defaultTopMargins[1], right = defaultTopMargins[2];
     label->SetAnchors({0, 0}, {1, 0});
     label->pivot = {0, 0};

@@ -42,7 +42,8 @@ public:
     static constexpr int kFontSize = 64;
     static constexpr int kActiveFontSize = 40;
 
-    // Builds the banner under `parent`, anchored at its top right and scaled by `scale`.
+    // Builds the banner under `parent`, anchored at its top right and scaled by `scale`, or
+    // less while it would be taller than the parent (the grown banner stays in its band).
     GamePlayLiveJackpotScreen(platform::ui::Node& parent, float scale);
     ~GamePlayLiveJackpotScreen();
     GamePlayLiveJackpotScreen(const GamePlayLiveJackpotScreen&) = delete;
@@ -100,6 +101,7 @@ private:
     void Grow(float curveValue, platform::ui::Color from, platform::ui::Color to, float p);
     void Show(const std::string& text, platform::ui::Color color, float alpha);
 
+    float scale_ = 1;
     platform::Runtime::Registration frame_;
     EventSubscription denomination_;
     EventSubscription betIndex_;

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PictureRegistry.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Stage.h"
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {
@@ -96,6 +101,35 @@ TEST_F(LiveJackpotBannerTest, QualifyingStakeExtendsAndLoweringItCollapses) {
     EXPECT_EQ(banner.currentAnimation, Animation::ScaleUp);
     Stake(50, 5);  // a stake change that no longer qualifies, mid-growth
     EXPECT_EQ(banner.currentAnimation, Animation::ScaleDown);
+}
+
+// At the table the banner sits at the top of a band just over its own height, with the held
+// markers under the band: grown, it scales down to stay in the band and back up after.
+TEST_F(LiveJackpotBannerTest, GrownBannerStaysInsideItsBand) {
+    platform::ui::Screen::SetSize(1280, 720);
+    platform::ui::PictureRegistry pictures;
+    platform::ui::Stage stage(pictures, nullptr);
+    platform::ui::Node& band = stage.AddCanvas("Table").Add<platform::ui::Node>("InfoBand");
+    constexpr float kBand = 43;
+    constexpr float kScale = 0.42f;
+    band.Place({0, 0}, {0, 0}, {0, 0}, {1150, kBand});
+    GamePlayLiveJackpotScreen placed{band, kScale};
+    stage.Layout();
+    Stake(100, 5);
+    placed.Start();
+    float tallest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        placed.Tick(0.1f);
+        stage.Layout();
+        tallest = std::max(tallest, placed.root->WorldBounds().height);
+    }
+    EXPECT_EQ(placed.root->sizeDelta.y, placed.sizeExtended());
+    EXPECT_LE(tallest, kBand + 0.01f);
+    EXPECT_GT(tallest, kBand - 1);
+    Stake(100, 4);
+    for (int frame = 0; frame < 30; ++frame) placed.Tick(0.1f);
+    stage.Layout();
+    EXPECT_FLOAT_EQ(placed.root->WorldBounds().height, placed.size * kScale);
 }
 
 TEST_F(LiveJackpotBannerTest, OfflineCollapsesAtOnceAndReconnectingExtendsOnlyAQualifiedPlayer) {

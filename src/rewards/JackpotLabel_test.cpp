@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -9,8 +9,6 @@
 #include "gameui/TablePictures.h"
 #include "lobby/LobbyPictures.h"
 #include "online/ConnectivityManager.h"
-#include "online/StartupFixture.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlBitmaps.h"
 #include "platform/sdl/SdlFonts.h"
@@ -30,7 +28,9 @@
 #include "rewards/JackpotWinnersListElement.h"
 #include "rewards/JackpotWinnersListPopUp.h"
 #include "rewards/JackpotWinnersScroller.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "table/GamePlayAnimationLayerController.h"
+#include "testing/online/StartupFixture.h"
 
 namespace orv {
 namespace {
@@ -290,7 +290,9 @@ TEST_F(JackpotScreensTest, BannerLooksInactiveThenGrowsGreenAtAQualifyingStake) 
     EXPECT_EQ(banner.label->GetText(), "ACTIVE");
     EXPECT_TRUE(Any(pixels, *banner.label, Greenish));
     EXPECT_TRUE(Any(pixels, *banner.label2, Reddish));
-    EXPECT_GT(banner.root->WorldBounds().height, compact * 1.5f);
+    // Grown, but inside its band: the held markers are under it.
+    EXPECT_GT(banner.root->WorldBounds().height, compact * 1.2f);
+    EXPECT_LE(banner.root->WorldBounds().height, band.WorldBounds().height + 0.5f);
 
     // The connection goes: collapsed to "OFFLINE" until it returns.
     auto* embedded = dynamic_cast<platform::EmbeddedCloud*>(cloud.get());

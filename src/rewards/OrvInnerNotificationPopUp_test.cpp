@@ -4,8 +4,8 @@
 
 #include "platform/ui/Text.h"
 #include "playerdata/EventManager.h"
-#include "playerdata/FakeCollaborators.h"
 #include "rules/EnumExtensions.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -10,12 +10,12 @@
 #include "platform/native/NativeAlert.h"
 #include "platform/ui/Text.h"
 #include "playerdata/EventManager.h"
-#include "playerdata/FakeCollaborators.h"
 #include "playerdata/GameManager.h"
 #include "rewards/AdjoeRewardClaimPopUp.h"
 #include "rewards/LapsedPlayerPopUp.h"
 #include "rewards/SecondDayPopUp.h"
 #include "rewards/WelcomePopUp.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

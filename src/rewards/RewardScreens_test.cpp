@@ -15,13 +15,13 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/StockPictures.h"
-#include "playerdata/FakeCollaborators.h"
 #include "rewards/AdjoeRewardClaimPopUp.h"
 #include "rewards/BonusReadyPopUp.h"
 #include "rewards/LapsedPlayerPopUp.h"
 #include "rewards/OrvInnerNotificationPopUp.h"
 #include "rewards/SecondDayPopUp.h"
 #include "rewards/WelcomePopUp.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "playerdata/FakeCollaborators.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

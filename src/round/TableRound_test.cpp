@@ -8,10 +8,10 @@
 
 #include "platform/files/Assets.h"
 #include "platform/random/Random.h"
-#include "playerdata/FakeCollaborators.h"
 #include "playerdata/GameInfoFileHandler.h"
 #include "rules/Engine.h"
 #include "rules/GameModePayout.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
 #include "store/IAPTimer.h"
 #include "store/SingleIAPHandler.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -9,12 +9,13 @@
 #include "platform/sdk/RecordingEventSink.h"
 #include "platform/sdk/SandboxAdNetwork.h"
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
 #include "store/RVCoinClaimPopUp.h"
 #include "store/RVPresentButton.h"
 #include "store/RVPresentCard.h"
 #include "telemetry/AnalyticsEventLogger.h"
 #include "telemetry/AttributionHandler.h"
+#include "testing/playerdata/FakeCollaborators.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

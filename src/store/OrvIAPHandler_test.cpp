@@ -8,10 +8,10 @@
 #include "platform/sdk/EventSink.h"
 #include "platform/sdk/SandboxStore.h"
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
 #include "store/SingleIAPHandler.h"
 #include "telemetry/AnalyticsEventLogger.h"
 #include "telemetry/CoinCreditReport.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

@@ -5,10 +5,10 @@
 #include "gameui/PopUpManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
 #include "playerdata/GameInfoFileHandler.h"
 #include "store/ShopPopUp.h"
 #include "store/SingleIAPHandler.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

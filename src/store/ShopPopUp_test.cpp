@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
 #include "store/ShopPanelBonusButton.h"
 #include "store/SingleIAPHandler.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

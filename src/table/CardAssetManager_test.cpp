@@ -2,7 +2,7 @@
 
 #include "platform/ui/PictureRegistry.h"
 #include "table/CardAssetManager.h"
-#include "table/TableTestFixture.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

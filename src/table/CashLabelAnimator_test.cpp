@@ -3,7 +3,7 @@
 #include "platform/ui/Text.h"
 #include "playerdata/EventManager.h"
 #include "table/CashLabelAnimator.h"
-#include "table/TableTestFixture.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

@@ -4,7 +4,7 @@
 #include "table/DenominationButtonController.h"
 #include "table/DenominationPopUpJackpotPart.h"
 #include "table/NotEnoughCoinsPopUp.h"
-#include "table/TableTestFixture.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

@@ -66,20 +66,61 @@ Button& GamePlayBotBarController::AddButton(const std::string& name, const std::
     return button;
 }
 
+namespace {
+
+constexpr float kDoubleUpShare = 0.4f;
+
+}  // namespace
+
+bool GamePlayBotBarController::InLowerRow(const Labelled& b) const {
+    return twoRows_ && (b.button == DoubleUpButton || b.button == actionButton);
+}
+
+void GamePlayBotBarController::SetRows(bool two, float rowStart) {
+    twoRows_ = two;
+    rowStart_ = rowStart;
+    for (const Labelled& b : buttons_) b.button->ignoreLayout = InLowerRow(b);
+}
+
+void GamePlayBotBarController::FitLabel(Labelled& b, float width, UiContext& ctx) {
+    if (b.fontSize == 0) b.fontSize = b.label->fontSize;
+    const float room = width - 8;  // the label's side insets
+    if (b.label->GetText() != b.fittedText || room != b.fittedWidth) {
+        b.fittedText = b.label->GetText();
+        b.fittedWidth = room;
+        b.label->FitWidth(ctx, b.fontSize, room);
+    }
+}
+
 void GamePlayBotBarController::FitTo(float width, UiContext& ctx) {
-    float natural = container->spacing * static_cast<float>(buttons_.size() - 1);
-    for (const Labelled& b : buttons_) natural += b.width;
-    const float gaps = container->spacing * static_cast<float>(buttons_.size() - 1);
-    const float k = natural > width && natural > gaps ? std::max(0.0f, width - gaps) / (natural - gaps) : 1;
+    float natural = 0;
+    size_t laid = 0;
+    for (const Labelled& b : buttons_) {
+        if (InLowerRow(b)) continue;
+        natural += b.width;
+        ++laid;
+    }
+    const float gaps = container->spacing * static_cast<float>(laid > 0 ? laid - 1 : 0);
+    const float room = std::max(0.0f, width - gaps);
+    const float k = natural <= 0 ? 1 : natural > room ? room / natural : std::min(maxGrow, room / natural);
+    const float height = container->Size().y;
+    container->paddingBottom = twoRows_ ? height * (1 - kUpperRow) : 0;
+    const float lowerLeft = rowStart_;
+    const float lowerWidth = std::max(0.0f, width - rowStart_ - container->spacing);
     for (Labelled& b : buttons_) {
-        if (b.fontSize == 0) b.fontSize = b.label->fontSize;
-        b.button->sizeDelta.x = b.width * k;
-        const float room = b.width * k - 8;  // the label's side insets
-        if (b.label->GetText() != b.fittedText || room != b.fittedWidth) {
-            b.fittedText = b.label->GetText();
-            b.fittedWidth = room;
-            b.label->FitWidth(ctx, b.fontSize, room);
+        if (!InLowerRow(b)) {
+            b.button->sizeDelta.x = b.width * k;
+            FitLabel(b, b.width * k, ctx);
+            continue;
         }
+        // The lower row: DOUBLE UP, then the action button over the rest.
+        const bool first = b.button == DoubleUpButton;
+        const float left = first ? lowerLeft : lowerLeft + lowerWidth * kDoubleUpShare + container->spacing;
+        const float w = first ? lowerWidth * kDoubleUpShare : lowerWidth * (1 - kDoubleUpShare);
+        b.button->SetAnchors({0, 0}, {0, 0});
+        b.button->pivot = {0.5f, 0.5f};
+        b.button->SetOffsets({left, height * kUpperRow + container->spacing / 2}, {left + w, height});
+        FitLabel(b, w, ctx);
     }
 }
 

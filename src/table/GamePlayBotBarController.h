@@ -42,8 +42,15 @@ public:
     // The bet label follows the bet level.
     void Update();
     // Narrows the buttons, and the fonts of labels that no longer fit, when the bar has less
-    // than `width` for them at their own widths; they get those back when there is room.
+    // than `width` for them at their own widths; they get those back when there is room, and
+    // up to `maxGrow` times them where the room is wider. With two rows, "DoubleUp" and "Deal"
+    // fill the lower row from `rowStart` (in the buttons' space; the bar's left edge when
+    // the buttons start right of Home) and the others stack in the upper one.
     void FitTo(float width, platform::ui::UiContext& ctx);
+    void SetRows(bool two, float rowStart);
+
+    float maxGrow = 1;
+    static constexpr float kUpperRow = 0.48f;  // the upper row's share of the bar's height with two rows
 
     GamePlayManager* manager;
     platform::ui::Stack* container = nullptr;
@@ -75,7 +82,12 @@ private:
         std::string fittedText;
         float fittedWidth = -1;
     };
+    bool InLowerRow(const Labelled& b) const;
+    void FitLabel(Labelled& b, float width, platform::ui::UiContext& ctx);
+
     std::vector<Labelled> buttons_;
+    bool twoRows_ = false;
+    float rowStart_ = 0;
     platform::Runtime::Registration frame_;
 };
 

@@ -54,8 +54,8 @@ void GamePlayLabelColumn::CreateLabels(const std::vector<std::string>& labels, C
     SetSelectedLine(-1);
 }
 
-int GamePlayLabelColumn::FitSize(UiContext& ctx, int upTo) {
-    int size = std::min(upTo, fontSize_);
+int GamePlayLabelColumn::FitSize(UiContext& ctx, int upTo, float growth) {
+    int size = std::min(upTo, static_cast<int>(static_cast<float>(fontSize_) * growth));
     if (texts.empty()) return size;
     const Vec2 room = rows_->Size();
     // Letters of 85 % of the row height leave a little room between the rows.

@@ -27,9 +27,9 @@ public:
     void CreateLabels(const std::vector<std::string>& labels, platform::ui::Color colour);
     // -1 hides the marker; any other row shows it behind that row.
     void SetSelectedLine(int line);
-    // The largest font size up to `upTo` (and the column's own) at which every row text fits
-    // its row, by the last layout.
-    int FitSize(platform::ui::UiContext& ctx, int upTo);
+    // The largest font size up to `upTo` (and the column's own times `growth`) at which
+    // every row text fits its row, by the last layout.
+    int FitSize(platform::ui::UiContext& ctx, int upTo, float growth = 1);
     void SetFontSize(int size);
 
     platform::ui::Node* root;

@@ -18,8 +18,8 @@
 #include "table/ICollectReminder.h"
 #include "table/IJackpotWinPopUp.h"
 #include "table/NotEnoughCoinsPopUp.h"
-#include "table/TableTestFixture.h"
 #include "telemetry/AnalyticsEventLogger.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "table/TableTestFixture.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

@@ -36,6 +36,7 @@
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableCoach.h"
 #include "table/TableInfoLayout.h"
+#include "table/TableLayout.h"
 
 namespace orv {
 
@@ -123,6 +124,7 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
                            (Screen::Height() - safe.Bottom()) / std::max(canvas->ScaleFactor(), 1e-6f));
         if (canvas->shown) {
             topBarController->FitText(services.stage.Context());
+            layout_->Apply(services.stage.Context(), *infoLayout_);
             infoLayout_->Apply(services.stage.Context());
         }
     });
@@ -232,6 +234,7 @@ void GamePlaySceneUIManager::Build() {
     }
     botBarController = std::make_unique<GamePlayBotBarController>(barButtons, *gamePlayManager);
     botBarController->currentBetLabel = betLabel;
+    layout_ = std::make_unique<TableLayout>(*safeArea_, slots, *handsPanel, *topBarController, *botBarController);
     topHomeButton->AddClickHandler([this] { botBarController->ExitGame(); });
 
     // Fireworks over everything of the table.

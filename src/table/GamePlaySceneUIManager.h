@@ -34,6 +34,7 @@ class IJackpotWinPopUp;
 class NotEnoughCoinsPopUp;
 class TableCoach;
 class TableInfoLayout;
+class TableLayout;
 
 // The game table screen: paytable, result texts, the five cards, balance, bet and win
 // labels, the bottom bar, the fireworks layer and the table's popups. It registers as the
@@ -121,6 +122,7 @@ private:
     std::shared_ptr<void> jackpot_;
     std::shared_ptr<void> denominationJackpot_;
     std::vector<uint64_t> keys_;
+    std::unique_ptr<TableLayout> layout_;
     std::unique_ptr<TableInfoLayout> infoLayout_;
     platform::Runtime::Registration frame_;
     // A round saved by an earlier run has been looked at (once the lobby is there).

@@ -18,8 +18,9 @@
 #include "table/GamePlayTopBarController.h"
 #include "table/NotEnoughCoinsPopUp.h"
 #include "table/TableCoach.h"
-#include "table/TableTestFixture.h"
 #include "table/TrainingScreen.h"
+#include "testing/LayoutRules.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {
@@ -31,13 +32,21 @@ using platform::ui::Rect;
 
 struct ScreenSize {
     int width, height;
+    bool notch = false;
 };
+
+void PrintTo(const ScreenSize& size, std::ostream* out) { *out << size.width << "x" << size.height << (size.notch ? " notch" : ""); }
+
+std::string SizeName(const ScreenSize& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height) + (size.notch ? "_notch" : "");
+}
 
 // The table drawn by SDL's software renderer at one screen size; with ORV_SCREENSHOT_DIR set
 // every screen is also saved there as a PNG to look at.
 class TableScreenTest : public testing::TableTest, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     void SetUp() override {
+        platform::ui::Screen::SetNotchEmulation(GetParam().notch);
         ASSERT_TRUE(sdl.Ok());
         ASSERT_TRUE(fonts.Ok());
         platform::ui::StockPictures::Register(pictures, renderer);
@@ -58,9 +67,7 @@ protected:
         Bitmap pixels = renderer.ReadPixels();
         if (const char* dir = std::getenv("ORV_SCREENSHOT_DIR")) {
             std::filesystem::create_directories(dir);
-            platform::sdl::SavePng(pixels, std::filesystem::path(dir) / ("table_" + name + "_" +
-                                                                         std::to_string(GetParam().width) + "x" +
-                                                                         std::to_string(GetParam().height) + ".png"));
+            platform::sdl::SavePng(pixels, std::filesystem::path(dir) / ("table_" + name + "_" + SizeName(GetParam()) + ".png"));
         }
         return pixels;
     }
@@ -339,10 +346,114 @@ TEST_P(TableScreenTest, SeveralHandsShowBesideANarrowerPaytable) {
     EXPECT_FALSE(NodeNamed("ExtraHands").ActiveInHierarchy());
 }
 
+// A window turned to portrait and back: every control where it was.
+TEST_P(TableScreenTest, TurningToPortraitAndBackRestoresTheLayout) {
+    const std::vector<std::string> names{"PayTablePanel", "Hands10", "VariantLabel", "MiddleLabel", "CardSlot1", "CardSlot5",
+                                         "Held5", "Home", "BetOne", "DoubleUp", "Deal", "CreditBox"};
+    auto rects = [&] {
+        for (int frame = 0; frame < 4; ++frame) Shot("turn");  // each frame's layout follows the last one's sizes
+        std::vector<Rect> out;
+        for (const std::string& name : names) out.push_back(NodeNamed(name.c_str()).WorldBounds());
+        return out;
+    };
+    const std::vector<Rect> before = rects();
+    platform::ui::Screen::SetSize(720, 1280);
+    const std::vector<Rect> portrait = rects();
+    EXPECT_GE(portrait[10].y, portrait[8].Bottom());  // laid out anew: DEAL under BET ONE
+    platform::ui::Screen::SetSize(ScreenSize().x, ScreenSize().y);
+    const std::vector<Rect> after = rects();
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_NEAR(after[i].x, before[i].x, 0.01f) << names[i];
+        EXPECT_NEAR(after[i].y, before[i].y, 0.01f) << names[i];
+        EXPECT_NEAR(after[i].width, before[i].width, 0.01f) << names[i];
+        EXPECT_NEAR(after[i].height, before[i].height, 0.01f) << names[i];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TableScreenTest, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         [](const auto& info) { return SizeName(info.param); });
+
+// The table's controls at every screen shape: inside the safe area, apart, their texts in
+// their boxes; with one hand and with several, the held markers on their cards.
+class TableLayoutRulesTest : public TableScreenTest {
+protected:
+    void TearDown() override {
+        TableScreenTest::TearDown();
+        platform::ui::Screen::SetNotchEmulation(false);
+    }
+
+    std::vector<std::string> Violations(const std::vector<std::string>& extra) {
+        std::vector<std::string> controls{"PayTablePanel", "Hands1",  "Hands10", "VariantLabel", "MiddleLabel",
+                                          "Card1",         "Card5",   "Held1",   "Held5",        "WinBox",
+                                          "BetBox",        "CreditBox", "Home",  "BetOne",       "MaxBet",
+                                          "Denomination",  "Speed",   "DoubleUp", "Deal"};
+        controls.insert(controls.end(), extra.begin(), extra.end());
+        // The variant name's and the result's boxes share their band, whose bottom edge the
+        // held markers' boxes reach; their texts are checked against the boxes.
+        testing::LayoutRules rules(platform::ui::Screen::SafeArea());
+        rules.Controls(controls).AllowOverlap("VariantLabel", "MiddleLabel");
+        for (const char* text : {"VariantLabel", "MiddleLabel"}) {
+            for (const char* held : {"Held1", "Held5"}) rules.AllowOverlap(text, held);
+        }
+        return rules.Check(*stage);
+    }
+
+    void DealAndHoldAll() {
+        StackDeck({Card(11, Suit::Spades), Card(11, Suit::Hearts), Card(11, Suit::Clubs), Card(9, Suit::Diamonds),
+                   Card(12, Suit::Spades)});
+        Manager().OnDeal();
+        Settle(2);
+        for (size_t i = 0; i < 5; ++i) Cards().cardSlots[i]->DidClicked();
+        Shot("held");  // the layout follows the hands the round plays
+        Shot("held");
+    }
+
+    // The held marker's bottom on its card's top edge as drawn.
+    void ExpectMarkerOnCard(int position) {
+        const std::string n = std::to_string(position);
+        auto& card = dynamic_cast<platform::ui::Image&>(NodeNamed(("Card" + n).c_str()));
+        const Rect slot = card.WorldBounds();
+        const float drawnHeight = card.PreferredHeight(stage->Context(), card.Size().x);
+        const float drawnTop = slot.y + (slot.height - std::min(slot.height, drawnHeight * slot.height / card.Size().y)) / 2;
+        const float markerBottom = NodeNamed(("Held" + n).c_str()).WorldBounds().Bottom();
+        EXPECT_NEAR(markerBottom, drawnTop, 12.0f) << "Held" << n;
+    }
+};
+
+TEST_P(TableLayoutRulesTest, OneHandKeepsTheRules) {
+    DealAndHoldAll();
+    const auto violations = Violations({});
+    EXPECT_TRUE(violations.empty()) << testing::LayoutRules::Join(violations);
+    ExpectMarkerOnCard(1);
+    ExpectMarkerOnCard(5);
+    Shot("layout_hands1");
+}
+
+TEST_P(TableLayoutRulesTest, SeveralHandsKeepTheRules) {
+    for (const int hands : {3, 5, 10}) {
+        SCOPED_TRACE(hands);
+        const std::string last = "Hand" + std::to_string(hands);
+        ButtonNamed("Hands" + std::to_string(hands)).Click();
+        DealAndHoldAll();
+        const auto violations = Violations({"Hand2Card1", last + "Card5", "Hand2Win", last + "Win", "ExtraHandsCaption"});
+        EXPECT_TRUE(violations.empty()) << testing::LayoutRules::Join(violations);
+        ExpectMarkerOnCard(5);
+        // Portrait stacks the extra hands between the paytable and the main hand.
+        if (GetParam().height > GetParam().width) {
+            EXPECT_GE(NodeNamed("Hand2Card1").WorldBounds().y, NodeNamed("PayTablePanel").WorldBounds().Bottom());
+            EXPECT_LE(NodeNamed((last + "Card5").c_str()).WorldBounds().Bottom(), NodeNamed("Held1").WorldBounds().y);
+        }
+        Manager().OnDraw();
+        Settle();
+        Shot("layout_hands" + std::to_string(hands));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TableLayoutRulesTest,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768}, ScreenSize{720, 1280},
+                                           ScreenSize{1080, 2400, true}, ScreenSize{2400, 1080},
+                                           ScreenSize{2400, 1080, true}),
+                         [](const auto& info) { return SizeName(info.param); });
 
 }  // namespace
 }  // namespace orv

@@ -54,10 +54,16 @@ void GamePlayTopBarController::FitText(UiContext& ctx) {
     if (size.x <= 0 || (size.x == fittedSize_.x && size.y == fittedSize_.y)) return;
     fittedSize_ = size;
     int fit = std::numeric_limits<int>::max();
-    fit = names->FitSize(ctx, fit);
-    for (auto& column : scores) fit = column->FitSize(ctx, fit);
+    fit = names->FitSize(ctx, fit, growth_);
+    for (auto& column : scores) fit = column->FitSize(ctx, fit, growth_);
     names->SetFontSize(fit);
     for (auto& column : scores) column->SetFontSize(fit);
+}
+
+void GamePlayTopBarController::SetGrowth(float factor) {
+    if (factor == growth_) return;
+    growth_ = factor;
+    fittedSize_ = {-1, -1};
 }
 
 void GamePlayTopBarController::SetSelectedHand(Hand hand) {

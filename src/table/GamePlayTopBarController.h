@@ -44,6 +44,9 @@ public:
     // (long hand names and tall tables get a smaller one); worked out anew when the table or
     // its size changes.
     void FitText(platform::ui::UiContext& ctx);
+    // Lets the font grow up to `factor` times the columns' own size where the rows have
+    // room (a tall table); fitted anew at the next FitText.
+    void SetGrowth(float factor);
 
     std::unique_ptr<GamePlayLabelColumn> names;
     std::array<std::unique_ptr<GamePlayLabelColumn>, 5> scores;
@@ -56,6 +59,7 @@ private:
     void SetLines();
 
     platform::ui::Vec2 fittedSize_{-1, -1};
+    float growth_ = 1;
     platform::Runtime::Registration frame_;
 };
 

@@ -3,7 +3,7 @@
 #include "platform/ui/Image.h"
 #include "rules/GameModePayout.h"
 #include "table/GamePlayTopBarController.h"
-#include "table/TableTestFixture.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

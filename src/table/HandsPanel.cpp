@@ -12,6 +12,7 @@
 #include "table/CardAssetManager.h"
 #include "table/CardUI.h"
 #include "gameui/TablePictures.h"
+#include "gameui/Theme.h"
 
 namespace orv {
 
@@ -21,11 +22,12 @@ namespace {
 
 constexpr Color kRow = Color::FromBytes(20, 30, 110);
 constexpr Color kLitRow = Color::FromBytes(150, 110, 20);
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
 constexpr size_t kMostExtraHands = 9;
 // The paytable's right edge in the top band, alone and beside the extra hands.
 constexpr float kPayRight = 0.91f;
 constexpr float kPaySplit = 0.45f;
+constexpr int kWinSize = 13;
+constexpr int kStackedWinSize = 20;
 
 Text& SmallText(Node& parent, const std::string& name, int size, Color color) {
     Text& text = parent.Add<Text>(name, "", size);
@@ -51,7 +53,7 @@ HandsPanel::HandsPanel(TableRound& round, const RoundCards& cards, Node& top, No
     : round_(&round), cards_(&cards), payPanel_(&payPanel) {
     // A column right of the paytable.
     Node& buttons = top.Add<Node>("HandsChoice");
-    Anchor(buttons, {kPayRight + 0.01f, 0.012f}, {1, 0.40f});
+    choiceColumn_ = &buttons;
     for (size_t i = 0; i < choice.size(); ++i) {
         const int hands = kHandCounts[i];
         Button& button = buttons.Add<Button>("Hands" + std::to_string(hands), TablePictures::kButton);
@@ -67,8 +69,7 @@ HandsPanel::HandsPanel(TableRound& round, const RoundCards& cards, Node& top, No
     }
 
     area_ = &top.Add<Node>("ExtraHands");
-    Anchor(*area_, {kPaySplit + 0.01f, 0.012f}, {kPayRight, 0.40f});
-    caption_ = &SmallText(*area_, "ExtraHandsCaption", 16, kGold);
+    caption_ = &SmallText(*area_, "ExtraHandsCaption", 16, Theme::kGold);
     Anchor(*caption_, {0, 0}, {1, 0.1f});
     doubleUpNote_ = &SmallText(*area_, "SingleHandDoubleUpNote", 15, Color::FromBytes(120, 220, 255));
     doubleUpNote_->SetText("DOUBLE UP IN SINGLE-HAND PLAY ONLY");
@@ -88,7 +89,7 @@ HandsPanel::HandsPanel(TableRound& round, const RoundCards& cards, Node& top, No
             card.preserveAspect = true;
             row.cards[c] = &card;
         }
-        row.win = &SmallText(*row.node, name + "Win", 13, kGold);
+        row.win = &SmallText(*row.node, name + "Win", kWinSize, Theme::kGold);
         Anchor(*row.win, {0.72f, 0}, {1, 1});
         rows_.push_back(row);
     }
@@ -101,14 +102,29 @@ int32_t HandsPanel::ShownHands() const {
     return round_->State() == GameState::CAN_DEAL ? round_->ChosenHandCount() : round_->HandCount();
 }
 
+void HandsPanel::Place(const Placement& placement) {
+    if (placement == placement_) return;
+    placement_ = placement;
+    Layout(laidOut_);
+}
+
 void HandsPanel::Layout(int32_t hands) {
     laidOut_ = hands;
     const bool several = hands > 1;
-    payPanel_->SetAnchors({0, 0.012f}, {several ? kPaySplit : kPayRight, 0.40f});
+    const Placement& p = placement_;
+    const bool beside = several && !p.stacked;
+    payPanel_->SetAnchors({0, p.payTop}, {beside ? kPaySplit : kPayRight, p.payBottom});
     payPanel_->sizeDelta = {0, 0};
+    Anchor(*choiceColumn_, {kPayRight + 0.01f, p.payTop}, {1, p.payBottom});
+    if (p.stacked) {
+        Anchor(*area_, {0, p.handsTop}, {1, p.handsBottom});
+    } else {
+        Anchor(*area_, {kPaySplit + 0.01f, p.payTop}, {kPayRight, p.payBottom});
+    }
     area_->active = several;
     const size_t extra = static_cast<size_t>(std::max(hands - 1, 0));
-    const size_t columns = extra > 4 ? 3 : extra > 2 ? 2 : 1;
+    // Stacked hands take the full width: two columns at most.
+    const size_t columns = p.stacked ? (extra > 4 ? 2 : 1) : extra > 4 ? 3 : extra > 2 ? 2 : 1;
     const size_t lines = extra == 0 ? 1 : (extra + columns - 1) / columns;
     for (size_t h = 0; h < rows_.size(); ++h) {
         Node& row = *rows_[h].node;
@@ -118,6 +134,7 @@ void HandsPanel::Layout(int32_t hands) {
         const float w = 1.0f / static_cast<float>(columns);
         const float rowHeight = 0.8f / static_cast<float>(lines);
         row.SetAnchors({x, 0.1f + y * 0.8f}, {x + w, 0.1f + y * 0.8f + rowHeight});
+        rows_[h].win->fontSize = p.stacked ? kStackedWinSize : kWinSize;
         row.sizeDelta = {-4, -4};
     }
     caption_->SetText(several ? "x" + std::to_string(hands) + " HANDS - PAYS PER HAND" : "");

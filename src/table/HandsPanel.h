@@ -21,7 +21,8 @@ class TableRound;
 
 // The table's multi-hand play: the hands choice right of the paytable (buttons "Hands1",
 // "Hands3", "Hands5", "Hands10", live in CAN_DEAL) and, while more than one hand is chosen or
-// played, the extra hands in small cards beside a narrower paytable, each with its win. Before the draw an
+// played, the extra hands in small cards, each with its win: beside a narrower paytable, or
+// stacked under it at the full width (Place). Before the draw an
 // extra hand shows the held cards and backs, after it its final cards; the wins light up
 // hand by hand.
 class HandsPanel {
@@ -33,6 +34,20 @@ public:
     ~HandsPanel();
     HandsPanel(const HandsPanel&) = delete;
     HandsPanel& operator=(const HandsPanel&) = delete;
+
+    // Where the panel goes in `top`, in fractions of its height: the paytable's band, and
+    // whether the extra hands sit beside the paytable or stacked in a band of their own.
+    struct Placement {
+        float payTop = 0.012f;
+        float payBottom = 0.40f;
+        bool stacked = false;
+        float handsTop = 0;
+        float handsBottom = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    void Place(const Placement& placement);
+    // The hands the panel is laid out for.
+    int32_t LaidOutHands() const { return laidOut_; }
 
     // Follows the round: its state, the hands chosen or played, the cards.
     void Refresh();
@@ -60,6 +75,8 @@ private:
     platform::ui::Text* caption_;
     platform::ui::Text* doubleUpNote_;
     std::vector<Row> rows_;
+    platform::ui::Node* choiceColumn_;
+    Placement placement_;
     int32_t laidOut_ = 1;
     size_t lit_ = 0;  // hands whose win shows
     platform::TaskScope tasks_;

@@ -6,8 +6,8 @@
 
 #include "platform/prefs/Preferences.h"
 #include "table/CoachDrawPopUp.h"
-#include "table/TableTestFixture.h"
 #include "table/TrainingRecord.h"
+#include "testing/table/TableTestFixture.h"
 
 namespace orv {
 namespace {

@@ -52,8 +52,8 @@ Span FreeAround(const Node& band, float centre, std::initializer_list<const Node
     return free;
 }
 
-void PlaceBetween(Node& node, float left, float right) {
-    node.SetAnchors({0, 0}, {0, 1});
+void PlaceBetween(Node& node, float left, float right, float top = 0, float bottom = 1) {
+    node.SetAnchors({0, top}, {0, bottom});
     node.pivot = {0.5f, 0.5f};
     node.SetOffsets({left, 0}, {std::max(left, right), 0});
 }
@@ -65,6 +65,22 @@ TableInfoLayout::TableInfoLayout(Text& result, Text& record, GamePlayMessageUI& 
     : result_(&result), record_(&record), strip_(&strip), barButtons_(&barButtons), bar_(&bar),
       resultSize_(result.fontSize) {}
 
+void TableInfoLayout::SetTwoLines(bool two) {
+    if (two == twoLines_) return;
+    twoLines_ = two;
+    resultWidth_ = -1;
+    // The band's other texts (the variant name) are squeezed into the upper line and back.
+    Node* band = result_->Parent();
+    if (!band) return;
+    for (const auto& child : band->Children()) {
+        auto* text = dynamic_cast<Text*>(child.get());
+        if (!text || text == result_ || text == record_) continue;
+        const float k = two ? kUpperLine : 1 / kUpperLine;
+        text->anchorMin.y *= k;
+        text->anchorMax.y *= k;
+    }
+}
+
 void TableInfoLayout::Apply(UiContext& ctx) {
     Node* band = result_->Parent();
     if (band && band->Size().x > 0) {
@@ -74,6 +90,7 @@ void TableInfoLayout::Apply(UiContext& ctx) {
             PlaceRecord(ctx, free.right);
             free.right = std::max(free.left, free.right - kGap - record_->PreferredWidth(ctx));
         }
+        if (twoLines_) free = {0, band->Size().x};
         PlaceResult(ctx, free.left, free.right, centre);
     }
     PlaceStrip(ctx);
@@ -82,24 +99,32 @@ void TableInfoLayout::Apply(UiContext& ctx) {
 
 void TableInfoLayout::PlaceRecord(UiContext& ctx, float right) {
     record_->hAlign = Text::HAlign::Right;
-    PlaceBetween(*record_, right - kGap - record_->PreferredWidth(ctx), right - kGap);
+    PlaceBetween(*record_, right - kGap - record_->PreferredWidth(ctx), right - kGap, 0, twoLines_ ? kUpperLine : 1);
 }
 
 void TableInfoLayout::PlaceResult(UiContext& ctx, float left, float right, float centre) {
     left += kGap;
     right -= kGap;
     const float room = std::max(0.0f, right - left);
-    if (result_->GetText() != resultText_ || room != resultWidth_) {
+    const float lineHeight = result_->Parent()->Size().y * (twoLines_ ? 1 - kUpperLine : 1);
+    if (result_->GetText() != resultText_ || room != resultWidth_ || lineHeight != resultHeight_) {
         resultText_ = result_->GetText();
         resultWidth_ = room;
+        resultHeight_ = lineHeight;
         result_->FitWidth(ctx, resultSize_, room);
+        // No taller than its line either, but for a pixel's leading at each side.
+        const float pixel = result_->Size().y > 0 ? result_->Size().y / std::max(result_->WorldBounds().height, 1.0f) : 1;
+        while (result_->fontSize > kMinResultSize && result_->PreferredHeight(ctx, room) > lineHeight + 2 * pixel) {
+            --result_->fontSize;
+        }
     }
     // Centred over the cards while the text fits there, else centred in the room.
     const float half = std::min(centre - left, right - centre);
+    const float top = twoLines_ ? kUpperLine : 0;
     if (half > 0 && result_->PreferredWidth(ctx) <= 2 * half) {
-        PlaceBetween(*result_, centre - half, centre + half);
+        PlaceBetween(*result_, centre - half, centre + half, top);
     } else {
-        PlaceBetween(*result_, left, right);
+        PlaceBetween(*result_, left, right, top);
     }
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdk/RecordingEventSink.h"
-#include "playerdata/FakeCollaborators.h"
 #include "playerdata/GameManager.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

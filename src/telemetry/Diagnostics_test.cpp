@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "GameService.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/DesktopPushMessaging.h"
+#include "server/GameService.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "telemetry/AnalyticsEventLogger.h"
 #include "telemetry/AttributionHandler.h"
 #include "telemetry/PushMessagingHandler.h"

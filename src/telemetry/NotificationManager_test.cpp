@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/sdk/RecordingLocalNotifications.h"
-#include "playerdata/FakeCollaborators.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv {
 namespace {

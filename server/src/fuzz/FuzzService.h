@@ -2,8 +2,8 @@
 // What the server's fuzz targets share: a service over a SQLite file in the fuzz folder, and
 // transport limits without the per-token and per-address rates (all the fuzzer's requests come
 // from one address, fast).
-#include "GameService.h"
-#include "ServerSettings.h"
+#include "server/GameService.h"
+#include "server/ServerSettings.h"
 #include "testing/FuzzInput.h"
 
 namespace orv::server {

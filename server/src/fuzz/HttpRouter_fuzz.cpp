@@ -2,8 +2,8 @@
 // the rest the body, sent as JSON by a signed-in player; "{player}" stands for that player's id.
 // Every request gets a JSON answer with a 2xx, 4xx or 503 status: an internal error (500) or a
 // non-JSON answer is a finding.
-#include "FuzzService.h"
-#include "HttpRouter.h"
+#include "server/HttpRouter.h"
+#include "server/fuzz/FuzzService.h"
 
 using orv::platform::Json;
 using orv::server::GameService;

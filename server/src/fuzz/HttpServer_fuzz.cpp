@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "FuzzService.h"
-#include "HttpServer.h"
+#include "server/HttpServer.h"
+#include "server/fuzz/FuzzService.h"
 #include "testing/RawHttpServer.h"
 
 namespace {

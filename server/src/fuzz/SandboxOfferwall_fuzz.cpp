@@ -2,8 +2,8 @@
 // offerwall page (and of the reward callback), the rest the completion form's body; "{player}"
 // stands for the id of a signed-in player. Every answer is a page or an error, never an
 // internal error.
-#include "FuzzService.h"
-#include "HttpRouter.h"
+#include "server/HttpRouter.h"
+#include "server/fuzz/FuzzService.h"
 
 using orv::server::GameService;
 using orv::server::HttpRouter;

@@ -2,7 +2,7 @@
 // raises std::runtime_error, and every transport limit taken from it is a usable number.
 #include <stdexcept>
 
-#include "ServerSettings.h"
+#include "server/ServerSettings.h"
 #include "testing/FuzzInput.h"
 
 using orv::server::HttpLimits;

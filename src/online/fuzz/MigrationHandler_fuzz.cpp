@@ -1,13 +1,13 @@
 // libFuzzer target for the legacy data file: whatever "LegacyGameInfo.json" holds, the
 // migration runs or is skipped, both migration steps take the legacy map, and the record it
 // saved reads back with the balance it holds in memory.
-#include "online/GameInfoTransformer.h"
 #include "online/MigrationHandler.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/native/LegacyGameInfoFile.h"
 #include "platform/runtime/Runtime.h"
 #include "playerdata/DataManager.h"
 #include "playerdata/GameInfoFileHandler.h"
+#include "playerdata/GameInfoTransformer.h"
 #include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

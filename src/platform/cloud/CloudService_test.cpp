@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "GameService.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
 #include "platform/files/Assets.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
+#include "server/GameService.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "testing/CloudServerProcess.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "GameService.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
+#include "server/GameService.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "testing/ChildProcess.h"
 #include "testing/LogCapture.h"
 #include "testing/TaskRunner.h"

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <memory>
 
-#include "GameService.h"
 #include "platform/cloud/CloudConnection.h"
+#include "server/GameService.h"
 
 namespace orv::platform {
 

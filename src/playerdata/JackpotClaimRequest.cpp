@@ -1,4 +1,4 @@
-#include "online/JackpotClaimRequest.h"
+#include "playerdata/JackpotClaimRequest.h"
 
 #include "strategy/CardText.h"
 

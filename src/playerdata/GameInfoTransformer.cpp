@@ -1,4 +1,4 @@
-#include "online/GameInfoTransformer.h"
+#include "playerdata/GameInfoTransformer.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
-#include "platform/cloud/EmbeddedCloud.h"
+#include "server/embedded/EmbeddedCloud.h"
 
-#include "Crypto.h"
-#include "platform/cloud/EmbeddedConnection.h"
 #include "platform/files/Assets.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/log/Log.h"
+#include "server/Crypto.h"
+#include "server/embedded/EmbeddedConnection.h"
 
 namespace orv::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/cloud/CloudDatabaseCheck.h"
+#include "server/embedded/CloudDatabaseCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <random>
 
 #include "platform/cloud/CloudException.h"
-#include "platform/cloud/EmbeddedConnection.h"
 #include "platform/files/Assets.h"
+#include "server/embedded/EmbeddedConnection.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "ServerSettings.h"
 #include "platform/cloud/CloudService.h"
+#include "server/ServerSettings.h"
 
 namespace orv::platform {
 

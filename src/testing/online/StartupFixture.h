@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "GameService.h"
 #include "online/BackendHandler.h"
 #include "online/ConnectivityManager.h"
 #include "online/GameManagerBundle.h"
@@ -21,7 +20,6 @@
 #include "online/MigrationHandler.h"
 #include "online/SplashSceneController.h"
 #include "online/StartupServices.h"
-#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/native/LegacyGameInfoFile.h"
 #include "platform/native/RecordingNativeAlert.h"
@@ -38,6 +36,8 @@
 #include "playerdata/DataManager.h"
 #include "playerdata/EventManager.h"
 #include "playerdata/GameManager.h"
+#include "server/GameService.h"
+#include "server/embedded/EmbeddedCloud.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "GameService.h"
-#include "JackpotSeeds.h"
-#include "online/JackpotClaimRequest.h"
-#include "PostgresDatabase.h"
-#include "SqliteDatabase.h"
 #include "platform/files/Assets.h"
+#include "playerdata/JackpotClaimRequest.h"
+#include "server/GameService.h"
+#include "server/JackpotSeeds.h"
+#include "server/PostgresDatabase.h"
+#include "server/SqliteDatabase.h"
 #include "testing/PostgresCluster.h"
 #include "testing/TempDir.h"
 

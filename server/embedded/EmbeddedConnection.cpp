@@ -1,11 +1,11 @@
-#include "platform/cloud/EmbeddedConnection.h"
+#include "server/embedded/EmbeddedConnection.h"
 
 #include <thread>
 
-#include "platform/cloud/CloudDatabaseCheck.h"
 #include "platform/cloud/CloudException.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
+#include "server/embedded/CloudDatabaseCheck.h"
 
 namespace orv::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/cloud/CloudDatabaseCheck.h"
+#include "server/embedded/CloudDatabaseCheck.h"
 
 #include <sqlite3.h>
 

@@ -18,10 +18,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/Text.h"
-#include "playerdata/FakeCollaborators.h"
 #include "table/CardHandler.h"
 #include "table/GamePlayManager.h"
 #include "table/GamePlaySceneUIManager.h"
+#include "testing/playerdata/FakeCollaborators.h"
 
 namespace orv::testing {
 
