@@ -294,10 +294,10 @@ TEST_F(RewardPicturesTest, EveryPopUpAndBannerMessageAsThePlayerMeetsThem) {
     }
 }
 
-// The lobby, the welcome popup over it and the calendar at phone and tablet sizes, with and
-// without a notch: the named controls inside the safe area, apart, their texts in their
+// The lobby, the welcome popup over it, the calendar's news, the calendar and the winners
+// list at phone and tablet sizes, with and without a notch: the named controls inside the safe area, apart, their texts in their
 // boxes. One game turns through the sizes, so the lobby also follows a change of orientation.
-TEST_F(GameInThisProcessTest, LobbyWelcomeAndCalendarKeepTheLayoutRulesAtEverySize) {
+TEST_F(GameInThisProcessTest, LobbyAndItsPopUpsKeepTheLayoutRulesAtEverySize) {
     struct Size {
         float width, height;
         bool notch;
@@ -309,8 +309,8 @@ TEST_F(GameInThisProcessTest, LobbyWelcomeAndCalendarKeepTheLayoutRulesAtEverySi
                                          "CalendarButton", "LobbyBonus", "JackpotWinnersButton", "RVPresentButton",
                                          "PageDot0", "PageDot1", "PageRight"};
     const std::vector<std::string> welcome{"WelcomePopUpPanel", "WelcomePopUpClaimButton"};
-    const std::vector<std::string> calendar{"CalendarCard1", "CalendarCard7", "CalendarClose", "CalendarGift0",
-                                            "CalendarGift4"};
+    const std::vector<std::string> calendar{"CalendarCard1", "CalendarCard4", "CalendarCard5", "CalendarCard7",
+                                            "CalendarClose", "CalendarMonthTitle", "CalendarGift0", "CalendarGift4"};
     auto check = [&](const std::vector<std::string>& names, const char* screen) {
         for (const Size& size : sizes) {
             platform::ui::Screen::SetSize(size.width, size.height);
@@ -330,9 +330,13 @@ TEST_F(GameInThisProcessTest, LobbyWelcomeAndCalendarKeepTheLayoutRulesAtEverySi
     Play("wait 1.5\n");
     check(lobby, "the lobby");
     check(welcome, "the welcome popup");
-    CollectStartUpPopUps();
+    Play("click WelcomePopUpClaimButton\nwait 5\n");
+    check({"CalendarAnnouncmentPopUpPanel", "CalendarAnnouncmentButton", "CalendarAnnouncmentClose"}, "the calendar's news");
+    CollectStartUpPopUps("click CalendarAnnouncmentClose\nwait 1\nclick CalendarClose\nwait 1\nclickif EpicJackpotAnouncmentOk\nwait 1\n");
     Play("click CalendarButton\nwait 1.5\n");
     check(calendar, "the calendar");
+    Play("click CalendarClose\nwait 1\nclick JackpotWinnersButton\nwait 1.5\n");
+    check({"JackpotWinnersListPopUpPanel", "JackpotWinnersListClose"}, "the winners list");
 }
 
 // Played as a player would: keys pressed while a popup is up over the table do nothing.

@@ -596,7 +596,11 @@ void MainMenuSceneController::Tick() {
     const float columns = static_cast<float>(ColumnsPerPage());
     const float rows = static_cast<float>(gridController.rows);
     float pageWidth = (room - (columns - 1) * gridController.spacing) / columns;
-    if (cell.x > pageWidth && pageWidth > 0) cell = cell * (pageWidth / cell.x);
+    if (cell.x > pageWidth && pageWidth > 0) {
+        cell = cell * (pageWidth / cell.x);
+        // Upright, a tall screen's spare height goes to the tiles, up to square ones.
+        if (portrait_) cell.y = std::min(gridController.cellSize.y, cell.x);
+    }
     const float inset = std::max(0.0f, (room - columns * cell.x - (columns - 1) * gridController.spacing) / 2);
     scroll_->Stretch(inset, 0, inset, 0);
     for (Node* c : gridController.cells) c->sizeDelta = cell;

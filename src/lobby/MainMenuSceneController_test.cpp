@@ -298,6 +298,51 @@ TEST_F(LobbyTest, BottomRowSlotsSitSideBySideAboveThePageDots) {
     }
 }
 
+TEST_F(LobbyTest, PortraitPagesHoldTwoColumnsOfFourInReadingOrderAndRotateBack) {
+    auto tile = [&](GameMode mode) { return stage.Find(MainMenuSceneController::TileName(mode))->WorldBounds(); };
+    auto visible = [&](GameMode mode) {
+        return stage.Find(MainMenuSceneController::kScroll)->WorldBounds().Contains(tile(mode).Center());
+    };
+    auto probe = [&](const char* slot) -> platform::ui::Node& {
+        return Lobby().mounts.Find(slot)->Add<platform::ui::Node>(std::string("Probe") + slot);
+    };
+    platform::ui::Node& tickerProbe = probe(LobbyMounts::kTicker);
+    platform::ui::Node& calendarProbe = probe(LobbyMounts::kCalendar);
+    platform::ui::Node& videoProbe = probe(LobbyMounts::kVideo);
+    Screen::SetSize(720, 1280);
+    Frames(3);
+    const platform::ui::Rect first = tile(GameMode::JacksOrBetter);
+    EXPECT_FLOAT_EQ(tile(GameMode::DeucesWild).y, first.y);
+    EXPECT_GT(tile(GameMode::DeucesWild).x, first.Right());
+    EXPECT_FLOAT_EQ(tile(GameMode::JokerPoker).x, first.x);
+    EXPECT_GT(tile(GameMode::JokerPoker).y, first.Bottom());
+    EXPECT_FLOAT_EQ(tile(GameMode::DoubleBonusDeuces).x, tile(GameMode::DeucesWild).x);
+    EXPECT_TRUE(visible(GameMode::DoubleBonusDeuces));
+    EXPECT_FALSE(visible(GameMode::BonusVideoPoker));
+    // The tiles take most of the width and keep their shape.
+    EXPECT_GT(tile(GameMode::DeucesWild).Right() - first.x, 0.6f * 720);
+    EXPECT_NEAR(first.width / first.height, 480.0f / 392.0f, 0.01f);
+    // The ticker has a row of its own above the calendar's, the buttons reach across.
+    const platform::ui::Rect ticker = tickerProbe.WorldBounds();
+    const platform::ui::Rect calendar = calendarProbe.WorldBounds();
+    const platform::ui::Rect video = videoProbe.WorldBounds();
+    EXPECT_LE(ticker.Bottom(), calendar.y);
+    EXPECT_LT(calendar.x, first.x);
+    EXPECT_LE(video.Right(), 720.0f);
+    EXPECT_GT(video.Right(), tile(GameMode::DeucesWild).Right());
+
+    Tap(MainMenuSceneController::kPageRight);
+    Frames(60);
+    EXPECT_TRUE(visible(GameMode::BonusVideoPoker));
+    EXPECT_TRUE(visible(GameMode::TripleDoubleBonus));
+    EXPECT_FALSE(visible(GameMode::JacksOrBetter));
+
+    Screen::SetSize(1280, 720);
+    Frames(3);
+    EXPECT_FLOAT_EQ(tile(GameMode::TensOrBetter).y, tile(GameMode::JacksOrBetter).y);
+    EXPECT_FLOAT_EQ(tile(GameMode::DoubleDeucesWild).x, tile(GameMode::JacksOrBetter).x);
+}
+
 TEST(HaloTest, SkipsEveryNthArrivalAndUsesAFreeHalo) {
     HaloVFXController halos;
     CoinBoxHaloAnimator a, b;
@@ -363,12 +408,14 @@ TEST(LobbyLayoutTest, SidePaddingComesFromTheWiderInsetOr65) {
     EXPECT_FLOAT_EQ(ui.leftPadding, 32.5f);
 }
 
-TEST(LobbyLayoutTest, GridCellsKeepTheirShapeInTwoRows) {
+TEST(LobbyLayoutTest, GridCellsKeepTheirShapeInTwoOrFourRows) {
     MenuGameModeGridController grid;
     grid.spacing = 20;
     platform::ui::Vec2 cell = grid.CellSize(412);
     EXPECT_FLOAT_EQ(cell.y, 196);
     EXPECT_FLOAT_EQ(cell.x, 240);
+    grid.rows = 4;  // portrait
+    EXPECT_EQ(grid.CellSize(844), (platform::ui::Vec2{240, 196}));
     // Without a parent the height counts as -1 (logged): the cells collapse, never invert.
     platform::ui::Node lonely;
     platform::ui::Node cellNode;

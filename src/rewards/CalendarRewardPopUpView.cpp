@@ -5,6 +5,7 @@
 #include "gameui/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 namespace orv {
@@ -13,7 +14,6 @@ using namespace platform::ui;
 
 CalendarRewardPopUpView::CalendarRewardPopUpView(std::function<bool()> checkConnection, std::function<void()> refreshButton)
     : BasePopUp("CalendarPopUp"), claims(*this, std::move(checkConnection)), refreshButton_(std::move(refreshButton)) {
-    content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 600});
     Image& panel = content->Add<Image>("CalendarPanel", "Panel");
     panel.type = Image::Type::Sliced;
     panel.borderScale = 0.6f;
@@ -39,11 +39,9 @@ CalendarRewardPopUpView::CalendarRewardPopUpView(std::function<bool()> checkConn
     escapeButton = &close;
 
     Node& strip = panel.Add<Node>("CalendarStrip");
-    strip.Place({0.5f, 0}, {0.5f, 0}, {0, 120}, {1008, 210});
-    constexpr float kCardWidth = 132, kGap = 14;
+    strip_ = &strip;
     for (int32_t i = 0; i < kCards; ++i) {
         auto card = std::make_unique<CalendarRewardCard>(strip, i);
-        card->root->Place({0, 0}, {0, 0}, {static_cast<float>(i) * (kCardWidth + kGap), 0}, {kCardWidth, 200});
         card->onTap = [this] {
             if (monthly) monthly->HideToolTipIfPresent();
         };
@@ -54,10 +52,41 @@ CalendarRewardPopUpView::CalendarRewardPopUpView(std::function<bool()> checkConn
     month.bold = true;
     month.color = Theme::kGold;
     month.hAlign = Text::HAlign::Center;
-    month.Place({0.5f, 0}, {0.5f, 0}, {0, 352}, {600, 30});
+    monthTitle_ = &month;
     Node& monthArea = panel.Add<Node>("CalendarMonthly");
-    monthArea.Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {1000, 170});
+    monthArea_ = &monthArea;
     monthly = std::make_unique<CalendarMonthlyComponent>(monthArea, [this] { claims.ClaimMontly(); });
+    portrait_ = Screen::Height() > Screen::Width();
+    Arrange(portrait_);
+}
+
+void CalendarRewardPopUpView::Arrange(bool portrait) {
+    constexpr float kCardWidth = 132, kCardHeight = 200, kGap = 14;
+    constexpr float kMonthWidth = 1000, kMonthHeight = 170;
+    if (!portrait) {
+        content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 600});
+        strip_->Place({0.5f, 0}, {0.5f, 0}, {0, 120}, {1008, 210});
+        for (int32_t i = 0; i < kCards; ++i)
+            weekly.cards[i]->root->Place({0, 0}, {0, 0}, {static_cast<float>(i) * (kCardWidth + kGap), 0}, {kCardWidth, kCardHeight});
+        monthTitle_->Place({0.5f, 0}, {0.5f, 0}, {0, 352}, {600, 30});
+        monthArea_->scale = {1, 1};
+        monthArea_->Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {kMonthWidth, kMonthHeight});
+        return;
+    }
+    // Four cards over three, the bar below narrowed to the panel.
+    constexpr float kRowGap = 18, kPanelWidth = 720, kMonthScale = 0.68f;
+    const float stripWidth = 4 * kCardWidth + 3 * kGap;
+    content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, 740});
+    strip_->Place({0.5f, 0}, {0.5f, 0}, {0, 110}, {stripWidth, 2 * kCardHeight + kRowGap});
+    for (int32_t i = 0; i < kCards; ++i) {
+        const int32_t row = i / 4, column = i % 4;
+        const float x = static_cast<float>(column) * (kCardWidth + kGap) + (row == 1 ? (kCardWidth + kGap) / 2 : 0);
+        weekly.cards[i]->root->Place({0, 0}, {0, 0}, {x, static_cast<float>(row) * (kCardHeight + kRowGap)},
+                                     {kCardWidth, kCardHeight});
+    }
+    monthTitle_->Place({0.5f, 0}, {0.5f, 0}, {0, 110 + 2 * kCardHeight + kRowGap + 26}, {600, 30});
+    monthArea_->scale = {kMonthScale, kMonthScale};
+    monthArea_->Place({0.5f, 1}, {0.5f, 1}, {0, -30}, {kMonthWidth, kMonthHeight});
 }
 
 void CalendarRewardPopUpView::Draw() {
@@ -92,6 +121,10 @@ void CalendarRewardPopUpView::OnShow() { Draw(); }
 
 void CalendarRewardPopUpView::Update(float deltaTime, float unscaledDeltaTime) {
     BasePopUp::Update(deltaTime, unscaledDeltaTime);
+    if (const bool portrait = Screen::Height() > Screen::Width(); portrait != portrait_) {
+        portrait_ = portrait;
+        Arrange(portrait_);
+    }
     sinceTimers_ += unscaledDeltaTime;
     if (sinceTimers_ >= 1) {
         sinceTimers_ = 0;

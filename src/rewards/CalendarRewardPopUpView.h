@@ -11,7 +11,8 @@
 namespace orv {
 
 // The calendar popup on screen: the daily strip of seven cards over the monthly bar with
-// its gifts; taps run the claims of CalendarRewardPopUp.
+// its gifts (on a portrait screen the strip in two rows, four cards over three); taps run
+// the claims of CalendarRewardPopUp.
 class CalendarRewardPopUpView : public BasePopUp, public ICalendarRewardView {
 public:
     static constexpr int32_t kCards = 7;
@@ -39,8 +40,15 @@ public:
     CalendarRewardPopUp claims;
 
 private:
+    // Places the strip's cards, the monthly title and bar for the screen's orientation.
+    void Arrange(bool portrait);
+
     std::function<void()> refreshButton_;
     float sinceTimers_ = 0;
+    bool portrait_ = false;
+    platform::ui::Node* strip_ = nullptr;
+    platform::ui::Node* monthTitle_ = nullptr;
+    platform::ui::Node* monthArea_ = nullptr;
 };
 
 }  // namespace orv
