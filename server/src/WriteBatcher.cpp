@@ -41,15 +41,16 @@ void WriteBatcher::RunBatch(const std::vector<Job*>& batch) {
     try {
         auto db = pool_.Acquire();
         Transaction transaction(*db, Transaction::Mode::Write);
+        // Prepared once per connection, not parsed again for every call.
         for (Job* job : batch) {
-            db->Execute("SAVEPOINT batched");
+            db->Run("SAVEPOINT batched", {});
             try {
                 job->result = job->call(*db);
-                db->Execute("RELEASE batched");
+                db->Run("RELEASE batched", {});
             } catch (...) {
                 job->error = std::current_exception();
-                db->Execute("ROLLBACK TO batched");
-                db->Execute("RELEASE batched");
+                db->Run("ROLLBACK TO batched", {});
+                db->Run("RELEASE batched", {});
             }
         }
         // The next batch waits for this commit to end the turn, not for its sync.
