@@ -223,6 +223,24 @@ awaitable<int> Exchange(beast::tcp_stream& stream, beast::flat_buffer& buffer, c
     co_return static_cast<int>(parser.get().result_int());
 }
 
+// A keep-alive connection, without Nagle's delay.
+awaitable<beast::tcp_stream> Connect(tcp::endpoint endpoint) {
+    beast::tcp_stream stream(co_await asio::this_coro::executor);
+    stream.expires_after(30s);
+    co_await stream.async_connect(endpoint, use_awaitable);
+    stream.socket().set_option(tcp::no_delay(true));
+    co_return stream;
+}
+
+// An answer's status and its latency since `from`, in a client's own lists.
+void Record(int status, Clock::time_point from, std::vector<uint32_t>& latencies, std::map<int, int>& statuses,
+            Stats& stats) {
+    latencies.push_back(
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - from).count()));
+    ++statuses[status];
+    ++stats.requests;
+}
+
 // Requests in turn on one keep-alive connection: every `interval` (0: back to back) from
 // `first` until `end`.
 awaitable<void> Client(tcp::endpoint endpoint, std::vector<std::string> requests, Clock::time_point first,
@@ -234,10 +252,7 @@ awaitable<void> Client(tcp::endpoint endpoint, std::vector<std::string> requests
     timer.expires_at(first);
     co_await timer.async_wait(use_awaitable);
     try {
-        beast::tcp_stream stream(executor);
-        stream.expires_after(30s);
-        co_await stream.async_connect(endpoint, use_awaitable);
-        stream.socket().set_option(tcp::no_delay(true));
+        beast::tcp_stream stream = co_await Connect(endpoint);
         beast::flat_buffer buffer;
         for (auto next = first; Clock::now() < end; next += interval) {
             if (interval.count() > 0) {
@@ -247,11 +262,7 @@ awaitable<void> Client(tcp::endpoint endpoint, std::vector<std::string> requests
             for (const auto& request : requests) {
                 if (Clock::now() >= end) break;
                 const auto start = Clock::now();
-                const int status = co_await Exchange(stream, buffer, request);
-                latencies.push_back(static_cast<uint32_t>(
-                    std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count()));
-                ++statuses[status];
-                ++stats.requests;
+                Record(co_await Exchange(stream, buffer, request), start, latencies, statuses, stats);
             }
         }
     } catch (const std::exception&) {
@@ -399,19 +410,12 @@ awaitable<void> Paced(tcp::endpoint endpoint, std::vector<std::string> requests,
     std::vector<uint32_t> latencies;
     std::map<int, int> statuses;
     try {
-        beast::tcp_stream stream(executor);
-        stream.expires_after(30s);
-        co_await stream.async_connect(endpoint, use_awaitable);
-        stream.socket().set_option(tcp::no_delay(true));
+        beast::tcp_stream stream = co_await Connect(endpoint);
         beast::flat_buffer buffer;
         for (size_t i = 0; i < schedule.size() && i < requests.size(); ++i) {
             timer.expires_at(schedule[i]);
             co_await timer.async_wait(use_awaitable);
-            const int status = co_await Exchange(stream, buffer, requests[i]);
-            latencies.push_back(static_cast<uint32_t>(
-                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - schedule[i]).count()));
-            ++statuses[status];
-            ++stats.requests;
+            Record(co_await Exchange(stream, buffer, requests[i]), schedule[i], latencies, statuses, stats);
         }
     } catch (const std::exception&) {
         ++statuses[0];
