@@ -65,7 +65,7 @@ constexpr const char* kUsage = R"(usage: bench_server_load [OPTIONS]
   --interval S      seconds between one player's polls (default 15)
   --duration S      seconds of polling, and of each slow-header phase (default 10)
   --slow N          slow-header connections (default 200)
-  --seconds S       seconds of each closed-loop and claim run (default 3)
+  --seconds S       seconds of each closed-loop and claim run, closed and paced (default 3)
   --threads N       client threads (default 4)
   --readers N       slow-reader connections of "readers" (default 1000)
   --flooders N      header-flood connections of "flood" (default 1100)
@@ -223,6 +223,24 @@ awaitable<int> Exchange(beast::tcp_stream& stream, beast::flat_buffer& buffer, c
     co_return static_cast<int>(parser.get().result_int());
 }
 
+// A keep-alive connection, without Nagle's delay.
+awaitable<beast::tcp_stream> Connect(tcp::endpoint endpoint) {
+    beast::tcp_stream stream(co_await asio::this_coro::executor);
+    stream.expires_after(30s);
+    co_await stream.async_connect(endpoint, use_awaitable);
+    stream.socket().set_option(tcp::no_delay(true));
+    co_return stream;
+}
+
+// An answer's status and its latency since `from`, in a client's own lists.
+void Record(int status, Clock::time_point from, std::vector<uint32_t>& latencies, std::map<int, int>& statuses,
+            Stats& stats) {
+    latencies.push_back(
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - from).count()));
+    ++statuses[status];
+    ++stats.requests;
+}
+
 // Requests in turn on one keep-alive connection: every `interval` (0: back to back) from
 // `first` until `end`.
 awaitable<void> Client(tcp::endpoint endpoint, std::vector<std::string> requests, Clock::time_point first,
@@ -234,10 +252,7 @@ awaitable<void> Client(tcp::endpoint endpoint, std::vector<std::string> requests
     timer.expires_at(first);
     co_await timer.async_wait(use_awaitable);
     try {
-        beast::tcp_stream stream(executor);
-        stream.expires_after(30s);
-        co_await stream.async_connect(endpoint, use_awaitable);
-        stream.socket().set_option(tcp::no_delay(true));
+        beast::tcp_stream stream = co_await Connect(endpoint);
         beast::flat_buffer buffer;
         for (auto next = first; Clock::now() < end; next += interval) {
             if (interval.count() > 0) {
@@ -247,11 +262,7 @@ awaitable<void> Client(tcp::endpoint endpoint, std::vector<std::string> requests
             for (const auto& request : requests) {
                 if (Clock::now() >= end) break;
                 const auto start = Clock::now();
-                const int status = co_await Exchange(stream, buffer, request);
-                latencies.push_back(static_cast<uint32_t>(
-                    std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count()));
-                ++statuses[status];
-                ++stats.requests;
+                Record(co_await Exchange(stream, buffer, request), start, latencies, statuses, stats);
             }
         }
     } catch (const std::exception&) {
@@ -305,7 +316,7 @@ awaitable<void> Once(tcp::endpoint endpoint, std::string request, Stats& stats) 
 }
 
 void Print(const std::string& name, Stats& stats, double seconds) {
-    std::printf("%-34s %9llu req %9.0f req/s  p50 %7.2f ms  p99 %7.2f ms  max %8.2f ms  errors %d%s\n", name.c_str(),
+    std::printf("%-42s %9llu req %9.0f req/s  p50 %7.2f ms  p99 %7.2f ms  max %8.2f ms  errors %d%s\n", name.c_str(),
                 static_cast<unsigned long long>(stats.requests.load()), static_cast<double>(stats.requests) / seconds,
                 stats.Percentile(0.50), stats.Percentile(0.99), stats.Percentile(1.0), stats.Errors(),
                 stats.Errors() ? (" (" + stats.StatusText() + ")").c_str() : "");
@@ -388,8 +399,59 @@ void ScenarioClosed(const Options& options) {
     }
 }
 
+// One claimer of an open loop: its requests in turn on one keep-alive connection, each sent
+// at its time in `schedule` (or as soon as the one before is answered, when that is later).
+// A latency counts from the scheduled time, so a server that falls behind is charged for
+// the wait too.
+awaitable<void> Paced(tcp::endpoint endpoint, std::vector<std::string> requests, std::vector<Clock::time_point> schedule,
+                      Stats& stats) {
+    auto executor = co_await asio::this_coro::executor;
+    asio::steady_timer timer(executor);
+    std::vector<uint32_t> latencies;
+    std::map<int, int> statuses;
+    try {
+        beast::tcp_stream stream = co_await Connect(endpoint);
+        beast::flat_buffer buffer;
+        for (size_t i = 0; i < schedule.size() && i < requests.size(); ++i) {
+            timer.expires_at(schedule[i]);
+            co_await timer.async_wait(use_awaitable);
+            Record(co_await Exchange(stream, buffer, requests[i]), schedule[i], latencies, statuses, stats);
+        }
+    } catch (const std::exception&) {
+        ++statuses[0];
+    }
+    stats.Merge(latencies, statuses);
+}
+
+// `clients` claimers (players 0, 1, ...) that together send `perSecond` claims for --seconds,
+// each at Poisson-distributed times (exponential gaps, the same for every run); printed as `name`.
+void OpenLoop(const Server& server, const Options& options, int clients, int perSecond, const std::string& name,
+              const std::function<std::string(size_t client)>& claim) {
+    const auto start = Clock::now() + 200ms;
+    const auto end = start + std::chrono::seconds(options.seconds);
+    std::mt19937_64 random(11);
+    std::exponential_distribution<double> gap(static_cast<double>(perSecond) / clients);
+    std::vector<std::vector<Clock::time_point>> schedules(static_cast<size_t>(clients));
+    std::vector<std::vector<std::string>> requests(static_cast<size_t>(clients));
+    for (size_t i = 0; i < schedules.size(); ++i) {
+        for (auto at = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(gap(random)));
+             at < end; at += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(gap(random)))) {
+            schedules[i].push_back(at);
+            requests[i].push_back(claim(i));
+        }
+    }
+    Stats stats;
+    RunClients(options.threads, [&](asio::io_context& io) {
+        for (size_t i = 0; i < schedules.size(); ++i) {
+            asio::co_spawn(io, Paced(server.endpoint, std::move(requests[i]), std::move(schedules[i]), stats), asio::detached);
+        }
+    });
+    Print(name, stats, std::chrono::duration<double>(Clock::now() - start).count());
+}
+
 // Jackpot claims back to back from 1, 8 and 100 clients (each its own player and
-// keep-alive connection) on SQLite (every commit synced) and on a throw-away PostgreSQL cluster.
+// keep-alive connection), then from 100 claimers at a fixed pace (an open loop, 500 and
+// 2,000 claims/s together), on SQLite (every commit synced) and on a throw-away PostgreSQL cluster.
 void ScenarioClaims(const Options& options) {
     Json settings = Settings({{"player_requests_per_second", 0}, {"jackpot_claim_interval", 0}});
     AllowBenchClaims(settings);
@@ -421,6 +483,11 @@ void ScenarioClaims(const Options& options) {
             ClosedLoop(server, options, clients,
                        "jackpot claims: " + std::to_string(clients) + " clients (" + (postgres ? "PostgreSQL" : "SQLite") + ")",
                        [&](const std::string& token) { return std::move(claims[token]); });
+        }
+        for (int perSecond : {500, 2000}) {
+            OpenLoop(server, options, 100, perSecond,
+                     "paced claims: 100 x " + std::to_string(perSecond / 100) + "/s (" + (postgres ? "PostgreSQL" : "SQLite") + ")",
+                     [&](size_t client) { return JackpotClaimRequest(server.tokens[client], server.playerIds[client], seeds); });
         }
     }
 }

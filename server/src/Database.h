@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ public:
     // transaction sees one snapshot.
     virtual void Begin(bool write) = 0;
     virtual void Commit() = 0;
+    // Commits, and returns what waits (on any thread, once) until the commit is durable, for a
+    // storage that writes a commit before it syncs it; Commit() is both at once.
+    virtual std::function<void()> CommitUnsynced() {
+        Commit();
+        return [] {};
+    }
     // Never throws; after a failed commit or a storage fault.
     virtual void Rollback() noexcept = 0;
     // False once the connection is lost; the pool then drops it.

@@ -78,12 +78,16 @@ struct SqliteDatabase::SharedFile {
         first->turn.notify_one();
     }
 
-    // After a commit (written, not yet synced): returns once a sync that began after it is
-    // done. Once a sync has failed nothing is known to be on disk any more: this and every
-    // later commit throw (a restart recovers from what the disk holds).
-    void AwaitSync() {
+    // After a commit (written, not yet synced): its place among the commits to sync.
+    uint64_t Committed() {
+        std::lock_guard lock(mutex);
+        return ++committed;
+    }
+    // Returns once a sync that began after commit `mine` is done. Once a sync has failed
+    // nothing is known to be on disk any more: this and every later commit throw (a restart
+    // recovers from what the disk holds).
+    void AwaitSync(uint64_t mine) {
         std::unique_lock lock(mutex);
-        const uint64_t mine = ++committed;
         while (synced < mine && !failed) {
             if (syncing) {
                 done.wait(lock);
@@ -313,7 +317,7 @@ Statement::Rows SqliteDatabase::Run(const char* sql, const std::vector<Statement
     }
     result.changes = sqlite3_changes(db_);
     // A change outside a transaction committed by itself: on disk before it returns too.
-    if (file_ && !sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(db_)) file_->AwaitSync();
+    if (file_ && !sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(db_)) file_->AwaitSync(file_->Committed());
     return result;
 }
 
@@ -331,10 +335,13 @@ void SqliteDatabase::Begin(bool write) {
     }
 }
 
-void SqliteDatabase::Commit() {
+void SqliteDatabase::Commit() { CommitUnsynced()(); }
+
+std::function<void()> SqliteDatabase::CommitUnsynced() {
     Execute("COMMIT");  // when it fails, the caller rolls back, which ends the turn
     EndTurn();
-    if (file_) file_->AwaitSync();
+    if (!file_) return [] {};
+    return [file = file_, mine = file_->Committed()] { file->AwaitSync(mine); };
 }
 
 void SqliteDatabase::Rollback() noexcept {

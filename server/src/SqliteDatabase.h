@@ -31,6 +31,7 @@ public:
     Statement::Rows Run(const char* sql, const std::vector<Statement::Param>& params) override;
     void Begin(bool write) override;
     void Commit() override;
+    std::function<void()> CommitUnsynced() override;
     void Rollback() noexcept override;
 
 private:

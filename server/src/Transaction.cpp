@@ -10,10 +10,12 @@ Transaction::~Transaction() {
     if (open_) db_.Rollback();
 }
 
-void Transaction::Commit() {
+void Transaction::Commit() { CommitUnsynced()(); }
+
+std::function<void()> Transaction::CommitUnsynced() {
     open_ = false;  // a failed COMMIT has ended the transaction too
     try {
-        db_.Commit();
+        return db_.CommitUnsynced();
     } catch (...) {
         db_.Rollback();
         throw;

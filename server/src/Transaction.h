@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace orv::server {
 
@@ -15,6 +16,8 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     void Commit();
+    // See Database::CommitUnsynced.
+    std::function<void()> CommitUnsynced();
 
 private:
     Database& db_;

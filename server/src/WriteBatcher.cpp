@@ -6,18 +6,37 @@ namespace orv::server {
 
 using platform::Json;
 
-WriteBatcher::WriteBatcher(ConnectionPool& pool) : pool_(pool) {}
+WriteBatcher::WriteBatcher(ConnectionPool& pool) : pool_(pool), writer_([this] { Write(); }) {}
+
+WriteBatcher::~WriteBatcher() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    ready_.notify_one();
+    writer_.join();
+}
 
 Json WriteBatcher::Run(const Call& call) {
-    Job job{call, {}, {}, {}, false, false};
-    std::unique_lock lock(mutex_);
-    waiting_.push_back(&job);
-    if (!leading_) {
-        leading_ = true;
-        job.lead = true;
+    Job job{call, {}, {}, {}, {}, false};
+    {
+        std::unique_lock lock(mutex_);
+        waiting_.push_back(&job);
+        if (waiting_.size() == 1) ready_.notify_one();
+        job.wake.wait(lock, [&] { return job.done; });
     }
-    job.wake.wait(lock, [&] { return job.lead || job.done; });
-    if (!job.done) {
+    // No answer before the batch's commit is on disk, a refusal neither (it may rest on an
+    // earlier call of the batch); the batch's first caller here syncs it.
+    if (job.awaitDurable) job.awaitDurable();
+    if (job.error) std::rethrow_exception(job.error);
+    return std::move(job.result);
+}
+
+void WriteBatcher::Write() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        ready_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (waiting_.empty()) return;
         std::vector<Job*> batch;
         while (!waiting_.empty() && batch.size() < kMaxBatch) {
             batch.push_back(waiting_.front());
@@ -31,47 +50,31 @@ Json WriteBatcher::Run(const Call& call) {
             member->wake.notify_one();
         }
     }
-    lock.unlock();
-    if (job.error) std::rethrow_exception(job.error);
-    return std::move(job.result);
 }
 
 void WriteBatcher::RunBatch(const std::vector<Job*>& batch) {
-    bool passed = false;
     try {
         auto db = pool_.Acquire();
         Transaction transaction(*db, Transaction::Mode::Write);
+        // Prepared once per connection, not parsed again for every call.
         for (Job* job : batch) {
-            db->Execute("SAVEPOINT batched");
+            db->Run("SAVEPOINT batched", {});
             try {
                 job->result = job->call(*db);
-                db->Execute("RELEASE batched");
+                db->Run("RELEASE batched", {});
             } catch (...) {
                 job->error = std::current_exception();
-                db->Execute("ROLLBACK TO batched");
-                db->Execute("RELEASE batched");
+                db->Run("ROLLBACK TO batched", {});
+                db->Run("RELEASE batched", {});
             }
         }
-        // The next batch waits for this commit to end the turn, not for its sync.
-        PassLead();
-        passed = true;
-        transaction.Commit();
+        auto awaitDurable = transaction.CommitUnsynced();
+        for (Job* job : batch) job->awaitDurable = awaitDurable;
     } catch (...) {
-        if (!passed) PassLead();
         for (Job* job : batch) {
             if (!job->error) job->error = std::current_exception();
         }
     }
-}
-
-void WriteBatcher::PassLead() {
-    std::lock_guard lock(mutex_);
-    if (waiting_.empty()) {
-        leading_ = false;
-        return;
-    }
-    waiting_.front()->lead = true;
-    waiting_.front()->wake.notify_one();
 }
 
 }  // namespace orv::server

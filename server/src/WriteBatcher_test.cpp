@@ -72,5 +72,37 @@ TEST(WriteBatcherTest, ACallThatThrowsChangesNothingAndTheOthersOfItsBatchAreSto
     EXPECT_EQ(stored, expected);
 }
 
+TEST(WriteBatcherTest, CallsFromManyThreadsEachGetTheirOwnResultAndAreAllStored) {
+    constexpr int kThreads = 32;
+    constexpr int kCallsEach = 25;
+    orv::testing::TempDir dir;
+    ConnectionPool pool([&] { return std::make_unique<SqliteDatabase>(dir.Path() / "batch.db"); });
+    pool.Acquire()->Execute("CREATE TABLE rows(n INTEGER NOT NULL)");
+    std::atomic<int> wrong{0};
+    {
+        WriteBatcher batcher(pool);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kCallsEach; ++i) {
+                    const int n = t * kCallsEach + i;
+                    const Json result = batcher.Run([n](Database& db) {
+                        auto stmt = db.Prepare("INSERT INTO rows(n) VALUES(?1)");
+                        stmt.Bind(1, int64_t{n});
+                        stmt.Run();
+                        return Json(n);
+                    });
+                    if (result != n) ++wrong;
+                }
+            });
+        }
+        for (auto& thread : threads) thread.join();
+    }
+    EXPECT_EQ(wrong, 0);
+    auto rows = pool.Acquire()->Prepare("SELECT COUNT(DISTINCT n) FROM rows");
+    ASSERT_TRUE(rows.Step());
+    EXPECT_EQ(rows.Int(0), kThreads * kCallsEach);
+}
+
 }  // namespace
 }  // namespace orv::server
