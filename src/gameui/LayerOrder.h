@@ -22,6 +22,7 @@ inline constexpr int kSettings = 400;
 inline constexpr int kStorePopUps = 420;
 inline constexpr int kOffline = 450;
 inline constexpr int kRateMe = 450;
+inline constexpr int kSettingsPopUp = 450;
 inline constexpr int kFlyingCoins = 500;
 inline constexpr int kBanner = 600;
 inline constexpr int kPurchaseOverlay = 800;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "gameui/SafeAreaResizer.h"
-#include "gameui/SoundManager.h"
 #include "gameui/Theme.h"
 #include "gameui/ToggleSwitch.h"
 #include "lobby/FeedbackMail.h"
 #include "lobby/SettingsPictures.h"
 #include "lobby/SettingsSliderAnimator.h"
+#include "lobby/SoundPreferences.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -161,21 +161,9 @@ void SettingsSliderController::ToggleVisibility() {
 
 bool SettingsSliderController::IsVisible() const { return animator->isVisible; }
 
-void SettingsSliderController::OnSoundButtonClick(bool isOn) {
-    Preferences().SoundState = isOn;
-    SaveLocally();
-    if (!SoundManager::instance) return;
-    if (isOn) SoundManager::instance->FadeInSounds();
-    else SoundManager::instance->FadeOutSounds();
-}
+void SettingsSliderController::OnSoundButtonClick(bool isOn) { SoundPreferences::SetSoundState(isOn); }
 
-void SettingsSliderController::OnMusicButtonClick(bool isOn) {
-    Preferences().MusicState = isOn;
-    SaveLocally();
-    if (!SoundManager::instance) return;
-    if (isOn) SoundManager::instance->FadeInMusic();
-    else SoundManager::instance->FadeOutMusic();
-}
+void SettingsSliderController::OnMusicButtonClick(bool isOn) { SoundPreferences::SetMusicState(isOn); }
 
 void SettingsSliderController::OnVibrationButtonClick(bool isOn) {
     Preferences().VibrationState = isOn;

@@ -13,15 +13,18 @@ class SceneManager;
 }  // namespace platform::ui
 
 class RateMePopUp;
+class SettingsPopUp;
 class SettingsSliderController;
 
 // The scene "SettingsSliderScene", loaded over the lobby: the settings panel on its canvas
-// and, above everything, the rating prompt. Both share one support mail.
+// and, above everything, the older settings popup and the rating prompt. All three share
+// one support mail.
 class SettingsSliderScene : public platform::ui::Scene {
 public:
     static constexpr const char* kName = "SettingsSliderScene";
     static constexpr const char* kCanvas = "SettingsCanvas";
     static constexpr const char* kRateMeCanvas = "RateMeCanvas";
+    static constexpr const char* kSettingsPopUpCanvas = "SettingsPopUpCanvas";
 
     SettingsSliderScene(platform::ui::Stage& stage, SettingsServices services);
     // Registers the scene as kName, built over what `services` gives for the stage it loads on.
@@ -31,6 +34,7 @@ public:
 
     SettingsSliderController& Controller() { return *controller_; }
     RateMePopUp& RateMe() { return *rateMe_; }
+    SettingsPopUp& OlderSettings() { return *settingsPopUp_; }
     FeedbackMail& Mail() { return mail_; }
 
 private:
@@ -38,6 +42,7 @@ private:
     FeedbackMail mail_;
     std::unique_ptr<SettingsSliderController> controller_;
     RateMePopUp* rateMe_ = nullptr;
+    SettingsPopUp* settingsPopUp_ = nullptr;
 };
 
 }  // namespace orv
