@@ -255,6 +255,12 @@ TEST_P(TableScreenTest, CoachModesAndTheTrainingScreenFit) {
     EXPECT_LE(textRight("CoachRule"), rect("CoachLine").Right());
     EXPECT_LE(rect("CoachLine").Bottom(), rect("Card1").y + 1);
     EXPECT_GE(rect("CoachLine").y, rect("InfoBand").Bottom() - 1);
+    // The record reads at a glance: at least 16 px type, both lines inside the band.
+    Shot("7_coach_practice");
+    auto& record = dynamic_cast<platform::ui::Text&>(NodeNamed("CoachRecord"));
+    const float pixelsPerUnit = rect("CoachRecord").height / record.Size().y;
+    EXPECT_GE(static_cast<float>(record.fontSize) * pixelsPerUnit, 16);
+    EXPECT_LE(record.PreferredHeight(ctx, record.Size().x) * pixelsPerUnit, rect("InfoBand").height + 0.5f);
 
     // Lesson: a mistake opens the lesson inside the screen.
     ui->coach->SetMode(TableCoach::Mode::Lesson);

@@ -94,8 +94,10 @@ TableCoach::TableCoach(Node& buttons, Node& info, Node& cardsBand, CoachDrawPopU
     modeButton->AddClickHandler([this] { SetMode(static_cast<Mode>((static_cast<int>(mode_) + 1) % 3)); });
     hintButton = &CoachButton(buttons, "CoachHint", "HINT", 0.55f, 0.61f, hintLabel);
     hintButton->AddClickHandler([this] { Hint(); });
-    recordLabel = &info.Add<Text>("CoachRecord", "", 15);
+    recordLabel = &info.Add<Text>("CoachRecord", "", 20);
     recordLabel->bold = true;
+    // Two capital lines: no descenders to leave room for.
+    recordLabel->lineSpacing = 0.9f;
     recordLabel->color = Color::FromBytes(255, 236, 170);
     recordLabel->hAlign = Text::HAlign::Right;
     recordLabel->vAlign = Text::VAlign::Middle;

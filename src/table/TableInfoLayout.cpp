@@ -63,7 +63,7 @@ void PlaceBetween(Node& node, float left, float right, float top = 0, float bott
 TableInfoLayout::TableInfoLayout(Text& result, Text& record, GamePlayMessageUI& strip, Node& barButtons,
                                  GamePlayBotBarController& bar)
     : result_(&result), record_(&record), strip_(&strip), barButtons_(&barButtons), bar_(&bar),
-      resultSize_(result.fontSize) {}
+      resultSize_(result.fontSize), recordSize_(record.fontSize) {}
 
 void TableInfoLayout::SetTwoLines(bool two) {
     if (two == twoLines_) return;
@@ -99,6 +99,12 @@ void TableInfoLayout::Apply(UiContext& ctx) {
 
 void TableInfoLayout::PlaceRecord(UiContext& ctx, float right) {
     record_->hAlign = Text::HAlign::Right;
+    // Its two lines as large as the band's line lets them be, up to the size it was built with.
+    const float lineHeight = record_->Parent()->Size().y * (twoLines_ ? kUpperLine : 1);
+    record_->fontSize = recordSize_;
+    while (record_->fontSize > kMinResultSize && record_->PreferredHeight(ctx, record_->PreferredWidth(ctx)) > lineHeight) {
+        --record_->fontSize;
+    }
     PlaceBetween(*record_, right - kGap - record_->PreferredWidth(ctx), right - kGap, 0, twoLines_ ? kUpperLine : 1);
 }
 

@@ -48,6 +48,7 @@ private:
     platform::ui::Node* barButtons_;
     GamePlayBotBarController* bar_;
     int resultSize_;
+    int recordSize_;
     std::string resultText_;
     float resultWidth_ = -1;
     float resultHeight_ = -1;
