@@ -124,6 +124,7 @@ GamePlaySceneUIManager::GamePlaySceneUIManager(TableServices s, Canvas& c) : ser
                            (Screen::Height() - safe.Bottom()) / std::max(canvas->ScaleFactor(), 1e-6f));
         if (canvas->shown) {
             topBarController->FitText(services.stage.Context());
+            coach->FitModeLabel(services.stage.Context());
             layout_->Apply(services.stage.Context(), *infoLayout_);
             infoLayout_->Apply(services.stage.Context());
         }

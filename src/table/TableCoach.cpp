@@ -31,13 +31,15 @@ constexpr Color kClose = Color::FromBytes(255, 230, 90);
 constexpr Color kWrong = Color::FromBytes(255, 110, 90);
 constexpr Color kLineColor = Color::FromBytes(12, 18, 78);  // the table's
 
+constexpr int kButtonFontSize = 16;
+
 Button& CoachButton(Node& parent, const char* name, const char* text, float left, float right, Text*& label) {
     Button& button = parent.Add<Button>(name, TablePictures::kButton);
     button.type = Image::Type::Sliced;
     button.borderScale = 0.5f;
     button.SetAnchors({left, 0.04f}, {right, 0.96f});
     button.sizeDelta = {0, 0};
-    label = &button.Add<Text>(std::string(name) + "Label", text, 16);
+    label = &button.Add<Text>(std::string(name) + "Label", text, kButtonFontSize);
     label->bold = true;
     label->color = kLabelColor;
     label->hAlign = Text::HAlign::Center;
@@ -183,6 +185,14 @@ void TableCoach::ShowMark(bool shown) {
     verdictLabel->SetText(shown ? verdict_ : "");
     verdictLabel->color = verdictColor_;
     ruleLabel->SetText(shown ? why_ : "");
+}
+
+void TableCoach::FitModeLabel(UiContext& ctx) {
+    const float room = modeLabel_->Size().x - 6;  // the button's side insets
+    if (room <= 0 || (modeLabel_->GetText() == fittedText_ && room == fittedWidth_)) return;
+    fittedText_ = modeLabel_->GetText();
+    fittedWidth_ = room;
+    modeLabel_->FitWidth(ctx, kButtonFontSize, room);
 }
 
 void TableCoach::ApplyHold(uint8_t held) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/UiContext.h"
 #include "rules/GameMode.h"
 #include "round/GameState.h"
 #include "strategy/CoachRecord.h"
@@ -82,6 +83,8 @@ public:
     // A round of several hands: "hold 1.234 x 10 hands = 12.340 credits", the chosen hold's
     // expected pay per hand at `betLevel` (the same in every hand) and the round's.
     static std::string RoundText(const HoldAdvice& advice, int32_t betLevel, int32_t hands);
+    // Shrinks the mode button's label to fit the button as laid out last.
+    void FitModeLabel(platform::ui::UiContext& ctx);
 
     platform::ui::Button* modeButton = nullptr;
     platform::ui::Button* hintButton = nullptr;
@@ -107,6 +110,8 @@ private:
     CoachDrawPopUp* popUp_;
     CardHandler* cards_;
     platform::ui::Text* modeLabel_ = nullptr;
+    std::string fittedText_;
+    float fittedWidth_ = -1;
     platform::ui::Node* line_ = nullptr;
     Mode mode_ = Mode::Off;
     bool hintable_ = false;
