@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "PaytableCommand.h"
@@ -125,6 +127,23 @@ HoldValues ValuesOf(GameMode mode, const GameModePayout& table) {
     return HoldValues(std::make_shared<HandTables>(mode), HoldValues::PaysPerCredit(table, kMaxBet));
 }
 
+// What a chart of `mode` is built from: the values of the options' paytables and the royal's
+// pay per credit (the options' or the paytable's); nothing, having said why, when unusable.
+struct ChartInput {
+    std::shared_ptr<const HoldValues> values;
+    double royal = 0;
+};
+
+std::optional<ChartInput> LoadChartInput(GameMode mode, const Options& options, std::ostream& err) {
+    const std::optional<Payouts> document = PaytableCommand::Load(options.paytables, err);
+    if (!document) return std::nullopt;
+    const GameModePayout* table = TableOf(mode, *document, err);
+    if (!table) return std::nullopt;
+    auto values = std::make_shared<const HoldValues>(ValuesOf(mode, *table));
+    const double royal = options.royal.value_or(values->Royal());
+    return ChartInput{std::move(values), royal};
+}
+
 std::string Fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -193,12 +212,10 @@ int StrategyCommand::Strategy(std::span<const std::string> args, const std::file
     const std::optional<Options> options = VariantCommand(
         args, shipped, 1, "usage: orvanta-paytables strategy VARIANT [--paytables FILE] [--royal CREDITS]", mode, err);
     if (!options) return kError;
-    const std::optional<Payouts> document = PaytableCommand::Load(options->paytables, err);
-    if (!document) return kError;
-    const GameModePayout* table = TableOf(mode, *document, err);
-    if (!table) return kError;
-    auto values = std::make_shared<const HoldValues>(ValuesOf(mode, *table));
-    const double royal = options->royal.value_or(values->Royal());
+    const std::optional<ChartInput> input = LoadChartInput(mode, *options, err);
+    if (!input) return kError;
+    const std::shared_ptr<const HoldValues>& values = input->values;
+    const double royal = input->royal;
     const StrategyChart chart = StrategyChart::Build(values, royal);
     out << EnumExtensions::GetName(mode) << " strategy at " << kMaxBet << " credits, "
         << EnumExtensions::GetName(HoldValues::RoyalCategory(mode)) << " paying "
@@ -249,12 +266,10 @@ int StrategyCommand::Advise(std::span<const std::string> args, const std::filesy
         }
         cards[i] = *card;
     }
-    const std::optional<Payouts> document = PaytableCommand::Load(options->paytables, err);
-    if (!document) return kError;
-    const GameModePayout* table = TableOf(mode, *document, err);
-    if (!table) return kError;
-    auto values = std::make_shared<const HoldValues>(ValuesOf(mode, *table));
-    const double royal = options->royal.value_or(values->Royal());
+    const std::optional<ChartInput> input = LoadChartInput(mode, *options, err);
+    if (!input) return kError;
+    const std::shared_ptr<const HoldValues>& values = input->values;
+    const double royal = input->royal;
     const std::array<int, 5> dealt = *HandTables::Indexes(cards, jokers);
     const StrategyChart chart = StrategyChart::Build(values, royal);
     const StrategyChart::Choice choice = *chart.Choose(cards);
